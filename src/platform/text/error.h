@@ -28,6 +28,7 @@ private:
 // error number means the same thing it always did.
 namespace ErrorCode {
 inline constexpr int Overflow = 6;
+inline constexpr int DivisionByZero = 11;
 inline constexpr int TypeMismatch = 13;
 inline constexpr int InvalidUse = 94;           // a Null where a value is needed
 inline constexpr int BadArguments = 3001;       // malformed criteria, bad arguments
