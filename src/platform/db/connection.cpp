@@ -1,0 +1,266 @@
+#include "platform/db/connection.h"
+
+#include "platform/db/connection_p.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlRecord>
+
+namespace lab::db {
+
+namespace {
+
+QAtomicInt connectionCounter;
+
+// Driver failures that carry no number of their own.
+constexpr int GeneralFailure = -2147467259;
+
+} // namespace
+
+lab::Error toError(const QSqlError &error, const QString &context)
+{
+    bool ok = false;
+    int number = error.nativeErrorCode().toInt(&ok);
+    if (!ok)
+        number = GeneralFailure;
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty())
+        text = error.driverText().trimmed();
+    if (!context.isEmpty())
+        text = context + QStringLiteral(": ") + text;
+    return lab::Error(number, text);
+}
+
+QSqlQuery Connection::Impl::run(const QString &sql, const QVariantList &params, bool forwardOnly) const
+{
+    QSqlQuery query(db());
+    query.setForwardOnly(forwardOnly);
+    if (!query.prepare(sql))
+        throw toError(query.lastError());
+    for (const QVariant &p : params)
+        query.addBindValue(p);
+    if (!query.exec())
+        throw toError(query.lastError());
+    return query;
+}
+
+Connection::Connection() = default;
+
+Connection::~Connection()
+{
+    close();
+}
+
+void Connection::open(const DataSource &source)
+{
+    close();
+    m_source = source;
+    m_dialect = source.driver == DataSource::Driver::Postgres ? Dialect::Postgres : Dialect::Sqlite;
+
+    const QString name = QStringLiteral("lab-%1").arg(connectionCounter.fetchAndAddRelaxed(1));
+    QSqlDatabase db;
+    if (m_dialect == Dialect::Sqlite) {
+        // A missing file is an error, never a fresh empty database: the file
+        // may sit on a share that is not mounted.
+        if (!source.createIfMissing && !QFileInfo::exists(source.file))
+            throw lab::Error(ErrorCode::DataSource,
+                             QStringLiteral("The database file %1 of data source \"%2\" does not exist.")
+                                 .arg(source.file, source.name));
+        if (source.createIfMissing)
+            QDir().mkpath(QFileInfo(source.file).absolutePath());
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(source.file);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
+    } else {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+        db.setHostName(source.host);
+        db.setPort(source.port);
+        db.setDatabaseName(source.database);
+        db.setUserName(source.user);
+        db.setPassword(source.password);
+    }
+    m_impl = std::make_unique<Impl>();
+    m_impl->name = name;
+
+    if (!db.open()) {
+        const lab::Error error = toError(db.lastError(),
+                                         QStringLiteral("Cannot open data source \"%1\"").arg(source.name));
+        db = QSqlDatabase();
+        m_impl.reset();
+        QSqlDatabase::removeDatabase(name);
+        throw error;
+    }
+    if (m_dialect == Dialect::Sqlite) {
+        execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+        // journal_mode answers with a row; run it through query().
+        query(QStringLiteral("PRAGMA journal_mode = WAL"));
+    }
+}
+
+void Connection::close()
+{
+    if (!m_impl)
+        return;
+    const QString name = m_impl->name;
+    {
+        QSqlDatabase db = m_impl->db();
+        if (db.isOpen())
+            db.close();
+    }
+    m_impl.reset();
+    m_depth = 0;
+    QSqlDatabase::removeDatabase(name);
+}
+
+void Connection::reopen()
+{
+    const DataSource source = m_source;
+    open(source);
+}
+
+bool Connection::isOpen() const
+{
+    return m_impl && m_impl->db().isOpen();
+}
+
+static Connection::Impl &requireOpen(Connection::Impl *impl)
+{
+    if (!impl)
+        throw lab::Error(ErrorCode::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
+    return *impl;
+}
+
+int Connection::execute(const QString &sql, const QVariantList &params)
+{
+    QSqlQuery q = requireOpen(m_impl.get()).run(sql, params);
+    return q.numRowsAffected();
+}
+
+QVariant Connection::insert(const QString &sql, const QVariantList &params, const QString &keyColumn)
+{
+    Impl &impl = requireOpen(m_impl.get());
+    if (m_dialect == Dialect::Postgres) {
+        QSqlQuery q = impl.run(sql + QStringLiteral(" RETURNING ") + quoteIdentifier(keyColumn), params);
+        return q.next() ? q.value(0) : QVariant();
+    }
+    QSqlQuery q = impl.run(sql, params);
+    return q.lastInsertId();
+}
+
+QueryResult Connection::query(const QString &sql, const QVariantList &params)
+{
+    QSqlQuery q = requireOpen(m_impl.get()).run(sql, params);
+    QueryResult result;
+    const QSqlRecord record = q.record();
+    const int n = record.count();
+    result.columns.reserve(n);
+    for (int i = 0; i < n; ++i)
+        result.columns << record.fieldName(i);
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(n);
+        for (int i = 0; i < n; ++i)
+            row << q.value(i);
+        result.rows << std::move(row);
+    }
+    return result;
+}
+
+QVariant Connection::scalar(const QString &sql, const QVariantList &params)
+{
+    QSqlQuery q = requireOpen(m_impl.get()).run(sql, params);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+void Connection::begin(bool write)
+{
+    requireOpen(m_impl.get());
+    if (m_depth == 0) {
+        if (m_dialect == Dialect::Sqlite)
+            execute(write ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+        else
+            execute(QStringLiteral("BEGIN"));
+    } else {
+        execute(QStringLiteral("SAVEPOINT lab_sp%1").arg(m_depth));
+    }
+    ++m_depth;
+}
+
+void Connection::beginTransaction()
+{
+    begin(false);
+}
+
+void Connection::beginWriteTransaction()
+{
+    begin(true);
+}
+
+void Connection::commit()
+{
+    if (m_depth == 0)
+        throw lab::Error(ErrorCode::BadArguments, QStringLiteral("No transaction is active."));
+    if (m_depth == 1)
+        execute(QStringLiteral("COMMIT"));
+    else
+        execute(QStringLiteral("RELEASE SAVEPOINT lab_sp%1").arg(m_depth - 1));
+    --m_depth;
+}
+
+void Connection::rollback()
+{
+    if (m_depth == 0)
+        throw lab::Error(ErrorCode::BadArguments, QStringLiteral("No transaction is active."));
+    --m_depth;
+    if (m_depth == 0) {
+        execute(QStringLiteral("ROLLBACK"));
+    } else {
+        execute(QStringLiteral("ROLLBACK TO SAVEPOINT lab_sp%1").arg(m_depth));
+        execute(QStringLiteral("RELEASE SAVEPOINT lab_sp%1").arg(m_depth));
+    }
+}
+
+bool Connection::hasTable(const QString &name)
+{
+    return requireOpen(m_impl.get()).db().tables(QSql::Tables).contains(name, Qt::CaseInsensitive);
+}
+
+bool Connection::hasView(const QString &name)
+{
+    return requireOpen(m_impl.get()).db().tables(QSql::Views).contains(name, Qt::CaseInsensitive);
+}
+
+Transaction::Transaction(Connection &connection, Kind kind)
+    : m_connection(connection)
+{
+    if (kind == Kind::Write)
+        m_connection.beginWriteTransaction();
+    else
+        m_connection.beginTransaction();
+}
+
+Transaction::~Transaction()
+{
+    if (!m_open)
+        return;
+    try {
+        m_connection.rollback();
+    } catch (const lab::Error &) {
+        // The connection is gone; the database has already undone the work.
+    }
+}
+
+void Transaction::commit()
+{
+    m_connection.commit();
+    m_open = false;
+}
+
+void Transaction::rollback()
+{
+    m_open = false;
+    m_connection.rollback();
+}
+
+} // namespace lab::db

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace lab::db {
+
+// A named definition of where a database lives. Workstations keep them in
+// datasources.ini, system-wide (/etc/korvilab) and then per user (the
+// user's config folder); a user's definition replaces a system-wide one of
+// the same name. The password is never shown or logged: describe() leaves it
+// out.
+struct DataSource
+{
+    enum class Driver { Sqlite, Postgres };
+
+    QString name;
+    Driver driver = Driver::Sqlite;
+    QString file;            // sqlite
+    QString host;            // postgres
+    int port = 5432;
+    QString database;
+    QString user;
+    QString password;
+    bool createIfMissing = false; // only the embedded default may create its file
+
+    QString describe() const;
+};
+
+inline constexpr auto MainDataSourceName = "dbMicrosoft";
+
+class DataSources
+{
+public:
+    // The files read, in order; later files win.
+    static QStringList defaultFiles();
+    explicit DataSources(QStringList files = defaultFiles());
+
+    // The definition of `name`; a missing or unreadable definition gives
+    // nullopt. An entry with an unknown driver raises lab::Error.
+    std::optional<DataSource> find(const QString &name) const;
+
+    // The main data source: its definition, or the embedded default database
+    // in the user's data folder when none is defined.
+    DataSource main() const;
+
+    static DataSource embeddedDefault();
+    static QString embeddedDefaultPath();
+
+private:
+    QStringList m_files;
+};
+
+} // namespace lab::db

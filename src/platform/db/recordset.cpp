@@ -1,0 +1,644 @@
+#include "platform/db/recordset.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/connection_p.h"
+#include "platform/db/dialect.h"
+#include "platform/db/schema.h"
+#include "platform/text/currency.h"
+#include "platform/text/error.h"
+
+#include <QRegularExpression>
+#include <QSqlRecord>
+
+#include <algorithm>
+
+namespace lab::db {
+
+using lab::text::Currency;
+
+namespace {
+
+[[noreturn]] void noCurrent()
+{
+    throw lab::Error(ErrorCode::NoCurrentRecord,
+                     QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. Requested "
+                                    "operation requires a current record."));
+}
+
+// Driver values of a column whose type no catalogue gives: take the type
+// the first value has.
+FieldInfo inferField(const QString &name, const QVector<QVariantList> &rows, int column)
+{
+    FieldInfo info{name, ColumnType::Text, 255, -1};
+    for (const QVariantList &row : rows) {
+        const QVariant &v = row[column];
+        if (isNullValue(v))
+            continue;
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+            info.type = ColumnType::Long;
+            info.definedSize = 4;
+            break;
+        case QMetaType::Double:
+            info.type = ColumnType::Double;
+            info.definedSize = 8;
+            break;
+        case QMetaType::Bool:
+            info.type = ColumnType::YesNo;
+            info.definedSize = 2;
+            break;
+        case QMetaType::QDateTime:
+        case QMetaType::QDate:
+            info.type = ColumnType::DateTime;
+            info.definedSize = 16;
+            break;
+        case QMetaType::QByteArray:
+            info.type = ColumnType::Ole;
+            info.definedSize = 1073741823;
+            break;
+        default:
+            break;
+        }
+        break;
+    }
+    return info;
+}
+
+} // namespace
+
+Recordset::~Recordset() = default;
+
+void Recordset::requireOpen() const
+{
+    if (!m_open)
+        throw lab::Error(ErrorCode::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
+}
+
+void Recordset::requireCurrent() const
+{
+    requireOpen();
+    if (m_pos < 0 || m_pos >= qsizetype(m_visible.size()))
+        noCurrent();
+}
+
+bool Recordset::isReadOnly() const
+{
+    if (m_disconnected)
+        return false;
+    return m_lock == LockType::ReadOnly || m_baseTable.isEmpty() || m_keyField < 0;
+}
+
+void Recordset::requireWritable() const
+{
+    requireOpen();
+    if (!isReadOnly())
+        return;
+    QString why = QStringLiteral("Current Recordset does not support updating. This may be a limitation of the "
+                                 "provider, or of the selected locktype.");
+    if (m_lock != LockType::ReadOnly && m_baseTable.isEmpty())
+        why += QStringLiteral(" (The query does not read a single table.)");
+    else if (m_lock != LockType::ReadOnly)
+        why += QStringLiteral(" (The query does not read the table's key.)");
+    throw lab::Error(ErrorCode::NotUpdatable, why);
+}
+
+void Recordset::resolveTable(const QString &sql)
+{
+    m_baseTable.clear();
+    QString source = m_updateTable;
+    if (source.isEmpty()) {
+        static const QRegularExpression single(
+            QStringLiteral(R"(^\s*select\s+(.*?)\s+from\s+(\[[^\]]+\]|"[^"]+"|[A-Za-z_]\w*)\s*(where\b|order\b|;|$))"),
+            QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+        static const QRegularExpression grouped(QStringLiteral(R"(\b(join|group\s+by|union|distinct)\b)"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        const auto m = single.match(sql);
+        if (m.hasMatch() && !grouped.match(sql).hasMatch()) {
+            source = m.captured(2);
+            if (source.startsWith(QLatin1Char('[')) || source.startsWith(QLatin1Char('"')))
+                source = source.mid(1, source.size() - 2);
+        }
+    }
+    m_sourceName = source;
+    if (source.isEmpty())
+        return;
+    const Catalogue &catalogue = Catalogue::instance();
+    if (const Table *t = catalogue.table(source))
+        m_baseTable = t->name;
+    else if (const View *v = catalogue.view(source); v && !v->baseTable.isEmpty())
+        m_baseTable = v->baseTable;
+}
+
+void Recordset::loadFields(const QStringList &columns, const QVector<QVariantList> &rows)
+{
+    const Catalogue &catalogue = Catalogue::instance();
+    const Table *base = m_baseTable.isEmpty() ? nullptr : catalogue.table(m_baseTable);
+    m_fields.clear();
+    m_keyField = -1;
+    m_keyColumn.clear();
+    m_keyIsAuto = false;
+    for (int i = 0; i < columns.size(); ++i) {
+        const QString &name = columns[i];
+        const Column *column = m_sourceName.isEmpty() ? nullptr : catalogue.column(m_sourceName, name);
+        if (!column && base)
+            column = base->column(name);
+        FieldInfo info = column ? fieldInfoFor(name, *column) : inferField(name, rows, i);
+        if (base) {
+            info.baseColumn = base->indexOf(name);
+            if (info.baseColumn >= 0 && base->columns[info.baseColumn].name.compare(base->primaryKey, Qt::CaseInsensitive) == 0) {
+                m_keyField = i;
+                m_keyColumn = base->primaryKey;
+                m_keyIsAuto = base->columns[info.baseColumn].type == ColumnType::AutoNumber;
+            }
+        }
+        m_fields << info;
+    }
+}
+
+void Recordset::open(Connection &connection, const QString &sql, const QVariantList &params, LockType lock)
+{
+    close();
+    Connection::Impl *impl = connection.impl();
+    if (!impl)
+        throw lab::Error(ErrorCode::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
+    resolveTable(sql);
+
+    QSqlQuery q = impl->run(sql, params);
+    const QSqlRecord record = q.record();
+    const int n = record.count();
+    QStringList columns;
+    for (int i = 0; i < n; ++i)
+        columns << record.fieldName(i);
+    QVector<QVariantList> raw;
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(n);
+        for (int i = 0; i < n; ++i)
+            row << q.value(i);
+        raw << std::move(row);
+    }
+    q.finish();
+
+    loadFields(columns, raw);
+    m_rows.clear();
+    m_rows.reserve(raw.size());
+    for (QVariantList &r : raw) {
+        Row row;
+        row.values.resize(n);
+        for (int i = 0; i < n; ++i)
+            row.values[i] = fromDatabase(r[i], m_fields[i].type);
+        m_rows.push_back(std::move(row));
+    }
+
+    m_connection = &connection;
+    m_sql = sql;
+    m_params = params;
+    m_lock = lock;
+    m_open = true;
+    m_disconnected = false;
+    rebuildVisible();
+}
+
+void Recordset::appendField(const QString &name, ColumnType type, int size)
+{
+    if (m_open)
+        throw lab::Error(ErrorCode::BadArguments, QStringLiteral("Fields can only be appended before the recordset is opened."));
+    Column column;
+    column.name = name;
+    column.type = type;
+    column.size = size;
+    m_fields << fieldInfoFor(name, column);
+}
+
+void Recordset::openDisconnected()
+{
+    m_rows.clear();
+    m_connection = nullptr;
+    m_disconnected = true;
+    m_open = true;
+    m_lock = LockType::Optimistic;
+    rebuildVisible();
+}
+
+void Recordset::close()
+{
+    if (m_disconnected) {
+        // Appended fields belong to the recordset, not to one opening.
+        m_rows.clear();
+        m_visible.clear();
+        m_open = false;
+        m_editMode = EditMode::None;
+        return;
+    }
+    m_open = false;
+    m_rows.clear();
+    m_visible.clear();
+    m_fields.clear();
+    m_pos = -1;
+    m_editMode = EditMode::None;
+    m_buffer.clear();
+    m_changed.clear();
+}
+
+void Recordset::requery()
+{
+    requireOpen();
+    if (m_disconnected)
+        return;
+    const Criteria filter = m_filter;
+    Connection *connection = m_connection;
+    const QString sql = m_sql;
+    const QVariantList params = m_params;
+    const LockType lock = m_lock;
+    open(*connection, sql, params, lock);
+    if (!filter.isEmpty())
+        setFilter(filter);
+}
+
+int Recordset::fieldCount() const
+{
+    return m_fields.size();
+}
+
+const FieldInfo &Recordset::fieldInfo(int index) const
+{
+    if (index < 0 || index >= m_fields.size())
+        throw lab::Error(ErrorCode::ItemNotFound,
+                         QStringLiteral("Item cannot be found in the collection corresponding to the requested name or "
+                                        "ordinal: %1.")
+                             .arg(index));
+    return m_fields[index];
+}
+
+int Recordset::fieldIndex(QStringView name) const
+{
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (m_fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+static int requireField(const Recordset &rs, QStringView name)
+{
+    const int i = rs.fieldIndex(name);
+    if (i < 0)
+        throw lab::Error(ErrorCode::ItemNotFound,
+                         QStringLiteral("Item cannot be found in the collection corresponding to the requested name or "
+                                        "ordinal: %1.")
+                             .arg(name.toString()));
+    return i;
+}
+
+const QVector<QVariant> &Recordset::currentValues() const
+{
+    if (m_editMode != EditMode::None)
+        return m_buffer;
+    requireCurrent();
+    return m_rows[m_visible[m_pos]].values;
+}
+
+QVariant Recordset::value(int index) const
+{
+    requireOpen();
+    fieldInfo(index);
+    return currentValues()[index];
+}
+
+QVariant Recordset::value(QStringView name) const
+{
+    requireOpen();
+    const int index = requireField(*this, name);
+    return currentValues()[index];
+}
+
+void Recordset::setValue(int index, const QVariant &value)
+{
+    requireWritable();
+    const FieldInfo &field = fieldInfo(index);
+    if (m_editMode == EditMode::None) {
+        requireCurrent();
+        m_buffer = m_rows[m_visible[m_pos]].values;
+        m_changed = QVector<bool>(m_fields.size(), false);
+        m_editMode = EditMode::Editing;
+    }
+    m_buffer[index] = coerce(value, field);
+    m_changed[index] = true;
+}
+
+void Recordset::setValue(QStringView name, const QVariant &value)
+{
+    setValue(requireField(*this, name), value);
+}
+
+bool Recordset::bof() const
+{
+    requireOpen();
+    return m_visible.empty() || m_pos < 0;
+}
+
+bool Recordset::eof() const
+{
+    requireOpen();
+    return m_visible.empty() || m_pos >= qsizetype(m_visible.size());
+}
+
+void Recordset::settleEdit()
+{
+    if (m_editMode == EditMode::None)
+        return;
+    if (std::find(m_changed.begin(), m_changed.end(), true) != m_changed.end())
+        update();
+    else
+        cancelUpdate();
+}
+
+void Recordset::moveFirst()
+{
+    requireOpen();
+    settleEdit();
+    m_pos = 0;
+}
+
+void Recordset::moveLast()
+{
+    requireOpen();
+    settleEdit();
+    m_pos = m_visible.empty() ? 0 : qsizetype(m_visible.size()) - 1;
+}
+
+void Recordset::moveNext()
+{
+    requireOpen();
+    if (eof())
+        noCurrent();
+    settleEdit();
+    ++m_pos;
+}
+
+void Recordset::movePrevious()
+{
+    requireOpen();
+    if (bof())
+        noCurrent();
+    settleEdit();
+    --m_pos;
+}
+
+int Recordset::recordCount() const
+{
+    requireOpen();
+    return int(m_visible.size());
+}
+
+int Recordset::absolutePosition() const
+{
+    requireOpen();
+    if (bof())
+        return m_visible.empty() ? PosEof : PosBof;
+    if (eof())
+        return PosEof;
+    return int(m_pos) + 1;
+}
+
+void Recordset::setAbsolutePosition(int position)
+{
+    requireOpen();
+    if (position < 1 || position > int(m_visible.size()))
+        throw lab::Error(ErrorCode::BadArguments,
+                         QStringLiteral("Arguments are of the wrong type, are out of acceptable range, or are in "
+                                        "conflict with one another."));
+    settleEdit();
+    m_pos = position - 1;
+}
+
+Bookmark Recordset::bookmark() const
+{
+    requireCurrent();
+    return m_visible[m_pos];
+}
+
+void Recordset::setBookmark(Bookmark bookmark)
+{
+    requireOpen();
+    const auto it = std::lower_bound(m_visible.begin(), m_visible.end(), bookmark);
+    if (it == m_visible.end() || *it != bookmark || m_rows[bookmark].deleted)
+        noCurrent();
+    settleEdit();
+    m_pos = it - m_visible.begin();
+}
+
+bool Recordset::find(const Criteria &criteria, bool forward)
+{
+    requireOpen();
+    const CompiledCriteria test(criteria, m_fields);
+    settleEdit();
+    const qsizetype n = qsizetype(m_visible.size());
+    if (forward) {
+        for (qsizetype i = std::max<qsizetype>(m_pos, 0); i < n; ++i) {
+            if (test.matches(m_rows[m_visible[i]].values)) {
+                m_pos = i;
+                return true;
+            }
+        }
+        m_pos = n;
+    } else {
+        for (qsizetype i = std::min(m_pos, n - 1); i >= 0; --i) {
+            if (test.matches(m_rows[m_visible[i]].values)) {
+                m_pos = i;
+                return true;
+            }
+        }
+        m_pos = -1;
+    }
+    return false;
+}
+
+void Recordset::setFilter(const Criteria &criteria)
+{
+    requireOpen();
+    CompiledCriteria(criteria, m_fields); // reject a bad condition before changing anything
+    settleEdit();
+    m_filter = criteria;
+    rebuildVisible();
+}
+
+void Recordset::rebuildVisible()
+{
+    m_visible.clear();
+    const CompiledCriteria test(m_filter, m_fields);
+    for (qsizetype i = 0; i < qsizetype(m_rows.size()); ++i)
+        if (!m_rows[i].deleted && test.matches(m_rows[i].values))
+            m_visible.push_back(i);
+    m_pos = 0;
+}
+
+void Recordset::addNew()
+{
+    requireWritable();
+    settleEdit();
+    m_posBeforeAdd = m_pos;
+    m_buffer = QVector<QVariant>(m_fields.size());
+    m_changed = QVector<bool>(m_fields.size(), false);
+    m_editMode = EditMode::Adding;
+}
+
+void Recordset::cancelUpdate()
+{
+    requireOpen();
+    if (m_editMode == EditMode::Adding)
+        m_pos = m_posBeforeAdd;
+    m_editMode = EditMode::None;
+    m_buffer.clear();
+    m_changed.clear();
+}
+
+QString Recordset::selectList() const
+{
+    QStringList names;
+    for (const FieldInfo &f : m_fields)
+        if (f.baseColumn >= 0)
+            names << quoteIdentifier(f.name);
+    return names.join(QStringLiteral(", "));
+}
+
+void Recordset::writeUpdate(Row &row)
+{
+    const Dialect dialect = m_connection->dialect();
+    QStringList sets, checks;
+    QVariantList setParams, checkParams;
+    for (int i = 0; i < m_fields.size(); ++i) {
+        const FieldInfo &f = m_fields[i];
+        if (!m_changed[i] || f.baseColumn < 0)
+            continue;
+        const QString column = quoteIdentifier(f.name);
+        sets << column + QStringLiteral(" = ?");
+        setParams << toDatabase(m_buffer[i], f.type, dialect);
+        // The row must still hold what this workstation read.
+        const QVariant original = row.values[i];
+        if (isNullValue(original)) {
+            checks << column + QStringLiteral(" IS NULL");
+        } else if (f.type == ColumnType::Currency) {
+            // Compare money within half its last place: an engine may keep it as a binary number.
+            checks << QStringLiteral("ABS(%1 - ?) < 0.00005").arg(column);
+            checkParams << toDatabase(original, f.type, dialect);
+        } else if (f.type == ColumnType::Ole) {
+            checks << column + QStringLiteral(" = ?");
+            checkParams << original;
+        } else {
+            checks << nullSafeEquals(column, QStringLiteral("?"), dialect);
+            checkParams << toDatabase(original, f.type, dialect);
+        }
+    }
+    if (sets.isEmpty())
+        return;
+    const QVariant key = row.values[m_keyField];
+    if (isNullValue(key))
+        noCurrent();
+    checks.prepend(quoteIdentifier(m_keyColumn) + QStringLiteral(" = ?"));
+    checkParams.prepend(toDatabase(key, m_fields[m_keyField].type, dialect));
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                            .arg(quoteIdentifier(m_baseTable), sets.join(QStringLiteral(", ")),
+                                 checks.join(QStringLiteral(" AND ")));
+    if (m_connection->execute(sql, setParams + checkParams) == 0)
+        throw lab::Error(ErrorCode::RowChanged,
+                         QStringLiteral("Row cannot be located for updating. Some values may have been changed since "
+                                        "it was last read. Another workstation changed or deleted this record; nothing "
+                                        "was written."));
+}
+
+void Recordset::writeInsert()
+{
+    const Dialect dialect = m_connection->dialect();
+    QStringList columns, marks;
+    QVariantList params;
+    for (int i = 0; i < m_fields.size(); ++i) {
+        const FieldInfo &f = m_fields[i];
+        if (!m_changed[i] || f.baseColumn < 0)
+            continue;
+        columns << quoteIdentifier(f.name);
+        marks << QStringLiteral("?");
+        params << toDatabase(m_buffer[i], f.type, dialect);
+    }
+    QString sql = QStringLiteral("INSERT INTO %1 ").arg(quoteIdentifier(m_baseTable));
+    if (columns.isEmpty())
+        sql += QStringLiteral("DEFAULT VALUES");
+    else
+        sql += QStringLiteral("(%1) VALUES (%2)").arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+
+    QVariant key = m_buffer[m_keyField];
+    if (m_keyIsAuto && !m_changed[m_keyField]) {
+        key = m_connection->insert(sql, params, m_keyColumn);
+    } else {
+        m_connection->execute(sql, params);
+    }
+    key = fromDatabase(key, m_fields[m_keyField].type);
+
+    // Read the row back: the database filled the key and the defaults.
+    const QueryResult stored = m_connection->query(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+            .arg(selectList(), quoteIdentifier(m_baseTable), quoteIdentifier(m_keyColumn)),
+        {toDatabase(key, m_fields[m_keyField].type, dialect)});
+    if (stored.rows.isEmpty()) {
+        m_buffer[m_keyField] = key;
+        return;
+    }
+    int column = 0;
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (m_fields[i].baseColumn >= 0)
+            m_buffer[i] = fromDatabase(stored.rows.first()[column++], m_fields[i].type);
+}
+
+void Recordset::update()
+{
+    requireWritable();
+    if (m_editMode == EditMode::None)
+        return;
+    if (m_editMode == EditMode::Editing) {
+        Row &row = m_rows[m_visible[m_pos]];
+        if (!m_disconnected)
+            writeUpdate(row);
+        row.values = m_buffer;
+    } else {
+        if (!m_disconnected)
+            writeInsert();
+        Row row;
+        row.values = m_buffer;
+        m_rows.push_back(std::move(row));
+        m_visible.push_back(qsizetype(m_rows.size()) - 1);
+        m_pos = qsizetype(m_visible.size()) - 1;
+    }
+    m_editMode = EditMode::None;
+    m_buffer.clear();
+    m_changed.clear();
+}
+
+void Recordset::deleteCurrent()
+{
+    requireWritable();
+    if (m_editMode == EditMode::Adding) {
+        cancelUpdate();
+        return;
+    }
+    cancelUpdate();
+    requireCurrent();
+    Row &row = m_rows[m_visible[m_pos]];
+    if (!m_disconnected) {
+        const QVariant key = row.values[m_keyField];
+        const int deleted = m_connection->execute(
+            QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoteIdentifier(m_baseTable), quoteIdentifier(m_keyColumn)),
+            {toDatabase(key, m_fields[m_keyField].type, m_connection->dialect())});
+        if (deleted == 0)
+            throw lab::Error(ErrorCode::RowChanged,
+                             QStringLiteral("Row cannot be located for deleting. Another workstation already deleted "
+                                            "this record."));
+    }
+    row.deleted = true;
+    m_visible.erase(m_visible.begin() + m_pos);
+    if (m_pos >= qsizetype(m_visible.size()) && !m_visible.empty())
+        m_pos = qsizetype(m_visible.size()) - 1;
+}
+
+} // namespace lab::db

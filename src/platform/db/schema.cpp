@@ -1,0 +1,292 @@
+#include "platform/db/schema.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/dialect.h"
+#include "platform/db/tables/tables.h"
+#include "platform/text/error.h"
+
+#include <algorithm>
+
+namespace lab::db {
+
+bool isNumericType(ColumnType type)
+{
+    switch (type) {
+    case ColumnType::AutoNumber:
+    case ColumnType::Long:
+    case ColumnType::Integer:
+    case ColumnType::Byte:
+    case ColumnType::Double:
+    case ColumnType::Currency:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isTextType(ColumnType type)
+{
+    return type == ColumnType::Text || type == ColumnType::Memo;
+}
+
+int Column::definedSize() const
+{
+    switch (type) {
+    case ColumnType::Text:
+        return size;
+    case ColumnType::AutoNumber:
+    case ColumnType::Long:
+        return 4;
+    case ColumnType::Integer:
+    case ColumnType::YesNo:
+        return 2;
+    case ColumnType::Byte:
+        return 1;
+    case ColumnType::Double:
+    case ColumnType::Currency:
+        return 8;
+    case ColumnType::DateTime:
+        return 16;
+    case ColumnType::Memo:
+    case ColumnType::Ole:
+        return 1073741823;
+    }
+    return 0;
+}
+
+template<typename Columns>
+static int indexIn(const Columns &columns, QStringView name)
+{
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+int Table::indexOf(QStringView column) const
+{
+    return indexIn(columns, column);
+}
+
+const Column *Table::column(QStringView name) const
+{
+    const int i = indexOf(name);
+    return i < 0 ? nullptr : &columns[i];
+}
+
+int View::indexOf(QStringView column) const
+{
+    return indexIn(columns, column);
+}
+
+const Column *View::column(QStringView name) const
+{
+    const int i = indexOf(name);
+    return i < 0 ? nullptr : &columns[i];
+}
+
+Catalogue::Catalogue()
+{
+    defineAllTables(*this);
+}
+
+const Catalogue &Catalogue::instance()
+{
+    static const Catalogue catalogue;
+    return catalogue;
+}
+
+int Catalogue::latestVersion() const
+{
+    int version = 0;
+    for (const UpgradeStep &step : m_steps)
+        version = std::max(version, step.version);
+    return version;
+}
+
+const Table *Catalogue::table(QStringView name) const
+{
+    for (const Table &t : m_tables)
+        if (t.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &t;
+    return nullptr;
+}
+
+const View *Catalogue::view(QStringView name) const
+{
+    for (const View &v : m_views)
+        if (v.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &v;
+    return nullptr;
+}
+
+const Column *Catalogue::column(QStringView source, QStringView column) const
+{
+    if (const Table *t = table(source))
+        return t->column(column);
+    if (const View *v = view(source))
+        return v->column(column);
+    return nullptr;
+}
+
+void Catalogue::addTable(Table table)
+{
+    Q_ASSERT(!this->table(table.name));
+    m_tables << std::move(table);
+}
+
+void Catalogue::addView(View view)
+{
+    Q_ASSERT(!this->view(view.name));
+    m_views << std::move(view);
+}
+
+void Catalogue::addStep(UpgradeStep step)
+{
+    m_steps << std::move(step);
+    std::sort(m_steps.begin(), m_steps.end(),
+              [](const UpgradeStep &a, const UpgradeStep &b) { return a.version < b.version; });
+}
+
+static Column make(const QString &name, ColumnType type, QVariant defaultValue = {}, int size = 0)
+{
+    Column c;
+    c.name = name;
+    c.type = type;
+    c.size = size;
+    c.defaultValue = std::move(defaultValue);
+    return c;
+}
+
+Column autoNumber(const QString &name) { return make(name, ColumnType::AutoNumber); }
+Column longCol(const QString &name, QVariant d) { return make(name, ColumnType::Long, std::move(d)); }
+Column integerCol(const QString &name, QVariant d) { return make(name, ColumnType::Integer, std::move(d)); }
+Column byteCol(const QString &name, QVariant d) { return make(name, ColumnType::Byte, std::move(d)); }
+Column doubleCol(const QString &name, QVariant d) { return make(name, ColumnType::Double, std::move(d)); }
+Column currencyCol(const QString &name, QVariant d) { return make(name, ColumnType::Currency, std::move(d)); }
+Column yesNo(const QString &name) { return make(name, ColumnType::YesNo, QVariant(false)); }
+Column dateTime(const QString &name) { return make(name, ColumnType::DateTime); }
+Column text(const QString &name, int size, QVariant d) { return make(name, ColumnType::Text, std::move(d), size); }
+Column memo(const QString &name) { return make(name, ColumnType::Memo); }
+Column ole(const QString &name) { return make(name, ColumnType::Ole); }
+
+Column caseSensitive(Column column)
+{
+    column.noCase = false;
+    return column;
+}
+
+QStringList createTableSql(const Table &table, Dialect dialect)
+{
+    QStringList parts;
+    for (const Column &c : table.columns)
+        parts << columnDefinitionSql(c, dialect, c.name == table.primaryKey);
+    for (const ForeignKey &fk : table.foreignKeys)
+        parts << QStringLiteral("FOREIGN KEY (%1) REFERENCES %2 (%3) ON DELETE RESTRICT")
+                     .arg(quoteIdentifier(fk.column), quoteIdentifier(fk.refTable), quoteIdentifier(fk.refColumn));
+    for (const QString &check : table.checks)
+        parts << QStringLiteral("CHECK (%1)").arg(check);
+    QStringList statements;
+    statements << QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (\n  %2\n)")
+                      .arg(quoteIdentifier(table.name), parts.join(QStringLiteral(",\n  ")));
+    return statements;
+}
+
+QString createViewSql(const View &view, Dialect dialect)
+{
+    return QStringLiteral("CREATE VIEW %1 AS %2")
+        .arg(quoteIdentifier(view.name), dialect == Dialect::Postgres ? view.postgresSql : view.sqliteSql);
+}
+
+static void insertSeedRows(Connection &connection, const Table &table)
+{
+    if (table.seedRows.isEmpty())
+        return;
+    QStringList names, marks;
+    for (const Column &c : table.columns) {
+        names << quoteIdentifier(c.name);
+        marks << QStringLiteral("?");
+    }
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(quoteIdentifier(table.name), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    for (const QVariantList &row : table.seedRows) {
+        QVariantList params;
+        for (int i = 0; i < table.columns.size(); ++i)
+            params << toDatabase(row.value(i), table.columns[i].type, connection.dialect());
+        connection.execute(sql, params);
+    }
+}
+
+void ensureTables(Connection &connection, const QStringList &names)
+{
+    const Catalogue &catalogue = Catalogue::instance();
+    for (const QString &name : names) {
+        const Table *table = catalogue.table(name);
+        if (!table)
+            throw lab::Error(ErrorCode::BadArguments, QStringLiteral("No table %1 is defined.").arg(name));
+        if (connection.hasTable(table->name))
+            continue;
+        for (const QString &sql : createTableSql(*table, connection.dialect()))
+            connection.execute(sql);
+        insertSeedRows(connection, *table);
+    }
+}
+
+void ensureViews(Connection &connection, const QStringList &names)
+{
+    const Catalogue &catalogue = Catalogue::instance();
+    for (const QString &name : names) {
+        const View *view = catalogue.view(name);
+        if (!view)
+            throw lab::Error(ErrorCode::BadArguments, QStringLiteral("No view %1 is defined.").arg(name));
+        if (!connection.hasView(view->name))
+            connection.execute(createViewSql(*view, connection.dialect()));
+    }
+}
+
+static const QString versionTable = QStringLiteral("SchemaVersion");
+
+int storedSchemaVersion(Connection &connection)
+{
+    if (!connection.hasTable(versionTable))
+        return 0;
+    return connection.scalar(QStringLiteral("SELECT MAX(%1) FROM %2")
+                                 .arg(quoteIdentifier(u"Version"), quoteIdentifier(versionTable)))
+        .toInt();
+}
+
+void createOrUpgrade(Connection &connection)
+{
+    const Catalogue &catalogue = Catalogue::instance();
+    const int latest = catalogue.latestVersion();
+    // Cheap check first: every start of every workstation passes here.
+    if (connection.hasTable(versionTable) && storedSchemaVersion(connection) >= latest)
+        return;
+
+    Transaction transaction(connection);
+    if (connection.dialect() == Dialect::Postgres)
+        connection.execute(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
+    const int stored = storedSchemaVersion(connection); // read again under the write lock
+    if (stored >= latest)
+        return;
+    if (stored == 0) {
+        QStringList tables, views;
+        for (const Table &t : catalogue.tables())
+            tables << t.name;
+        for (const View &v : catalogue.views())
+            views << v.name;
+        ensureTables(connection, tables);
+        ensureViews(connection, views);
+    } else {
+        for (const UpgradeStep &step : catalogue.upgradeSteps())
+            if (step.version > stored)
+                step.apply(connection);
+    }
+    connection.execute(QStringLiteral("DELETE FROM %1").arg(quoteIdentifier(versionTable)));
+    connection.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)")
+                           .arg(quoteIdentifier(versionTable), quoteIdentifier(u"Version")),
+                       {latest});
+    transaction.commit();
+}
+
+} // namespace lab::db

@@ -1,0 +1,20 @@
+#pragma once
+
+// The definition files of the catalogue, one per subsystem. Each adds its
+// tables and views, and the upgrade steps that bring them to an older
+// database.
+
+namespace lab::db {
+
+class Catalogue;
+
+void defineShellTables(Catalogue &catalogue);
+void defineAccountsTables(Catalogue &catalogue);
+
+inline void defineAllTables(Catalogue &catalogue)
+{
+    defineShellTables(catalogue);
+    defineAccountsTables(catalogue);
+}
+
+} // namespace lab::db
