@@ -113,6 +113,13 @@ void Connection::close()
     QSqlDatabase::removeDatabase(name);
 }
 
+void Connection::setDataSource(const DataSource &source)
+{
+    close();
+    m_source = source;
+    m_dialect = source.driver == DataSource::Driver::Postgres ? Dialect::Postgres : Dialect::Sqlite;
+}
+
 void Connection::reopen()
 {
     const DataSource source = m_source;

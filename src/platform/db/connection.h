@@ -33,6 +33,8 @@ public:
 
     void open(const DataSource &source);
     void close();
+    // Keeps a data source for a later reopen() without opening it now.
+    void setDataSource(const DataSource &source);
     void reopen();
     bool isOpen() const;
 

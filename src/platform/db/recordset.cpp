@@ -27,11 +27,12 @@ namespace {
 
 // Driver values of a column whose type no catalogue gives: take the type
 // the first value has.
-FieldInfo inferField(const QString &name, const QVector<QVariantList> &rows, int column)
+template<typename Rows>
+FieldInfo inferField(const QString &name, const Rows &rows, int column)
 {
     FieldInfo info{name, ColumnType::Text, 255, -1};
-    for (const QVariantList &row : rows) {
-        const QVariant &v = row[column];
+    for (const auto &row : rows) {
+        const QVariant &v = row.values[column];
         if (isNullValue(v))
             continue;
         switch (v.typeId()) {
@@ -132,7 +133,7 @@ void Recordset::resolveTable(const QString &sql)
         m_baseTable = v->baseTable;
 }
 
-void Recordset::loadFields(const QStringList &columns, const QVector<QVariantList> &rows)
+void Recordset::loadFields(const QStringList &columns)
 {
     const Catalogue &catalogue = Catalogue::instance();
     const Table *base = m_baseTable.isEmpty() ? nullptr : catalogue.table(m_baseTable);
@@ -145,10 +146,12 @@ void Recordset::loadFields(const QStringList &columns, const QVector<QVariantLis
         const Column *column = m_sourceName.isEmpty() ? nullptr : catalogue.column(m_sourceName, name);
         if (!column && base)
             column = base->column(name);
-        FieldInfo info = column ? fieldInfoFor(name, *column) : inferField(name, rows, i);
+        // A column no catalogue describes takes its type from its values once loaded.
+        FieldInfo info = column ? fieldInfoFor(name, *column) : FieldInfo{name, ColumnType::Text, -1, -1};
         if (base) {
             info.baseColumn = base->indexOf(name);
-            if (info.baseColumn >= 0 && base->columns[info.baseColumn].name.compare(base->primaryKey, Qt::CaseInsensitive) == 0) {
+            if (info.baseColumn >= 0
+                && base->columns[info.baseColumn].name.compare(base->primaryKey, Qt::CaseInsensitive) == 0) {
                 m_keyField = i;
                 m_keyColumn = base->primaryKey;
                 m_keyIsAuto = base->columns[info.baseColumn].type == ColumnType::AutoNumber;
@@ -172,25 +175,24 @@ void Recordset::open(Connection &connection, const QString &sql, const QVariantL
     QStringList columns;
     for (int i = 0; i < n; ++i)
         columns << record.fieldName(i);
-    QVector<QVariantList> raw;
-    while (q.next()) {
-        QVariantList row;
-        row.reserve(n);
-        for (int i = 0; i < n; ++i)
-            row << q.value(i);
-        raw << std::move(row);
-    }
-    q.finish();
+    loadFields(columns);
 
-    loadFields(columns, raw);
-    m_rows.clear();
-    m_rows.reserve(raw.size());
-    for (QVariantList &r : raw) {
+    QVector<int> untyped;
+    for (int i = 0; i < n; ++i)
+        if (m_fields[i].definedSize < 0)
+            untyped << i;
+    while (q.next()) {
         Row row;
         row.values.resize(n);
         for (int i = 0; i < n; ++i)
-            row.values[i] = fromDatabase(r[i], m_fields[i].type);
+            row.values[i] = fromDatabase(q.value(i), m_fields[i].type);
         m_rows.push_back(std::move(row));
+    }
+    q.finish();
+    for (int i : untyped) {
+        m_fields[i] = inferField(m_fields[i].name, m_rows, i);
+        for (Row &row : m_rows)
+            row.values[i] = fromDatabase(row.values[i], m_fields[i].type);
     }
 
     m_connection = &connection;

@@ -118,7 +118,7 @@ private:
     void settleEdit(); // before moving: save a changed row, drop an untouched new one
     void rebuildVisible();
     void resolveTable(const QString &sql);
-    void loadFields(const QStringList &columns, const QVector<QVariantList> &sample);
+    void loadFields(const QStringList &columns);
     QString selectList() const;
     void writeUpdate(Row &row);
     void writeInsert();

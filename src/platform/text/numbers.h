@@ -21,6 +21,7 @@ double val(QStringView text);
 bool isNumeric(QStringView text);
 // Numbers, bools and Currency are; null, dates and non-number texts are not.
 bool isNumeric(const QVariant &v);
+inline bool isNumeric(const QString &text) { return isNumeric(QStringView(text)); }
 
 // Up to 15 significant digits, no trailing zeros, E notation from 1E+15
 // and below 1E-04. str() puts a blank in a positive number's sign place
