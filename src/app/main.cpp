@@ -1,14 +1,14 @@
+#include "platform/text/currency.h"
+#include "shell/startup.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("korvilab"));
-    QApplication::setOrganizationName(QStringLiteral("korvilab"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Korvi Vemo"));
-    window.resize(1024, 700);
-    window.show();
+    QApplication::setApplicationDisplayName(QStringLiteral("Korvi Vemo"));
+    lab::text::registerTextTypes();
+    lab::shell::Main();
     return app.exec();
 }

@@ -1,0 +1,23 @@
+#pragma once
+
+class QString;
+
+namespace lab::shell {
+
+class frmMainMDI;
+
+// Brings the program up: splash, the shared connection, the settings row,
+// the main window and its login. On a failure it leaves the about window as
+// the last window. Returns when start-up is over; the event loop follows.
+void Main();
+
+// The loaded main window, or null.
+frmMainMDI *mainWindow();
+
+// Shows the login window, or brings it to the front.
+void showLogin(frmMainMDI *main);
+
+// Whether the current login may open a window (checked where it starts).
+bool windowAllowed(const QString &name);
+
+} // namespace lab::shell

@@ -1,0 +1,373 @@
+#include "common/globals.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/windowregistry.h"
+#include "shell/frmabout.h"
+#include "shell/frmlogin.h"
+#include "shell/frmmainmdi.h"
+#include "shell/mainmenus.h"
+#include "shell/startup.h"
+#include "testsupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+using namespace lab;
+using lab::shell::frmMainMDI;
+
+namespace {
+
+// Stands in for every window the menus open, so that their items count as built.
+class Dummy : public QWidget
+{
+public:
+    using QWidget::QWidget;
+};
+
+void registerEveryWindow()
+{
+    QStringList names{QStringLiteral("frmEntResultsFixFormat"), QStringLiteral("frmEntTestDirect"),
+                      QStringLiteral("frmARCountTestDTDAndOverAll"), QStringLiteral("frmTellAge")};
+    for (const shell::MenuEntry &e : shell::mainMenus)
+        if (*e.command && e.command[0] != '!')
+            names << QString::fromLatin1(e.command);
+    for (const shell::ToolEntry &e : shell::mainToolbar)
+        if (*e.command && e.command[0] != '!')
+            names << QString::fromLatin1(e.command);
+    for (const QString &name : names)
+        ui::WindowRegistry::instance().registerWindow(name, [name](QWidget *parent) {
+            auto *w = new Dummy(parent);
+            w->setObjectName(name);
+            return w;
+        });
+}
+
+bool visibleInToolbar(frmMainMDI &w, const QString &key)
+{
+    for (QAction *a : w.CoolBar1()->actions())
+        if (w.CoolBar1()->widgetForAction(a) == w.button(key))
+            return a->isVisible();
+    return false;
+}
+
+} // namespace
+
+class tst_Shell : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<test::TempDatabase> m_db;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        test::isolateUserFolders();
+        registerEveryWindow();
+    }
+
+    void init()
+    {
+        resetProcessValues();
+        m_db = std::make_unique<test::TempDatabase>();
+        gCnn.open(m_db->dataSource());
+        LoadSysValues();
+    }
+
+    void cleanup()
+    {
+        QList<QPointer<QWidget>> tops;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            tops << w;
+        for (const QPointer<QWidget> &w : tops)
+            delete w.data();
+        resetProcessValues();
+        m_db.reset();
+    }
+
+    void rightsFollowTheLogin_data()
+    {
+        QTest::addColumn<bool>("manager");
+        QTest::addColumn<bool>("operatorIn");
+        QTest::addColumn<bool>("directLab");
+        QTest::addColumn<bool>("stockControl");
+        // enabled: Customers, Category, Tests, Expenses, Patients, Reception, Results
+        // (a hidden button or menu counts as disabled)
+        QTest::addColumn<QString>("buttons");
+        // enabled: Define, Patient Data Modifications, Data Base, Stocks, MIS Reports
+        QTest::addColumn<QString>("menus");
+        QTest::addColumn<bool>("stocksVisible");
+
+        QTest::newRow("operator") << false << true << false << false << "0010101" << "00000" << false;
+        QTest::newRow("manager") << true << false << false << false << "1111110" << "11100" << false;
+        QTest::newRow("operator with manager rights") << true << true << false << false << "1111111" << "11100" << false;
+        QTest::newRow("stock control") << true << false << false << true << "1111110" << "11111" << true;
+        QTest::newRow("operator, stock control") << false << true << false << true << "0010101" << "00000" << true;
+        QTest::newRow("direct lab") << true << true << true << false << "1110101" << "11100" << false;
+    }
+
+    void rightsFollowTheLogin()
+    {
+        QFETCH(bool, manager);
+        QFETCH(bool, operatorIn);
+        QFETCH(bool, directLab);
+        QFETCH(bool, stockControl);
+        QFETCH(QString, buttons);
+        QFETCH(QString, menus);
+        QFETCH(bool, stocksVisible);
+
+        frmMainMDI w;
+        w.show();
+        QVERIFY(!w.CoolBar1()->isEnabled()); // until the first login
+        QVERIFY(!w.item(QStringLiteral("Files"))->isEnabled());
+        gIsManager = manager ? QVariant(true) : QVariant();
+        gOperatorLoggedIn = operatorIn ? -1 : 0;
+        gDirectLab = directLab;
+        gStockControl = stockControl;
+        gUserName = QStringLiteral("OP1");
+        w.MDIForm_Activate();
+
+        QVERIFY(w.CoolBar1()->isEnabled());
+        const QStringList keys{QStringLiteral("KeyCustomers"), QStringLiteral("KeyCategory"), QStringLiteral("KeyTests"),
+                               QStringLiteral("KeyExpenses"),  QStringLiteral("KeyPatients"), QStringLiteral("KeyReception"),
+                               QStringLiteral("KeyResults")};
+        for (int i = 0; i < keys.size(); ++i)
+            QVERIFY2(w.button(keys[i])->isEnabled() == (buttons[i] == QLatin1Char('1')), qPrintable(keys[i]));
+        QVERIFY(w.button(QStringLiteral("cls"))->isEnabled());
+        const QStringList items{QStringLiteral("mnuDefine"), QStringLiteral("mnuPatientTest"), QStringLiteral("mnuDB"),
+                                QStringLiteral("mnuStocks"), QStringLiteral("mnuMISREP")};
+        for (int i = 0; i < items.size(); ++i)
+            QVERIFY2(w.item(items[i])->isEnabled() == (menus[i] == QLatin1Char('1')), qPrintable(items[i]));
+        QCOMPARE(w.item(QStringLiteral("mnuStocks"))->isVisible(), stocksVisible);
+        QCOMPARE(w.item(QStringLiteral("mnuMISREP"))->isVisible(), stocksVisible);
+        for (const char *menu : {"Reports", "Tools"})
+            QVERIFY(w.item(QString::fromLatin1(menu))->isEnabled());
+
+        // A laboratory without a reception counter: no File menu, cash reports,
+        // Expenses, Reception or result entries in the drop-down.
+        QCOMPARE(w.item(QStringLiteral("Files"))->isVisible(), !directLab);
+        QCOMPARE(w.item(QStringLiteral("mnuCashReports"))->isVisible(), !directLab);
+        QCOMPARE(w.item(QStringLiteral("mnuSep5"))->isVisible(), !directLab);
+        QCOMPARE(visibleInToolbar(w, QStringLiteral("KeyExpenses")), !directLab);
+        QCOMPARE(visibleInToolbar(w, QStringLiteral("KeyReception")), !directLab);
+        QCOMPARE(w.dropDownEntry(QStringLiteral("keyFixResults"))->isVisible(), !directLab);
+        QVERIFY(visibleInToolbar(w, QStringLiteral("KeyTests")));
+
+        QCOMPARE(w.panelText(1), QStringLiteral("OP1 (Morning) Dated:") + QDate::currentDate().toString(u"dd/MM/yyyy"));
+    }
+
+    void aSecondLoginReplacesTheRights()
+    {
+        frmMainMDI w;
+        gIsManager = true;
+        w.MDIForm_Activate();
+        QVERIFY(w.button(QStringLiteral("KeyCustomers"))->isEnabled());
+        gIsManager = false;
+        gOperatorLoggedIn = -1;
+        w.MDIForm_Activate();
+        QVERIFY(!w.button(QStringLiteral("KeyCustomers"))->isEnabled());
+        QVERIFY(w.button(QStringLiteral("KeyResults"))->isEnabled());
+    }
+
+    void activationWithoutLoginAsksForIt()
+    {
+        frmMainMDI w;
+        QSignalSpy wanted(&w, &frmMainMDI::loginRequested);
+        w.MDIForm_Activate();
+        QCOMPARE(wanted.count(), 1);
+        QVERIFY(!w.CoolBar1()->isEnabled());
+    }
+
+    void fixFormatEntryIsRefusedWhereNotAllowed()
+    {
+        frmMainMDI w;
+        gOperatorLoggedIn = -1;
+        gFixFormatAllowed = 0;
+        {
+            ui::BoxGuard boxes;
+            w.runCommand(QString::fromLatin1(shell::Command::FixFormatResults));
+            w.runCommand(QString::fromLatin1(shell::Command::Results));
+            QCOMPARE(boxes.requests().size(), 2);
+            for (const ui::BoxRequest &box : boxes.requests()) {
+                QCOMPARE(box.text, QStringLiteral("Result Entry is Not allowed on this Machine"));
+                QCOMPARE(box.title, QStringLiteral("Korvi Vemo"));
+                QCOMPARE(box.icon, ui::Icon::Critical);
+            }
+            QVERIFY(!ui::WindowRegistry::instance().isLoaded(QStringLiteral("frmEntResultsFixFormat")));
+            // The open-format entry is never refused.
+            w.runCommand(QStringLiteral("frmEntResultsOpenFormat"));
+            QVERIFY(ui::WindowRegistry::instance().isLoaded(QStringLiteral("frmEntResultsOpenFormat")));
+        }
+        {
+            // A direct laboratory's Results button opens direct entry without a word.
+            gDirectLab = true;
+            ui::BoxGuard boxes;
+            w.runCommand(QString::fromLatin1(shell::Command::Results));
+            QVERIFY(boxes.requests().isEmpty());
+            QVERIFY(ui::WindowRegistry::instance().isLoaded(QStringLiteral("frmEntTestDirect")));
+        }
+        gDirectLab = false;
+        gFixFormatAllowed = -1;
+        w.runCommand(QString::fromLatin1(shell::Command::Results));
+        QVERIFY(ui::WindowRegistry::instance().isLoaded(QStringLiteral("frmEntResultsFixFormat")));
+    }
+
+    void anOpenWindowIsBroughtToTheFront()
+    {
+        frmMainMDI w;
+        gIsManager = true;
+        w.runCommand(QStringLiteral("frmEntCustomers"));
+        w.runCommand(QStringLiteral("frmEntTestsCategory"));
+        QWidget *customers = ui::WindowRegistry::instance().find(QStringLiteral("frmEntCustomers"));
+        w.runCommand(QStringLiteral("frmEntCustomers"));
+        QCOMPARE(ui::WindowRegistry::instance().find(QStringLiteral("frmEntCustomers")), customers);
+        QCOMPARE(w.workArea()->subWindowList().size(), 2);
+    }
+
+    void testSummaryReopensTheCountWindow()
+    {
+        frmMainMDI w;
+        gIsManager = true;
+        ui::WindowRegistry &registry = ui::WindowRegistry::instance();
+        w.runCommand(QString::fromLatin1(shell::Command::TestBookings));
+        QCOMPARE(registry.property("frmARCountTestDTDAndOverAll.pFormOption").toInt(), 1);
+        QPointer<QWidget> first = registry.find(QStringLiteral("frmARCountTestDTDAndOverAll"));
+        QVERIFY(first);
+        w.runCommand(QString::fromLatin1(shell::Command::TestSummary));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!first);
+        QCOMPARE(registry.property("frmARCountTestDTDAndOverAll.pFormOption").toInt(), 2);
+        QVERIFY(registry.isLoaded(QStringLiteral("frmARCountTestDTDAndOverAll")));
+    }
+
+    void operatorsCannotOpenManagersWindows()
+    {
+        gOperatorLoggedIn = -1;
+        QVERIFY(!shell::windowAllowed(QStringLiteral("frmEntCustomers")));
+        QVERIFY(shell::windowAllowed(QStringLiteral("frmEntPatCounter1")));
+        gIsManager = true;
+        QVERIFY(shell::windowAllowed(QStringLiteral("frmEntCustomers")));
+        resetProcessValues();
+        QVERIFY(!shell::windowAllowed(QStringLiteral("frmEntPatCounter1"))); // nobody logged in
+    }
+
+    void closeAsksBeforeEnding()
+    {
+        auto *w = new frmMainMDI;
+        QPointer<frmMainMDI> guard(w);
+        w->show();
+        {
+            ui::BoxGuard boxes({ui::Button::No});
+            w->runCommand(QString::fromLatin1(shell::Command::Close));
+            QCOMPARE(boxes.requests().size(), 1);
+            QCOMPARE(boxes.requests().first().text, QStringLiteral("Thank You For Using Korvi Vemo!\rWant to Exit?"));
+            QCOMPARE(boxes.requests().first().title, QStringLiteral("Vantrel"));
+            QCOMPARE(boxes.requests().first().style, 68);
+        }
+        QVERIFY(w->isVisible());
+        {
+            ui::BoxGuard boxes({ui::Button::Yes});
+            w->runCommand(QString::fromLatin1(shell::Command::Close));
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!guard);
+    }
+
+    void exitEndsWithoutAQuestion()
+    {
+        auto *w = new frmMainMDI;
+        QPointer<frmMainMDI> guard(w);
+        w->show();
+        ui::BoxGuard boxes;
+        w->item(QStringLiteral("Exit"))->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(boxes.requests().isEmpty());
+        QVERIFY(!guard);
+    }
+
+    void ctrlXCutsInATextBox()
+    {
+        auto *w = new frmMainMDI;
+        QPointer<frmMainMDI> guard(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->activateWindow();
+        auto *box = new QLineEdit(w);
+        box->setText(QStringLiteral("abc"));
+        box->show();
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_X, Qt::ControlModifier);
+        QVERIFY(guard);
+        QCOMPARE(box->text(), QString());
+    }
+
+    void startUpFailureLeavesTheAboutWindow()
+    {
+        // The data source names a database file that is not there.
+        const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+        QDir().mkpath(config);
+        const QString ini = QDir(config).filePath(QStringLiteral("datasources.ini"));
+        QFile f(ini);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[dbMicrosoft]\ndriver=sqlite\nfile=/nonexistent/share/lab.sqlite\n");
+        f.close();
+        resetProcessValues();
+
+        ui::BoxGuard boxes;
+        shell::Main();
+        QFile::remove(ini);
+
+        QCOMPARE(boxes.requests().size(), 1);
+        const ui::BoxRequest &box = boxes.requests().first();
+        QCOMPARE(box.title, QStringLiteral("Application Load Error"));
+        QCOMPARE(box.icon, ui::Icon::Critical);
+        QVERIFY(box.text.startsWith(QStringLiteral("Could Not Make Connection with Ulma_Rin.mdb. Check Path..\r\n"
+                                                   "Make sure Your Application Shorcut starts in the Lab Application\r\n"
+                                                   "OR relevant drivers properly installed on this Computer.\r\n"
+                                                   "Error No:   ")));
+        QVERIFY(!shell::mainWindow());
+        QWidgetList windows;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                windows << w;
+        QCOMPARE(windows.size(), 1);
+        QCOMPARE(windows.first()->objectName(), QStringLiteral("frmAbout"));
+        QCOMPARE(windows.first()->findChild<QLabel *>(QStringLiteral("lblAppInfo"))->text(),
+                 QStringLiteral("Korvi Medical Lab Management\r\n Ver: ") + shell::frmAbout::versionText());
+    }
+
+    void startUpShowsTheMainWindowAndTheLogin()
+    {
+        resetProcessValues();
+        ui::BoxGuard boxes;
+        shell::Main();
+        QVERIFY(boxes.requests().isEmpty());
+        frmMainMDI *w = shell::mainWindow();
+        QVERIFY(w && w->isVisible());
+        QVERIFY(w->windowTitle().startsWith(QStringLiteral("Korvi Vemo:")));
+        QCOMPARE(w->Tag, w->windowTitle());
+        auto *login = w->findChild<shell::frmLogin *>();
+        QVERIFY(login && login->isVisible());
+        QVERIFY(gLogoPath.endsWith(QStringLiteral("OrnLogos/LabLogo.GIF")));
+        QVERIFY(!QApplication::overrideCursor());
+
+        // The manager of a new laboratory logs in; the rights follow.
+        login->cmdOK_Click();
+        QVERIFY(isTrue(gIsManager));
+        QVERIFY(w->button(QStringLiteral("KeyCustomers"))->isEnabled());
+        QVERIFY(w->windowTitle().contains(QStringLiteral("(Run By Manager: Manager)")));
+        QVERIFY(w->panelText(1).startsWith(QStringLiteral("Manager (Morning) Dated:")));
+    }
+};
+
+QTEST_MAIN(tst_Shell)
+#include "tst_shell.moc"
