@@ -3,8 +3,8 @@
 #include "common/globals.h"
 #include "platform/text/dates.h"
 #include "platform/text/error.h"
-#include "shell/keyboardlocks.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/statuspanels.h"
 #include "platform/ui/windowregistry.h"
 #include "shell/frmabout.h"
 #include "shell/mainmenus.h"
@@ -221,34 +221,8 @@ void frmMainMDI::buildToolbar()
 void frmMainMDI::buildStatusBar()
 {
     statusBar()->setObjectName(QStringLiteral("StatusBar1"));
-    for (int i = 1; i <= 5; ++i) {
-        auto *panel = new QLabel(this);
-        panel->setObjectName(QStringLiteral("StatusBar1_Panel_%1").arg(i));
-        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        panel->setContentsMargins(4, 0, 4, 0);
-        if (i == 1)
-            statusBar()->addWidget(panel, 1);
-        else
-            statusBar()->addPermanentWidget(panel);
-        m_panels << panel;
-    }
-    auto *clock = new QTimer(this);
-    connect(clock, &QTimer::timeout, this, &frmMainMDI::updateClockPanels);
-    clock->start(1000);
-    updateClockPanels();
-}
-
-void frmMainMDI::updateClockPanels()
-{
-    const KeyboardLocks locks = keyboardLocks();
-    auto lockText = [](std::optional<bool> on, const char *name) {
-        return on && *on ? QString::fromLatin1(name) : QString();
-    };
-    m_panels[1]->setText(lockText(locks.capsLock, "CAPS"));
-    m_panels[2]->setText(lockText(locks.numLock, "NUM"));
-    const QDateTime now = QDateTime::currentDateTime();
-    m_panels[3]->setText(text::formatDate(now.date()));
-    m_panels[4]->setText(text::formatDateTime(now, u"h:nn AM/PM"));
+    using Kind = ui::StatusPanels::Kind;
+    m_panels = new ui::StatusPanels(statusBar(), {Kind::Text, Kind::CapsLock, Kind::NumLock, Kind::Date, Kind::Time});
 }
 
 QMenu *frmMainMDI::menu(const QString &name) const
@@ -273,13 +247,12 @@ QAction *frmMainMDI::dropDownEntry(const QString &key) const
 
 QString frmMainMDI::panelText(int panel) const
 {
-    return m_panels.value(panel - 1) ? m_panels[panel - 1]->text() : QString();
+    return m_panels->text(panel);
 }
 
 void frmMainMDI::setPanelText(int panel, const QString &text)
 {
-    if (QLabel *label = m_panels.value(panel - 1))
-        label->setText(text);
+    m_panels->setText(panel, text);
 }
 
 bool frmMainMDI::event(QEvent *event)

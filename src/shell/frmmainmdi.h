@@ -11,6 +11,10 @@ class QToolBar;
 class QToolButton;
 class QAction;
 
+namespace lab::ui {
+class StatusPanels;
+}
+
 namespace lab::shell {
 
 // The program's main window: the work area holding every child window, the
@@ -58,7 +62,6 @@ private:
     void buildMenus();
     void buildToolbar();
     void buildStatusBar();
-    void updateClockPanels();
     void applyRights();
     void loadLogo();
     void showWindow(const QString &window);
@@ -74,7 +77,7 @@ private:
     QHash<QString, QAction *> m_items;
     QHash<QString, QToolButton *> m_buttons;
     QHash<QString, QAction *> m_dropDown;
-    QList<QLabel *> m_panels;
+    ui::StatusPanels *m_panels = nullptr;
     bool m_directLabHidden = false;
 };
 

@@ -1,4 +1,4 @@
-#include "shell/keyboardlocks.h"
+#include "platform/ui/keyboardlocks.h"
 
 #include <QGuiApplication>
 
@@ -6,7 +6,7 @@
 #include <X11/XKBlib.h>
 #endif
 
-namespace lab::shell {
+namespace lab::ui {
 
 KeyboardLocks keyboardLocks()
 {
@@ -24,4 +24,4 @@ KeyboardLocks keyboardLocks()
     return locks;
 }
 
-} // namespace lab::shell
+} // namespace lab::ui

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-namespace lab::shell {
+namespace lab::ui {
 
 // Caps Lock and Num Lock as the keyboard reports them; unknown (nullopt) on a
 // display that does not tell, such as the offscreen one.
@@ -14,4 +14,4 @@ struct KeyboardLocks
 
 KeyboardLocks keyboardLocks();
 
-} // namespace lab::shell
+} // namespace lab::ui
