@@ -46,6 +46,11 @@ Criteria Criteria::like(const QString &field, const QString &pattern)
     return compare(field, Op::Like, pattern);
 }
 
+Criteria Criteria::contains(const QString &field, const QString &text)
+{
+    return compare(field, Op::Contains, text);
+}
+
 static Criteria combine(std::shared_ptr<const Criteria::Node> a, std::shared_ptr<const Criteria::Node> b,
                         Criteria::Node::Kind kind, Criteria (*make)(std::shared_ptr<const Criteria::Node>))
 {
@@ -80,6 +85,7 @@ static QString opText(Criteria::Op op)
     case Criteria::Op::Greater: return QStringLiteral(">");
     case Criteria::Op::GreaterEqual: return QStringLiteral(">=");
     case Criteria::Op::Like: return QStringLiteral(" like ");
+    case Criteria::Op::Contains: return QStringLiteral(" contains ");
     }
     return {};
 }
@@ -367,7 +373,7 @@ bool likeMatch(QStringView text, QStringView pattern)
 struct CompiledCriteria::Test
 {
     enum class Kind { And, Or, Compare } kind = Kind::Compare;
-    enum class Value { Null, Text, Number, Money, Flag, Date, Pattern } value = Value::Null;
+    enum class Value { Null, Text, Number, Money, Flag, Date, Pattern, Contains } value = Value::Null;
     std::unique_ptr<Test> left, right;
     int field = -1;
     Criteria::Op op = Criteria::Op::Equal;
@@ -387,7 +393,8 @@ struct CompiledCriteria::Test
         case Criteria::Op::LessEqual: return a <= b;
         case Criteria::Op::Greater: return a > b;
         case Criteria::Op::GreaterEqual: return a >= b;
-        case Criteria::Op::Like: return false;
+        case Criteria::Op::Like:
+        case Criteria::Op::Contains: return false;
         }
         return false;
     }
@@ -411,6 +418,8 @@ struct CompiledCriteria::Test
         switch (value) {
         case Value::Pattern:
             return likeMatch(v.typeId() == QMetaType::QString ? v.toString() : valueText(v), text);
+        case Value::Contains:
+            return (v.typeId() == QMetaType::QString ? v.toString() : valueText(v)).contains(text, Qt::CaseInsensitive);
         case Value::Text: {
             const int c = (v.typeId() == QMetaType::QString ? v.toString() : valueText(v))
                               .compare(text, Qt::CaseInsensitive);
@@ -456,6 +465,11 @@ static std::unique_ptr<CompiledCriteria::Test> compileNode(const Criteria::Node 
     const FieldInfo &field = fields[test->field];
     if (isNullValue(node.value)) {
         test->value = Test::Value::Null;
+        return test;
+    }
+    if (node.op == Criteria::Op::Contains) {
+        test->value = Test::Value::Contains;
+        test->text = valueText(node.value);
         return test;
     }
     if (node.op == Criteria::Op::Like) {

@@ -22,13 +22,15 @@ namespace lab::db {
 class Criteria
 {
 public:
-    enum class Op { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, Like };
+    enum class Op { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, Like, Contains };
 
     Criteria(); // matches every row
     static Criteria parse(QStringView text); // lab::Error BadArguments when malformed
     static Criteria compare(const QString &field, Op op, const QVariant &value);
     static Criteria equals(const QString &field, const QVariant &value);
     static Criteria like(const QString &field, const QString &pattern);
+    // The field's text holds `text` anywhere, every character taken as itself.
+    static Criteria contains(const QString &field, const QString &text);
 
     Criteria operator&&(const Criteria &other) const;
     Criteria operator||(const Criteria &other) const;

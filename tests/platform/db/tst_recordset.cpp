@@ -184,6 +184,12 @@ private Q_SLOTS:
         rs.moveFirst();
         QVERIFY(rs.find(Criteria::like(QStringLiteral("Doctor"), QStringLiteral("*Star*"))));
         QCOMPARE(rs.value(0).toInt(), 5);
+        // Contains takes wildcards as themselves.
+        rs.moveFirst();
+        QVERIFY(rs.find(Criteria::contains(QStringLiteral("Doctor"), QStringLiteral("*star*"))));
+        QCOMPARE(rs.value(0).toInt(), 5);
+        rs.moveFirst();
+        QVERIFY(!rs.find(Criteria::contains(QStringLiteral("Title"), QStringLiteral("alpha*"))));
         // Search backward, from the current row.
         rs.moveLast();
         QVERIFY(rs.find(Criteria::like(QStringLiteral("Title"), QStringLiteral("alpha*")), false));
