@@ -78,7 +78,7 @@ QString columnDefinitionSql(const Column &column, Dialect dialect, bool primaryK
         if (column.type == ColumnType::AutoNumber && dialect == Dialect::Sqlite)
             sql += QStringLiteral(" AUTOINCREMENT");
     }
-    if (column.type == ColumnType::YesNo)
+    if (column.type == ColumnType::YesNo || column.notNull)
         sql += QStringLiteral(" NOT NULL");
     if (column.defaultValue.isValid())
         sql += QStringLiteral(" DEFAULT ") + literalSql(column.defaultValue, column.type, dialect);

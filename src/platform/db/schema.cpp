@@ -176,6 +176,12 @@ Column caseSensitive(Column column)
     return column;
 }
 
+Column notNull(Column column)
+{
+    column.notNull = true;
+    return column;
+}
+
 QStringList createTableSql(const Table &table, Dialect dialect)
 {
     QStringList parts;
@@ -189,6 +195,14 @@ QStringList createTableSql(const Table &table, Dialect dialect)
     QStringList statements;
     statements << QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (\n  %2\n)")
                       .arg(quoteIdentifier(table.name), parts.join(QStringLiteral(",\n  ")));
+    for (const QStringList &columns : table.indexes) {
+        QStringList quoted;
+        for (const QString &c : columns)
+            quoted << quoteIdentifier(c);
+        statements << QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                          .arg(quoteIdentifier(QStringLiteral("ix_%1_%2").arg(table.name, columns.join(QLatin1Char('_')))),
+                               quoteIdentifier(table.name), quoted.join(QStringLiteral(", ")));
+    }
     return statements;
 }
 

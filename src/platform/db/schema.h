@@ -37,6 +37,7 @@ struct Column
     int size = 0;          // characters, for Text only
     QVariant defaultValue; // invalid: no default
     bool noCase = true;    // text compares without case (the data's original engine did)
+    bool notNull = false;  // Yes/No columns are always NOT NULL
 
     // The size the windows see: characters for text, and the byte widths the
     // original data layer reported for the other types. A box whose own limit
@@ -59,6 +60,7 @@ struct Table
     QList<ForeignKey> foreignKeys;
     QStringList checks;        // SQL conditions valid in both dialects
     QList<QVariantList> seedRows; // rows a new database starts with, all columns in order
+    QList<QStringList> indexes;   // columns of each index, for the searches the windows make
 
     int indexOf(QStringView column) const; // case-insensitive, -1 when absent
     const Column *column(QStringView name) const;
@@ -131,6 +133,8 @@ Column memo(const QString &name);
 Column ole(const QString &name);
 // Text compared case for case (passwords and hashes).
 Column caseSensitive(Column column);
+// A column that never holds Null (money that is summed, for one).
+Column notNull(Column column);
 
 // DDL for one dialect.
 QStringList createTableSql(const Table &table, Dialect dialect);

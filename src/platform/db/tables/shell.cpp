@@ -7,7 +7,7 @@ namespace lab::db {
 
 void defineShellTables(Catalogue &catalogue)
 {
-    catalogue.addTable({QStringLiteral("SchemaVersion"), {longCol(QStringLiteral("Version"))}, {}, {}, {}, {}});
+    catalogue.addTable({QStringLiteral("SchemaVersion"), {longCol(QStringLiteral("Version"))}, {}, {}, {}, {}, {}});
 
     // The laboratory's one settings row, read and written by column name.
     // The last column only keeps it one row.

@@ -10,11 +10,15 @@ class Catalogue;
 
 void defineShellTables(Catalogue &catalogue);
 void defineAccountsTables(Catalogue &catalogue);
+void defineCatalogueTables(Catalogue &catalogue);
+void defineReceptionTables(Catalogue &catalogue);
 
 inline void defineAllTables(Catalogue &catalogue)
 {
     defineShellTables(catalogue);
     defineAccountsTables(catalogue);
+    defineCatalogueTables(catalogue);
+    defineReceptionTables(catalogue); // its views join the tables above
 }
 
 } // namespace lab::db

@@ -1,0 +1,287 @@
+#include "platform/db/dialect.h"
+#include "platform/db/schema.h"
+#include "platform/db/tables/tables.h"
+
+namespace lab::db {
+
+namespace {
+
+Column money(const QString &name)
+{
+    return notNull(currencyCol(name, 0));
+}
+
+// The copy of a row keeps every value of the row and adds none of its own:
+// a Null stays Null in the copy (Yes/No columns are never Null).
+Column copyColumn(Column column)
+{
+    if (column.type == ColumnType::AutoNumber)
+        column.type = ColumnType::Long;
+    if (column.type != ColumnType::YesNo)
+        column.defaultValue = QVariant();
+    column.notNull = false;
+    return column;
+}
+
+// An audit table: its own key, the `leading` columns, then the columns of
+// `source` from position `from` on.
+Table auditTable(const QString &name, const QString &key, const QList<Column> &leading, const Table &source, int from)
+{
+    Table audit;
+    audit.name = name;
+    audit.columns << autoNumber(key) << leading;
+    for (int i = from; i < source.columns.size(); ++i)
+        audit.columns << copyColumn(source.columns[i]);
+    audit.primaryKey = key;
+    return audit;
+}
+
+// A view's select list and column definitions, built from one list so that
+// names, order and types cannot drift apart. Every column has a plain name.
+class ViewBuilder
+{
+public:
+    ViewBuilder(const Catalogue &catalogue, const QString &name)
+        : m_catalogue(catalogue)
+    {
+        m_view.name = name;
+    }
+
+    // Columns of a table, shown under their own names and definitions.
+    ViewBuilder &columns(const QString &table, const QString &alias, const QStringList &names)
+    {
+        for (const QString &name : names) {
+            const Column *c = m_catalogue.column(table, name);
+            if (!c)
+                qFatal("No column %s.%s is defined", qPrintable(table), qPrintable(name));
+            Column definition = *c;
+            if (definition.type == ColumnType::AutoNumber)
+                definition.type = ColumnType::Long;
+            add(definition, alias + QLatin1Char('.') + quoteIdentifier(name), {});
+        }
+        return *this;
+    }
+
+    ViewBuilder &computed(const Column &definition, const QString &sqlite, const QString &postgres = {})
+    {
+        add(definition, sqlite, postgres);
+        return *this;
+    }
+
+    View from(const QString &sqlite, const QString &postgres = {}, const QString &select = QStringLiteral("SELECT "))
+    {
+        m_view.sqliteSql = select + m_sqlite.join(QStringLiteral(", ")) + QLatin1Char(' ') + sqlite;
+        m_view.postgresSql = select + m_postgres.join(QStringLiteral(", ")) + QLatin1Char(' ')
+                           + (postgres.isEmpty() ? sqlite : postgres);
+        return m_view;
+    }
+
+private:
+    void add(const Column &definition, const QString &sqlite, const QString &postgres)
+    {
+        const QString as = QStringLiteral(" AS ") + quoteIdentifier(definition.name);
+        m_sqlite << sqlite + as;
+        m_postgres << (postgres.isEmpty() ? sqlite : postgres) + as;
+        m_view.columns << definition;
+    }
+
+    const Catalogue &m_catalogue;
+    View m_view;
+    QStringList m_sqlite, m_postgres;
+};
+
+const QString E = QStringLiteral("PatientEntry");
+const QString D = QStringLiteral("PatEntDetail");
+const QString T = QStringLiteral("Tests");
+const QString C = QStringLiteral("TestCategory");
+
+const QString booked = QStringLiteral(R"(FROM "PatEntDetail" d JOIN "PatientEntry" e ON e."EntrySerial" = d."EntrySerial")");
+const QString withTest = QStringLiteral(R"( LEFT JOIN "Tests" t ON t."TestId" = d."TestId")");
+const QString withCategory = QStringLiteral(R"( LEFT JOIN "TestCategory" c ON c."CategoryId" = t."CategoryId")");
+// Null when either part is Null, so a result without a unit shows alone.
+const QString resultWithValue = QStringLiteral(R"(d."Result" || ' ' || t."Value")");
+const QString documentStored = QStringLiteral(R"(CASE WHEN d."DetailedResult" IS NOT NULL THEN -1 ELSE 0 END)");
+const QString byCategory = QStringLiteral(R"( ORDER BY t."CategoryId", d."DetailSerial")");
+
+QStringList names(const char *list)
+{
+    return QString::fromLatin1(list).split(QLatin1Char(' '));
+}
+
+void defineViews(Catalogue &catalogue)
+{
+    // Reasons given before, for the discount-reason lists; "??.." marks a
+    // recovery without one.
+    catalogue.addView(ViewBuilder(catalogue, QStringLiteral("vDiscountsReasons"))
+                          .columns(E, QStringLiteral("e"), names("DiscountReason"))
+                          .from(QStringLiteral(R"(FROM "PatientEntry" e WHERE TRIM(e."DiscountReason") <> '' )"
+                                               R"(AND e."DiscountReason" <> '??..' ORDER BY 1)"),
+                                {}, QStringLiteral("SELECT DISTINCT ")));
+
+    catalogue.addView(ViewBuilder(catalogue, QStringLiteral("vPatientTestYears"))
+                          .computed(longCol(QStringLiteral("TestYear")),
+                                    QStringLiteral(R"(CAST(strftime('%Y', e."EntryDate") AS INTEGER))"),
+                                    QStringLiteral(R"(CAST(EXTRACT(YEAR FROM e."EntryDate") AS INTEGER))"))
+                          .from(QStringLiteral(R"(FROM "PatientEntry" e WHERE e."EntryDate" IS NOT NULL ORDER BY 1)"), {},
+                                QStringLiteral("SELECT DISTINCT ")));
+
+    // The slips: one row per booked test with the entry on every row.
+    catalogue.addView(
+        ViewBuilder(catalogue, QStringLiteral("vTestEntryWithDetails"))
+            .columns(E, QStringLiteral("e"),
+                     names("EntrySerial PatientNo LabRegisterNo PatientName FName Age Male Phone EntryDate ReportDateTime"))
+            .columns(QStringLiteral("Customers"), QStringLiteral("k"), names("Title"))
+            .columns(E, QStringLiteral("e"), names("ReferedBy"))
+            .columns(D, QStringLiteral("d"), names("TestId TestName Rate"))
+            .columns(T, QStringLiteral("t"), names("TestNotes"))
+            .columns(E, QStringLiteral("e"),
+                     names("AmountTotal Paid DueBalance OtherCharges DiscAmount DiscountGivenBy DiscountReason"))
+            .columns(D, QStringLiteral("d"), names("DetailSerial")) // for callers that order the rows
+            .from(booked + QStringLiteral(R"( LEFT JOIN "Customers" k ON k."CustomerId" = e."CustomerId")") + withTest
+                  + QStringLiteral(R"( ORDER BY d."DetailSerial")")));
+
+    // Result entry: the booked tests with their catalogue rows.
+    catalogue.addView(ViewBuilder(catalogue, QStringLiteral("vTestResults"))
+                          .columns(D, QStringLiteral("d"), names("EntrySerial DetailSerial TestId SampleDue TestName Result"))
+                          .columns(T, QStringLiteral("t"), names("Value"))
+                          .columns(D, QStringLiteral("d"), names("AbnormalResult"))
+                          .columns(T, QStringLiteral("t"), names("TestDetailFileName FixFormatFrom"))
+                          .columns(D, QStringLiteral("d"), names("OLEPrintHeight Remarks"))
+                          .from(QStringLiteral(R"(FROM "PatEntDetail" d)") + withTest
+                                + QStringLiteral(R"( ORDER BY d."DetailSerial")")));
+
+    // The fixed-format report groups on the category, so its rows come
+    // category by category.
+    catalogue.addView(
+        ViewBuilder(catalogue, QStringLiteral("vFixFormatTestResult"))
+            .columns(E, QStringLiteral("e"),
+                     names("EntrySerial PatientNo PatientName FName Age Male Phone EntryDate ReportDateTime LabRegisterNo "
+                           "ReferedBy AmountTotal DiscAmount DoctorRemarks"))
+            .columns(C, QStringLiteral("c"), names("CategoryId CategoryName"))
+            .columns(D, QStringLiteral("d"), names("DetailSerial TestName Result"))
+            .columns(T, QStringLiteral("t"), names("Value"))
+            .computed(text(QStringLiteral("ResultWithValue"), 43), resultWithValue)
+            .columns(D, QStringLiteral("d"), names("AbnormalResult"))
+            .columns(T, QStringLiteral("t"), names("Normals"))
+            .columns(D, QStringLiteral("d"), names("Remarks"))
+            .columns(T, QStringLiteral("t"), names("FixFormatFrom HideHeadingResult"))
+            .from(booked + withTest + withCategory + byCategory));
+
+    // The open-format documents are written through this view to the booked
+    // test; a test has a document once one is stored.
+    View documents =
+        ViewBuilder(catalogue, QStringLiteral("vTestResultsReport"))
+            .columns(D, QStringLiteral("d"), names("EntrySerial DetailSerial DetailedResult OLEPrintHeight OLEPrintWidth"))
+            .computed(yesNo(QStringLiteral("IsObjectPresent")), documentStored)
+            .columns(D, QStringLiteral("d"), names("SampleDue"))
+            .columns(E, QStringLiteral("e"), names("PatientName FName Age Male Phone PatientNo EntryDate ReportDateTime"))
+            .columns(C, QStringLiteral("c"), names("CategoryId CategoryName"))
+            .columns(D, QStringLiteral("d"), names("TestName Result"))
+            .columns(T, QStringLiteral("t"), names("Value"))
+            .computed(text(QStringLiteral("ResultWithValue"), 43), resultWithValue)
+            .columns(T, QStringLiteral("t"), names("Normals"))
+            .columns(D, QStringLiteral("d"), names("AbnormalResult"))
+            .computed(yesNo(QStringLiteral("ObjectPresent")), documentStored)
+            .from(booked + withTest + withCategory + byCategory);
+    documents.baseTable = D;
+    documents.key = QStringLiteral("DetailSerial");
+    catalogue.addView(documents);
+}
+
+} // namespace
+
+void defineReceptionTables(Catalogue &catalogue)
+{
+    // Referring consultants; a new one takes the largest id plus one, and
+    // 0 is "SELF No Referal".
+    Table consultants;
+    consultants.name = QStringLiteral("Consultant");
+    consultants.columns = {
+        longCol(QStringLiteral("ConsultantId")),
+        text(QStringLiteral("Name"), 50),
+        text(QStringLiteral("Notes"), 255),
+    };
+    consultants.primaryKey = QStringLiteral("ConsultantId");
+    catalogue.addTable(consultants);
+
+    // One row per patient visit. The reception windows bind box i to column
+    // i, and the audit copy repeats the columns one position further on.
+    Table entries;
+    entries.name = E;
+    entries.columns = {
+        autoNumber(QStringLiteral("EntrySerial")),
+        dateTime(QStringLiteral("EntryDate")),
+        text(QStringLiteral("PatientNo"), 10),
+        text(QStringLiteral("PatientName"), 50),
+        text(QStringLiteral("FName"), 50),
+        text(QStringLiteral("Age"), 6),
+        yesNo(QStringLiteral("Male")),
+        text(QStringLiteral("Phone"), 50),
+        dateTime(QStringLiteral("ReportDateTime")),
+        longCol(QStringLiteral("CustomerId"), 0),
+        money(QStringLiteral("AmountTotal")),
+        text(QStringLiteral("ReferedBy"), 50),
+        money(QStringLiteral("Paid")),
+        money(QStringLiteral("DiscAmount")),
+        money(QStringLiteral("OtherCharges")),
+        money(QStringLiteral("DueBalance")),
+        text(QStringLiteral("LabRegisterNo"), 50),
+        text(QStringLiteral("DiscountGivenBy"), 50),
+        text(QStringLiteral("DiscountReason"), 50),
+        longCol(QStringLiteral("ShiftId")),
+        longCol(QStringLiteral("EmployeeId")),
+        memo(QStringLiteral("EditedBy")),
+        memo(QStringLiteral("DoctorRemarks")),
+    };
+    entries.primaryKey = QStringLiteral("EntrySerial");
+    entries.indexes = {{QStringLiteral("EntryDate")}, {QStringLiteral("PatientNo")}, {QStringLiteral("LabRegisterNo")}};
+    catalogue.addTable(entries);
+
+    // One row per booked test: the booking columns, then those of result
+    // entry and of the open-format documents. The audit copy relies on the
+    // order from TestId on.
+    Table details;
+    details.name = D;
+    details.columns = {
+        autoNumber(QStringLiteral("DetailSerial")),
+        longCol(QStringLiteral("EntrySerial")),
+        longCol(QStringLiteral("TestId")),
+        text(QStringLiteral("TestName"), 60),
+        money(QStringLiteral("Rate")),
+        text(QStringLiteral("Remarks"), 255),
+        text(QStringLiteral("Result"), 30, QStringLiteral("...")),
+        text(QStringLiteral("AbnormalResult"), 20),
+        yesNo(QStringLiteral("SampleDue")),
+        doubleCol(QStringLiteral("OLEPrintHeight")),
+        doubleCol(QStringLiteral("OLEPrintWidth")),
+        yesNo(QStringLiteral("IsObjectPresent")),
+        ole(QStringLiteral("DetailedResult")),
+        memo(QStringLiteral("EditedBy")),
+    };
+    details.primaryKey = QStringLiteral("DetailSerial");
+    details.indexes = {{QStringLiteral("EntrySerial")}};
+    catalogue.addTable(details);
+
+    Table auditEntries = auditTable(QStringLiteral("AuditPatientEntry"), QStringLiteral("AuditEntrySerial"), {}, entries, 0);
+    auditEntries.indexes = {{QStringLiteral("EntrySerial")}};
+    catalogue.addTable(auditEntries);
+
+    Table auditDetails = auditTable(QStringLiteral("AuditPatEntDetail"), QStringLiteral("AuditDetailSerial"),
+                                    {longCol(QStringLiteral("AuditEntrySerial"))}, details, 2);
+    auditDetails.indexes = {{QStringLiteral("AuditEntrySerial")}};
+    catalogue.addTable(auditDetails);
+
+    defineViews(catalogue);
+
+    catalogue.addStep({2, QStringLiteral("test catalogue, consultants, patient entries, booked tests and audit copies"),
+                       [](Connection &c) {
+                           ensureTables(c, {QStringLiteral("TestCategory"), QStringLiteral("Tests"),
+                                            QStringLiteral("TestsHotKeys"), QStringLiteral("Consultant"), E, D,
+                                            QStringLiteral("AuditPatientEntry"), QStringLiteral("AuditPatEntDetail")});
+                           ensureViews(c, {QStringLiteral("vDiscountsReasons"), QStringLiteral("vPatientTestYears"),
+                                           QStringLiteral("vTestEntryWithDetails"), QStringLiteral("vTestResults"),
+                                           QStringLiteral("vFixFormatTestResult"), QStringLiteral("vTestResultsReport")});
+                       }});
+}
+
+} // namespace lab::db

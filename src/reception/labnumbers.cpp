@@ -1,0 +1,86 @@
+#include "reception/labnumbers.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/dialect.h"
+#include "platform/db/schema.h"
+#include "platform/text/error.h"
+#include "platform/text/numbers.h"
+
+namespace lab::reception {
+
+using lab::db::Connection;
+
+namespace {
+
+constexpr int NewEntryNotFound = 1001;
+
+using NextNumber = QString (*)(const QString &);
+
+NextNumber schemeOf(int slipSerialType)
+{
+    switch (slipSerialType) {
+    case 0:
+        return NextLabNoLettered;
+    case 1:
+        return NextLabNoNumeric;
+    default:
+        throw lab::Error(ErrorCode::BadArguments,
+                         QStringLiteral("The lab-number scheme %1 is unknown; SlipSerialType must be 0 or 1.")
+                             .arg(slipSerialType));
+    }
+}
+
+} // namespace
+
+QString NextLabNoLettered(const QString &previous)
+{
+    const double n = lab::text::val(previous.right(3)) + 1;
+    if (n <= 100)
+        return previous.left(1) + lab::text::formatNumber(n, u"000");
+    // The first character is the series whatever it is; after Z comes A again.
+    const QChar series(previous.at(0).unicode() + 1);
+    if (series <= QLatin1Char('Z'))
+        return series + QStringLiteral("001");
+    return QStringLiteral("A001");
+}
+
+QString NextLabNoNumeric(const QString &previous)
+{
+    const double n = lab::text::val(previous) + 1;
+    if (n > 1000)
+        return QStringLiteral("1");
+    return lab::text::shortestText(n);
+}
+
+NewEntry AddNewPatientEntry(Connection &connection, const EntryContext &context, QTime clockTime)
+{
+    const NextNumber next = schemeOf(context.slipSerialType);
+    if (!context.workingDate.isValid() || !clockTime.isValid())
+        throw lab::Error(ErrorCode::BadArguments, QStringLiteral("A new entry needs the working date and the time."));
+
+    NewEntry entry;
+    entry.entryDate = QDateTime(context.workingDate, QTime(clockTime.hour(), clockTime.minute(), clockTime.second()));
+
+    lab::db::Transaction transaction(connection);
+    // Raising the flag takes the settings row's lock (SQLite's write lock is
+    // already held; PostgreSQL locks the row) before the number is read.
+    if (connection.execute(QStringLiteral(R"(UPDATE "SysValues" SET "FieldLocked" = -1)")) != 1)
+        throw lab::Error(ErrorCode::NoCurrentRecord, QStringLiteral("The settings row SysValues is missing."));
+    entry.labNo = connection.scalar(QStringLiteral(R"(SELECT "PatientNo" FROM "SysValues")")).toString();
+
+    const QVariant key = connection.insert(
+        QStringLiteral(R"(INSERT INTO "PatientEntry" ("EntryDate", "PatientNo", "ShiftId", "EmployeeId") VALUES (?, ?, ?, ?))"),
+        {lab::db::toDatabase(entry.entryDate, lab::db::ColumnType::DateTime, connection.dialect()), entry.labNo,
+         context.shiftId, context.employeeId},
+        QStringLiteral("EntrySerial"));
+    if (!key.isValid())
+        throw lab::Error(NewEntryNotFound, QStringLiteral("Could Not Got New Added Record. Please Search For It."));
+    entry.entrySerial = key.toInt();
+
+    connection.execute(QStringLiteral(R"(UPDATE "SysValues" SET "PatientNo" = ?, "FieldLocked" = 0)"),
+                       {next(entry.labNo).trimmed()});
+    transaction.commit();
+    return entry;
+}
+
+} // namespace lab::reception

@@ -1,0 +1,155 @@
+#include "platform/db/connection.h"
+#include "platform/db/recordset.h"
+#include "receptionfixture.h"
+#include "reception/entrysave.h"
+
+#include <QTest>
+
+using namespace lab::reception;
+using namespace lab::test;
+using lab::db::Recordset;
+
+class tst_EntrySave : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        lab::text::registerTextTypes();
+        isolateUserFolders();
+    }
+
+    void saveWritesTheEntryAndItsLines_data()
+    {
+        addDialectRows();
+    }
+
+    void saveWritesTheEntryAndItsLines()
+    {
+        auto db = databaseForRow();
+        auto &c = db->connection();
+        EntryFields fields = sampleFields();
+        fields.phone.clear(); // an empty box is stored as Null
+        const QList<EntryLine> lines = {line(10, QStringLiteral("Haemoglobin"), "150", QStringLiteral("")),
+                                        line(20, QStringLiteral("Blood Sugar"), "120.5"),
+                                        line(21, QStringLiteral("Urea"), "400.25", QStringLiteral("Repeat"))};
+
+        const SavedEntry saved = saveNewEntry(c, sampleContext(), fields, lines, QTime(9, 15));
+        QCOMPARE(saved.labNo, QStringLiteral("A001"));
+        QCOMPARE(saved.detailSerials.size(), 3);
+
+        Recordset entry;
+        entry.open(c, QStringLiteral(R"(SELECT * FROM "PatientEntry")"));
+        QCOMPARE(entry.recordCount(), 1);
+        QCOMPARE(entry.value(u"EntrySerial").toInt(), saved.entrySerial);
+        QCOMPARE(entry.value(u"EntryDate").toDateTime(), QDateTime(QDate(2024, 3, 15), QTime(9, 15)));
+        QCOMPARE(entry.text(u"PatientName"), fields.patientName);
+        QCOMPARE(entry.text(u"FName"), fields.fName);
+        QCOMPARE(entry.text(u"Age"), fields.age);
+        QCOMPARE(entry.value(u"Male").toBool(), false);
+        QVERIFY(entry.isNull(entry.fieldIndex(u"Phone")));
+        QCOMPARE(entry.value(u"ReportDateTime").toDateTime(), fields.reportDateTime);
+        QCOMPARE(entry.value(u"CustomerId").toInt(), 0);
+        QCOMPARE(entry.value(u"AmountTotal").value<Currency>(), fields.amountTotal);
+        QCOMPARE(entry.text(u"ReferedBy"), fields.referedBy);
+        QCOMPARE(entry.value(u"Paid").value<Currency>(), fields.paid);
+        QCOMPARE(entry.value(u"DiscAmount").value<Currency>(), fields.discAmount);
+        QCOMPARE(entry.value(u"OtherCharges").value<Currency>(), fields.otherCharges);
+        QCOMPARE(entry.value(u"DueBalance").value<Currency>(), fields.dueBalance);
+        QCOMPARE(entry.text(u"LabRegisterNo"), fields.labRegisterNo);
+        QCOMPARE(entry.text(u"DiscountGivenBy"), fields.discountGivenBy);
+        QCOMPARE(entry.text(u"DiscountReason"), fields.discountReason);
+        QCOMPARE(entry.value(u"ShiftId").toInt(), 2);
+        QCOMPARE(entry.value(u"EmployeeId").toInt(), 7);
+
+        Recordset booked;
+        booked.open(c, QStringLiteral(R"(SELECT * FROM "PatEntDetail" ORDER BY "DetailSerial")"));
+        QCOMPARE(booked.recordCount(), 3);
+        for (int i = 0; i < 3; ++i, booked.moveNext()) {
+            QCOMPARE(booked.value(u"DetailSerial").toInt(), saved.detailSerials[i]);
+            QCOMPARE(booked.value(u"EntrySerial").toInt(), saved.entrySerial);
+            QCOMPARE(booked.value(u"TestId").toInt(), lines[i].testId);
+            QCOMPARE(booked.text(u"TestName"), lines[i].testName);
+            QCOMPARE(booked.value(u"Rate").value<Currency>(), lines[i].rate);
+            QCOMPARE(booked.isNull(booked.fieldIndex(u"Remarks")), lines[i].remarks.isNull());
+            QCOMPARE(booked.text(u"Remarks"), lines[i].remarks);
+            QCOMPARE(booked.text(u"Result"), QStringLiteral("...")); // no result yet
+        }
+    }
+
+    // A save that fails part way leaves nothing, and saving the visit again
+    // takes the number the failed save would have had.
+    void failedSaveLeavesNothing_data()
+    {
+        QTest::addColumn<int>("dialect");
+        QTest::addColumn<QString>("failure");
+        QList<int> dialects = {int(lab::db::Dialect::Sqlite)};
+        if (TempDatabase::postgresAvailable())
+            dialects << int(lab::db::Dialect::Postgres);
+        for (int dialect : dialects) {
+            const char *name = dialect == int(lab::db::Dialect::Sqlite) ? "sqlite" : "postgres";
+            QTest::addRow("%s: the database refuses the third line", name) << dialect << "refused";
+            QTest::addRow("%s: the third line's name is too long", name) << dialect << "too long";
+            QTest::addRow("%s: the entry's fields are refused", name) << dialect << "fields";
+        }
+    }
+
+    void failedSaveLeavesNothing()
+    {
+        QFETCH(QString, failure);
+        auto db = databaseForRow();
+        auto &c = db->connection();
+        setStoredLabNo(c, QStringLiteral("C050"));
+        QList<EntryLine> lines = {line(10, QStringLiteral("Haemoglobin"), "150"),
+                                  line(20, QStringLiteral("Blood Sugar"), "120"),
+                                  line(21, QStringLiteral("Urea"), "200")};
+        EntryFields fields = sampleFields();
+        if (failure == QLatin1String("refused"))
+            refuseInserts(c, QStringLiteral("PatEntDetail"), QStringLiteral(R"(NEW."TestId" = 21)"));
+        else if (failure == QLatin1String("too long"))
+            lines[2].testName = QString(61, QLatin1Char('U'));
+        else
+            fields.age = QStringLiteral("1234567"); // the age column holds 6
+
+        QVERIFY(errorOf([&] { saveNewEntry(c, sampleContext(), fields, lines); }) != 0);
+        QCOMPARE(c.transactionDepth(), 0);
+        QCOMPARE(countOf(c, QStringLiteral("PatientEntry")), 0);
+        QCOMPARE(countOf(c, QStringLiteral("PatEntDetail")), 0);
+        QCOMPARE(storedLabNo(c), QStringLiteral("C050"));
+        QCOMPARE(c.scalar(QStringLiteral(R"(SELECT "FieldLocked" FROM "SysValues")")).toInt(), 0);
+
+        lines[2] = line(11, QStringLiteral("Complete Blood Count"), "400");
+        const SavedEntry saved = saveNewEntry(c, sampleContext(), sampleFields(), lines);
+        QCOMPARE(saved.labNo, QStringLiteral("C050"));
+        QCOMPARE(storedLabNo(c), QStringLiteral("C051"));
+        QCOMPARE(countOf(c, QStringLiteral("PatEntDetail")), 3);
+    }
+
+    void entryWithoutTestsIsRefused()
+    {
+        TempDatabase db;
+        QCOMPARE(errorOf([&] { saveNewEntry(db.connection(), sampleContext(), sampleFields(), {}); }),
+                 lab::ErrorCode::BadArguments);
+        QCOMPARE(storedLabNo(db.connection()), QStringLiteral("A001"));
+    }
+
+    // Inside a caller's transaction the save is part of the caller's work:
+    // undoing the caller's work undoes the save and its number.
+    void saveJoinsTheCallersTransaction()
+    {
+        TempDatabase db;
+        auto &c = db.connection();
+        {
+            lab::db::Transaction outer(c);
+            c.execute(QStringLiteral(R"(INSERT INTO "Consultant" ("ConsultantId", "Name") VALUES (1, 'Dr. Rashid'))"));
+            saveNewEntry(c, sampleContext(), sampleFields(), {line(10, QStringLiteral("Haemoglobin"), "150")});
+        }
+        QCOMPARE(countOf(c, QStringLiteral("Consultant")), 0);
+        QCOMPARE(countOf(c, QStringLiteral("PatientEntry")), 0);
+        QCOMPARE(storedLabNo(c), QStringLiteral("A001"));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_EntrySave)
+#include "tst_entrysave.moc"
