@@ -1,3 +1,4 @@
+#include "catalogue/register.h"
 #include "platform/text/currency.h"
 #include "shell/startup.h"
 
@@ -9,6 +10,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("korvilab"));
     QApplication::setApplicationDisplayName(QStringLiteral("Korvi Vemo"));
     lab::text::registerTextTypes();
+    lab::catalogue::registerWindows();
     lab::shell::Main();
     return app.exec();
 }

@@ -1,0 +1,72 @@
+#include "catalogue/frmenttestscategory.h"
+
+#include "common/globals.h"
+#include "platform/text/error.h"
+#include "platform/ui/msgbox.h"
+
+#include <QLineEdit>
+
+namespace lab::catalogue {
+
+namespace {
+
+RecordEditorSpec categorySpec()
+{
+    RecordEditorSpec spec;
+    spec.windowName = QStringLiteral("frmEntTestsCategory");
+    spec.caption = QStringLiteral("Test Categories");
+    spec.table = QStringLiteral("TestCategory");
+    spec.keyColumn = QStringLiteral("CategoryId");
+    spec.treeName = QStringLiteral("TVCategory");
+    spec.nodePrefix = QStringLiteral("KeyCateg");
+    spec.labelColumn = QStringLiteral("CategoryName");
+    spec.frameCaption = QStringLiteral("Category Data");
+    spec.noun = QStringLiteral("Category");
+    spec.keyCaption = QStringLiteral("CategoryId");
+    spec.labelRequired = true;
+    RecordEditorSpec::Box key;
+    key.caption = QStringLiteral("Category ID:");
+    key.maxLength = 3;
+    key.upperCase = true;
+    RecordEditorSpec::Box name;
+    name.caption = QStringLiteral("Name:");
+    name.background = QColor(255, 224, 192);
+    spec.boxes = {key, name};
+    return spec;
+}
+
+} // namespace
+
+frmEntTestsCategory::frmEntTestsCategory(QWidget *parent)
+    : RecordEditor(categorySpec(), parent)
+{
+    Form_Load();
+}
+
+void frmEntTestsCategory::cmdDelete()
+{
+    // Tests hang under their category everywhere they are listed: a category
+    // still in use stays.
+    if (hasCurrentRow()) {
+        const QString code = boxText(0).isEmpty() ? recordset().text(u"CategoryId") : boxText(0);
+        int used = 0;
+        const bool counted = trap(QStringLiteral("Deletion Error"), [&] {
+            used = gCnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Tests WHERE CategoryId = ?"), {code}).toInt();
+        });
+        if (!counted)
+            return;
+        if (used > 0) {
+            ui::msgBox(QStringLiteral("The Category %1 is given to %2 Test(s) and cannot be deleted. Move those tests to "
+                                      "another category first.")
+                           .arg(code)
+                           .arg(used),
+                       ui::Style::Exclamation, QStringLiteral("Deletion Error"));
+            setPanelText(QStringLiteral("Deletion Error"));
+            ShowCurrentRecord();
+            return;
+        }
+    }
+    RecordEditor::cmdDelete();
+}
+
+} // namespace lab::catalogue

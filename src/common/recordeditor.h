@@ -1,0 +1,165 @@
+#pragma once
+
+#include "platform/db/recordset.h"
+
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QVBoxLayout;
+
+namespace lab::ui {
+class Keyboard;
+class StatusPanels;
+} // namespace lab::ui
+namespace lab::widgets {
+class CommandToolbar;
+}
+
+namespace lab {
+
+// What one member of the record editor family chooses: its table, key, tree
+// and boxes. Everything else is the family's.
+struct RecordEditorSpec
+{
+    struct Box
+    {
+        QString caption;
+        int maxLength = 0;       // 0: the field's defined size, set when a record is shown
+        bool upperCase = false;  // typed letters become capitals
+        bool multiLine = false;  // several lines with a scroll bar
+        bool hidden = false;     // kept for its value, not shown
+        bool password = false;   // typed characters show as "*"
+        bool neverEnabled = false;
+        QColor background;       // invalid: the usual colour
+    };
+
+    QString windowName;  // the window's name, under which its position is remembered
+    QString caption;
+    QString table;
+    QString keyColumn;
+    QString query;       // empty: "Select * from <table> Order By <key>"
+    QString treeName;    // "TVCategory"
+    QString nodePrefix;  // "KeyCateg"
+    QString labelColumn;
+    QString frameCaption; // "Category Data"
+    bool numericKey = false;
+    bool autoKey = false; // the database numbers the key; the key box shows "Auto:" while adding
+    QString noun;         // of the duplicate message: "Category"
+    QString keyCaption;   // of the status texts: "CategoryId"
+    bool labelRequired = false; // box 1 may not be left blank
+    QList<Box> boxes;
+};
+
+// The family of data-entry windows that keep the rows of one table: a tree
+// of the records, boxes bound to the fields by position, the command toolbar
+// whose commands add, save, undo, edit, delete, search and move, the options
+// and a status bar. A member gives its spec and overrides only where its
+// behaviour is its own.
+class RecordEditor : public QWidget
+{
+    Q_OBJECT
+
+public:
+    RecordEditor(RecordEditorSpec spec, QWidget *parent = nullptr);
+    ~RecordEditor() override;
+
+    // The window's controls, by their names.
+    QList<QWidget *> txtRsFields; // QLineEdit, or ui::TextBox for several lines
+    QList<QLabel *> Labels;
+    QGroupBox *Frame1 = nullptr;
+    QGroupBox *Frame2 = nullptr;
+    QCheckBox *ChkEmptyNew = nullptr;
+    QCheckBox *ChkDelConfirm = nullptr;
+    QComboBox *CboFieldsOfSearch = nullptr;
+    QTreeWidget *tree = nullptr;
+    widgets::CommandToolbar *TevCoolBar1 = nullptr;
+    QMenu *mnuToolbar = nullptr;
+
+    // Box access, whatever kind of box it is.
+    QString boxText(int i) const;
+    void setBoxText(int i, const QString &text);
+    void setBoxLocked(int i, bool locked);
+    bool isBoxLocked(int i) const;
+    int boxMaxLength(int i) const;
+    void setBoxMaxLength(int i, int length);
+
+    QString panelText() const;
+    void setPanelText(const QString &text);
+
+    db::Recordset &recordset() { return m_rs; }
+    const RecordEditorSpec &spec() const { return m_spec; }
+
+    // Opening: the remembered place, the tree and record, the options. Runs
+    // once the window is in place (the registry builds, then shows).
+    void Form_Load();
+
+protected:
+    // The family's procedures; members override where they differ.
+    virtual void RefreshTreeAndRecord();
+    virtual void LoadTreeView();
+    virtual void ShowCurrentRecord();
+    virtual void RefreshOptions();
+    virtual void nodeChosen(QTreeWidgetItem *node);
+
+    virtual void cmdAdd();
+    virtual void cmdSaveNew();
+    virtual void cmdUndoAdd();
+    virtual void cmdEdit();
+    virtual void cmdSaveEdit();
+    virtual void cmdUndoEdit();
+    virtual void cmdDelete();
+    virtual void cmdSearch();
+    virtual void cmdMove(int command);
+
+    // Steps members reuse.
+    QString query() const;
+    QString nodeKey(const QVariant &key) const;        // prefix + trimmed key
+    QString nodeText(const QVariant &key, const QString &label) const;
+    QString keyOfNode(const QTreeWidgetItem *node) const;
+    QTreeWidgetItem *addNode(QTreeWidgetItem *parent, const QString &key, const QString &text, int image);
+    QTreeWidgetItem *node(const QString &key) const { return m_nodes.value(key); }
+    void removeNode(const QString &key);
+    void selectNodeQuietly(QTreeWidgetItem *node); // no node choice
+    // Makes the row whose key equals `key` current, searching from the first row.
+    bool findKey(const QVariant &key);
+    db::Criteria keyCriteria(const QVariant &key) const;
+    void clearBoxes();
+    void lockBoxes(bool locked);
+    void setKeyBoxEnabled(bool enabled);
+    bool hasRows() const;
+    bool hasCurrentRow() const;
+    // Runs a step under its error trap: a failure shows the step's error box.
+    bool trap(const QString &title, const std::function<void()> &step);
+
+    QVBoxLayout *dataArea() const { return m_dataArea; }
+    ui::Keyboard *keyboard() const { return m_keyboard; }
+
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildWindow();
+    void buildPopupMenu();
+    void onCommand(int eventNumber);
+    void popUpMenu();
+
+    RecordEditorSpec m_spec;
+    db::Recordset m_rs;
+    QHash<QString, QTreeWidgetItem *> m_nodes;
+    QVBoxLayout *m_dataArea = nullptr;
+    ui::Keyboard *m_keyboard = nullptr;
+    ui::StatusPanels *m_panels = nullptr;
+    bool m_loaded = false;
+};
+
+} // namespace lab

@@ -1,0 +1,311 @@
+#include "catalogue/frmenttestscategory.h"
+#include "common/globals.h"
+#include "platform/ui/msgbox.h"
+#include "platform/widgets/commandtoolbar.h"
+#include "testsupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace lab;
+using lab::catalogue::frmEntTestsCategory;
+
+namespace {
+
+enum Button { AddUndo = 1, EditSave = 2, Delete = 3, Find = 4, First = 5, Last = 6, Back = 7, Next = 8 };
+
+QStringList nodeTexts(QTreeWidget *tree)
+{
+    QStringList texts;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        texts << tree->topLevelItem(i)->text(0);
+    return texts;
+}
+
+} // namespace
+
+class tst_Categories : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<test::TempDatabase> m_db;
+
+    void addCategory(const char *code, const char *name)
+    {
+        m_db->connection().execute(QStringLiteral("INSERT INTO TestCategory (CategoryId, CategoryName) VALUES (?, ?)"),
+                                   {QString::fromLatin1(code), QString::fromLatin1(name)});
+    }
+
+    int count(const QString &sql)
+    {
+        return m_db->connection().scalar(sql).toInt();
+    }
+
+    // Types into a box as a user would.
+    static void type(frmEntTestsCategory &w, int box, const QString &text)
+    {
+        auto *e = qobject_cast<QLineEdit *>(w.txtRsFields[box]);
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Delete);
+        QTest::keyClicks(e, text);
+    }
+
+private Q_SLOTS:
+    void initTestCase() { test::isolateUserFolders(); }
+
+    void init()
+    {
+        resetProcessValues();
+        m_db = std::make_unique<test::TempDatabase>();
+        gCnn.open(m_db->dataSource());
+        InitEntryOptions();
+    }
+
+    void cleanup()
+    {
+        resetProcessValues();
+        m_db.reset();
+    }
+
+    void anEmptyTableRefusesWhatNeedsARecord()
+    {
+        frmEntTestsCategory w;
+        QCOMPARE(w.tree->topLevelItemCount(), 0);
+        QCOMPARE(w.panelText(), QStringLiteral("No Record to Display"));
+        w.TevCoolBar1->ClickButton(EditSave);
+        QCOMPARE(w.panelText(), QStringLiteral("There is no Record to Edit"));
+        w.TevCoolBar1->ClickButton(EditSave);
+        QCOMPARE(w.panelText(), QStringLiteral("No Edits Saved"));
+        w.TevCoolBar1->ClickButton(Delete);
+        QCOMPARE(w.panelText(), QStringLiteral("No Current Record to Delete"));
+
+        // The first row is added as a user types it; letters become capitals.
+        w.show();
+        w.TevCoolBar1->ClickButton(AddUndo);
+        QCOMPARE(w.panelText(), QStringLiteral("Add Mode ON"));
+        QVERIFY(w.txtRsFields[0]->isEnabled());
+        type(w, 0, QStringLiteral("hae9"));
+        QCOMPARE(w.boxText(0), QStringLiteral("HAE")); // three characters at most
+        type(w, 1, QStringLiteral("Haematology"));
+        w.TevCoolBar1->ClickButton(EditSave);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TestCategory WHERE CategoryId = 'HAE'")), 1);
+        QCOMPARE(nodeTexts(w.tree), QStringList{QStringLiteral("Haematology")});
+        QVERIFY(!w.txtRsFields[0]->isEnabled());
+        QVERIFY(!w.TevCoolBar1->AddMode());
+    }
+
+    void loadsTheTreeInKeyOrder()
+    {
+        addCategory("CHE", "Chemistry");
+        addCategory("007", "Serology");
+        addCategory("HAE", "Haematology");
+        frmEntTestsCategory w;
+        QCOMPARE(nodeTexts(w.tree), (QStringList{QStringLiteral("007 :Serology"), QStringLiteral("CHE :Chemistry"),
+                                                 QStringLiteral("HAE :Haematology")}));
+        QCOMPARE(w.panelText(), QStringLiteral("Showing Record For CategoryId: 007"));
+        QCOMPARE(w.CboFieldsOfSearch->count(), 2);
+        QVERIFY(w.ChkEmptyNew->isChecked() && w.ChkDelConfirm->isChecked());
+        QVERIFY(qobject_cast<QLineEdit *>(w.txtRsFields[1])->isReadOnly());
+        QCOMPARE(qobject_cast<QLineEdit *>(w.txtRsFields[1])->maxLength(), 50); // the field's defined size
+
+        w.tree->setCurrentItem(w.tree->topLevelItem(2));
+        QCOMPARE(w.boxText(1), QStringLiteral("Haematology"));
+        w.TevCoolBar1->ClickButton(Back);
+        QCOMPARE(w.boxText(0), QStringLiteral("CHE"));
+        w.TevCoolBar1->ClickButton(First);
+        w.TevCoolBar1->ClickButton(Back); // nothing before the first
+        QCOMPARE(w.boxText(0), QStringLiteral("007"));
+        w.TevCoolBar1->ClickButton(Last);
+        w.TevCoolBar1->ClickButton(Next);
+        QCOMPARE(w.boxText(0), QStringLiteral("HAE"));
+    }
+
+    void aDuplicateCodeIsRefusedAndAddingGoesOn()
+    {
+        addCategory("HAE", "Haematology");
+        frmEntTestsCategory w;
+        w.show();
+        w.TevCoolBar1->ClickButton(AddUndo);
+        type(w, 0, QStringLiteral("HAE"));
+        type(w, 1, QStringLiteral("Blood"));
+        ui::BoxGuard boxes;
+        w.TevCoolBar1->ClickButton(EditSave);
+        QCOMPARE(boxes.requests().size(), 1);
+        QCOMPARE(boxes.requests().first().text, QStringLiteral("HAE: already assigned to Category: Haematology as its ID"));
+        QCOMPARE(boxes.requests().first().icon, ui::Icon::Critical);
+        QVERIFY(w.TevCoolBar1->AddMode());
+        QCOMPARE(w.panelText(), QStringLiteral("Add Mode ON"));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TestCategory")), 1);
+    }
+
+    void editWritesTheBoxesAndRelabelsTheNode()
+    {
+        addCategory("CHE", "Chemistry");
+        addCategory("HAE", "Haematology");
+        frmEntTestsCategory w;
+        w.show();
+        w.tree->setCurrentItem(w.tree->topLevelItem(1));
+        w.TevCoolBar1->ClickButton(EditSave);
+        QCOMPARE(w.panelText(), QStringLiteral("Edit Mode ON For CategoryId:HAE"));
+        QVERIFY(!w.txtRsFields[0]->isEnabled());
+        type(w, 1, QStringLiteral("Blood Bank"));
+        w.TevCoolBar1->ClickButton(EditSave);
+        QCOMPARE(m_db->connection().scalar(QStringLiteral("SELECT CategoryName FROM TestCategory WHERE CategoryId = 'HAE'")),
+                 QVariant(QStringLiteral("Blood Bank")));
+        QCOMPARE(w.tree->topLevelItem(1)->text(0), QStringLiteral("Blood Bank"));
+        QCOMPARE(w.panelText(), QStringLiteral("Showing Record For CategoryId: HAE"));
+
+        // Undo drops what was typed.
+        w.TevCoolBar1->ClickButton(EditSave);
+        type(w, 1, QStringLiteral("Never"));
+        w.TevCoolBar1->ClickButton(AddUndo);
+        QCOMPARE(w.boxText(1), QStringLiteral("Blood Bank"));
+    }
+
+    void choosingANodeWhileEditingDropsTheTypedText()
+    {
+        addCategory("CHE", "Chemistry");
+        addCategory("HAE", "Haematology");
+        frmEntTestsCategory w;
+        w.show();
+        w.TevCoolBar1->ClickButton(EditSave);
+        type(w, 1, QStringLiteral("Typed"));
+        w.tree->setCurrentItem(w.tree->topLevelItem(1));
+        QCOMPARE(w.boxText(1), QStringLiteral("Haematology"));
+        QVERIFY(w.TevCoolBar1->EditMode());
+        w.TevCoolBar1->ClickButton(EditSave); // writes the chosen record unchanged
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TestCategory WHERE CategoryName = 'Typed'")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TestCategory WHERE CategoryName = 'Haematology'")), 1);
+    }
+
+    void deleteAsksAndMovesOn()
+    {
+        addCategory("CHE", "Chemistry");
+        addCategory("HAE", "Haematology");
+        frmEntTestsCategory w;
+        w.TevCoolBar1->ClickButton(Last);
+        {
+            ui::BoxGuard boxes({ui::Button::No});
+            w.TevCoolBar1->ClickButton(Delete);
+            QCOMPARE(boxes.requests().first().text, QStringLiteral("Do you want to Delete Current Record"));
+        }
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TestCategory")), 2);
+        {
+            ui::BoxGuard boxes({ui::Button::Yes});
+            w.TevCoolBar1->ClickButton(Delete);
+        }
+        QCOMPARE(w.boxText(0), QStringLiteral("CHE")); // the row before the last one
+        QCOMPARE(nodeTexts(w.tree), QStringList{QStringLiteral("CHE :Chemistry")});
+        w.ChkDelConfirm->setChecked(false);
+        ui::BoxGuard none;
+        w.TevCoolBar1->ClickButton(Delete);
+        QVERIFY(none.requests().isEmpty());
+        QCOMPARE(w.panelText(), QStringLiteral("No Record to Display"));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TestCategory")), 0);
+    }
+
+    void aCategoryInUseIsNotDeleted()
+    {
+        addCategory("HAE", "Haematology");
+        m_db->connection().execute(QStringLiteral("INSERT INTO Tests (TestId, TestName, CategoryId) VALUES (1, 'CBC', 'HAE')"));
+        frmEntTestsCategory w;
+        ui::BoxGuard boxes;
+        w.TevCoolBar1->ClickButton(Delete);
+        QCOMPARE(boxes.requests().size(), 1); // refused before any question
+        QVERIFY(boxes.requests().first().text.contains(QStringLiteral("cannot be deleted")));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TestCategory")), 1);
+        QCOMPARE(w.tree->topLevelItemCount(), 1);
+    }
+
+    void searchWalksTheMatches_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QList<int>>("answers");   // ui::Button values, in order
+        QTest::addColumn<QStringList>("messages"); // the boxes shown, in order
+        QTest::addColumn<QString>("shown");        // the code shown at the end
+
+        const QString more = QStringLiteral("Matching Record Found. Continue Further Search");
+        const QString last = QStringLiteral("It is the Last Record in the Search");
+        const int yes = int(ui::Button::Yes), no = int(ui::Button::No), cancel = int(ui::Button::Cancel),
+                  ok = int(ui::Button::OK);
+        QTest::newRow("no match") << "zzz" << QList<int>{ok}
+                                  << QStringList{QStringLiteral("No Record Found with the Matching Value")} << "BIO";
+        QTest::newRow("No keeps the match") << "logy" << QList<int>{no} << QStringList{more} << "CHE";
+        QTest::newRow("Yes, then No") << "logy" << QList<int>{yes, no} << QStringList{more, more} << "HAE";
+        QTest::newRow("Cancel returns") << "logy" << QList<int>{cancel} << QStringList{more} << "BIO";
+        QTest::newRow("past the last, OK keeps it") << "logy" << QList<int>{yes, yes, ok}
+                                                    << QStringList{more, more, last} << "HAE";
+        QTest::newRow("past the last, Cancel returns") << "logy" << QList<int>{yes, yes, cancel}
+                                                       << QStringList{more, more, last} << "BIO";
+        QTest::newRow("typed wildcards are text") << "*" << QList<int>{ok}
+                                                  << QStringList{QStringLiteral("No Record Found with the Matching Value")}
+                                                  << "BIO";
+    }
+
+    void searchWalksTheMatches()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QList<int>, answers);
+        QFETCH(QStringList, messages);
+        QFETCH(QString, shown);
+        addCategory("BIO", "Biochem");
+        addCategory("CHE", "Chemistry Biology");
+        addCategory("HAE", "Haematology");
+        frmEntTestsCategory w;
+        w.CboFieldsOfSearch->setCurrentIndex(1);
+        QList<ui::BoxAnswer> replies{ui::BoxAnswer(typed)};
+        for (int a : answers)
+            replies << ui::BoxAnswer(ui::Button(a));
+        ui::BoxGuard boxes(replies);
+        w.TevCoolBar1->ClickButton(Find);
+        QCOMPARE(boxes.requests().first().text, QStringLiteral("Please Enter Search Value for the Field: CategoryName"));
+        QStringList shownMessages;
+        for (int i = 1; i < boxes.requests().size(); ++i)
+            shownMessages << boxes.requests()[i].text;
+        QCOMPARE(shownMessages, messages);
+        QCOMPARE(w.boxText(0), shown);
+    }
+
+    void anEmptySearchAnswerMovesNothing()
+    {
+        addCategory("BIO", "Biochem");
+        frmEntTestsCategory w;
+        ui::BoxGuard boxes({ui::BoxAnswer(QString())});
+        w.TevCoolBar1->ClickButton(Find);
+        QCOMPARE(w.panelText(), QStringLiteral("Search Aborted Without Value On CategoryId"));
+    }
+
+    void keysAndTheRequiredName()
+    {
+        addCategory("BIO", "Biochem");
+        frmEntTestsCategory w;
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        // Ctrl+D deletes (after the question).
+        w.tree->setFocus();
+        {
+            ui::BoxGuard boxes({ui::Button::No});
+            QTest::keyClick(w.tree, Qt::Key_D, Qt::ControlModifier);
+            QCOMPARE(boxes.requests().size(), 1);
+        }
+        // The name may not be left blank.
+        w.TevCoolBar1->ClickButton(AddUndo);
+        type(w, 0, QStringLiteral("SER"));
+        w.txtRsFields[1]->setFocus();
+        QTest::keyClick(w.txtRsFields[1], Qt::Key_Return); // Enter moves on, leaving the empty name
+        QCOMPARE(w.boxText(1), QStringLiteral("Package Name.."));
+        QTRY_VERIFY(w.txtRsFields[1]->hasFocus());
+        // F9 opens the command menu.
+        QTest::keyClick(w.txtRsFields[1], Qt::Key_F9);
+        QTRY_VERIFY(w.mnuToolbar->isVisible());
+        w.mnuToolbar->close();
+    }
+};
+
+QTEST_MAIN(tst_Categories)
+#include "tst_categories.moc"
