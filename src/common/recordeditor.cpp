@@ -193,6 +193,7 @@ void RecordEditor::buildWindow()
     for (int i = 0; i < txtRsFields.size(); ++i)
         setBoxLocked(i, true);
     setKeyBoxEnabled(false);
+    resize(std::max(sizeHint().width(), 760), std::max(sizeHint().height(), 480));
 }
 
 void RecordEditor::buildPopupMenu()

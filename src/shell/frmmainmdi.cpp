@@ -121,6 +121,7 @@ frmMainMDI::frmMainMDI(QWidget *parent)
         item(QString::fromLatin1(name))->setEnabled(false);
     Tag = windowTitle();
     resize(1024, 740);
+    setWindowState(Qt::WindowMaximized);
 }
 
 frmMainMDI::~frmMainMDI() = default;

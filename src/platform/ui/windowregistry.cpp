@@ -86,6 +86,9 @@ bool WindowRegistry::showChild(const QString &name, Entry &entry, const Prepare 
     window->setAttribute(Qt::WA_DeleteOnClose);
     connect(window, &QObject::destroyed, sub, &QObject::deleteLater);
     sub->setWidget(window);
+    // The frame was made before its window: give it the window's size.
+    const QSize inner = window->testAttribute(Qt::WA_Resized) ? window->size() : window->sizeHint();
+    sub->resize(inner + sub->sizeHint() - window->sizeHint());
     entry.window = window;
     if (prepare)
         prepare(window);
