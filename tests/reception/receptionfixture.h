@@ -8,6 +8,7 @@
 #include "platform/text/currency.h"
 #include "platform/text/error.h"
 #include "reception/entrysave.h"
+#include "errorof.h"
 #include "testsupport.h"
 
 #include <QTest>
@@ -116,17 +117,6 @@ inline void setStoredLabNo(lab::db::Connection &c, const QString &labNo)
 inline int countOf(lab::db::Connection &c, const QString &table)
 {
     return c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(lab::db::quoteIdentifier(table))).toInt();
-}
-
-template<typename F>
-int errorOf(F &&f)
-{
-    try {
-        f();
-    } catch (const lab::Error &e) {
-        return e.number() == 0 ? -1 : e.number();
-    }
-    return 0;
 }
 
 } // namespace lab::test

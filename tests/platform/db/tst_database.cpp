@@ -3,6 +3,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/schema.h"
 #include "platform/text/error.h"
+#include "errorof.h"
 #include "testsupport.h"
 
 #include <QDate>
@@ -19,17 +20,6 @@ void writeFile(const QString &path, const QByteArray &content)
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(content);
-}
-
-template<typename F>
-int errorOf(F &&f)
-{
-    try {
-        f();
-    } catch (const lab::Error &e) {
-        return e.number();
-    }
-    return 0;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "platform/db/recordset.h"
 #include "platform/text/currency.h"
 #include "platform/text/error.h"
+#include "errorof.h"
 #include "testsupport.h"
 
 #include <QDateTime>
@@ -11,18 +12,6 @@ using namespace lab::db;
 using lab::text::Currency;
 
 namespace {
-
-// Runs `f` and returns the number of the lab::Error it raised, 0 for none.
-template<typename F>
-int errorOf(F &&f)
-{
-    try {
-        f();
-    } catch (const lab::Error &e) {
-        return e.number();
-    }
-    return 0;
-}
 
 void addCustomers(Connection &c)
 {
