@@ -5,8 +5,11 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/windowregistry.h"
 #include "shell/frmabout.h"
+#include "shell/frmdialogdb.h"
 #include "shell/frmlogin.h"
 #include "shell/frmmainmdi.h"
+#include "shell/frmoptions.h"
+#include "shell/frmtellage.h"
 #include "shell/splash.h"
 
 #include <QApplication>
@@ -72,6 +75,14 @@ bool windowAllowed(const QString &name)
     return manager || gOperatorLoggedIn != 0;
 }
 
+void registerShellWindows()
+{
+    ui::WindowRegistry &registry = ui::WindowRegistry::instance();
+    registry.registerWindow<frmOptions>(QStringLiteral("frmOptions"));
+    registry.registerWindow<frmDialogDB>(QStringLiteral("frmDialogDB"), ui::WindowKind::Modal);
+    registry.registerWindow<frmTellAge>(QStringLiteral("frmTellAge"));
+}
+
 void Main()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -92,6 +103,7 @@ void Main()
         progress(splash, 2500, 5000);
 
         ui::WindowRegistry::instance().setRightsCheck(windowAllowed);
+        registerShellWindows();
         theMainWindow = new frmMainMDI;
         QObject::connect(theMainWindow, &frmMainMDI::loginRequested, theMainWindow,
                          [] { showLogin(theMainWindow); });

@@ -20,4 +20,8 @@ void showLogin(frmMainMDI *main);
 // Whether the current login may open a window (checked where it starts).
 bool windowAllowed(const QString &name);
 
+// Makes the shell's own windows known to the window registry: the options
+// window, the database utilities and the age-text practice window.
+void registerShellWindows();
+
 } // namespace lab::shell

@@ -1,4 +1,5 @@
 #include "common/globals.h"
+#include "platform/db/datasource.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/windowregistry.h"
 #include "shell/frmabout.h"
@@ -17,6 +18,7 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTabBar>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -348,6 +350,10 @@ private Q_SLOTS:
     void startUpShowsTheMainWindowAndTheLogin()
     {
         resetProcessValues();
+        // A new laboratory: the embedded database is made afresh.
+        const QString embedded = db::DataSources::embeddedDefaultPath();
+        for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QFile::remove(embedded + suffix);
         ui::BoxGuard boxes;
         shell::Main();
         QVERIFY(boxes.requests().isEmpty());
@@ -360,7 +366,16 @@ private Q_SLOTS:
         QVERIFY(gLogoPath.endsWith(QStringLiteral("OrnLogos/LabLogo.GIF")));
         QVERIFY(!QApplication::overrideCursor());
 
-        // The manager of a new laboratory logs in; the rights follow.
+        // The manager of a new laboratory sets a password first, then logs in; the rights follow.
+        QCOMPARE(login->TabStripOptions->currentIndex(), int(shell::frmLogin::PasswordTab));
+        login->txtNewPass[0]->setText(QStringLiteral("first"));
+        login->txtNewPass[1]->setText(QStringLiteral("first"));
+        {
+            ui::BoxGuard changed;
+            login->cmdPassSet_Click();
+        }
+        login->TabStripOptions->setCurrentIndex(shell::frmLogin::ManagerTab);
+        login->txtPassword[0]->setText(QStringLiteral("first"));
         login->cmdOK_Click();
         QVERIFY(isTrue(gIsManager));
         QVERIFY(w->button(QStringLiteral("KeyCustomers"))->isEnabled());

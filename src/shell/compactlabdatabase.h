@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace lab::db {
+struct DataSource;
+}
+
+namespace lab::shell {
+
+// A database copy or compaction that did not come out sound.
+inline constexpr int DatabaseCheckFailed = 3343;
+
+// Compacts the database of `source` (an SQLite file) into `destination`, or
+// in place when `destination` is empty. A copy is written to a temporary file
+// beside the destination, must pass the engine's integrity check, and only
+// then replaces the destination, so a failure leaves an older copy as it
+// was. In place, the engine's own compaction runs as one transaction. The
+// caller closes its own connections first. Failures raise lab::Error.
+void CompactLabDatabase(const db::DataSource &source, const QString &destination);
+
+} // namespace lab::shell

@@ -1,0 +1,362 @@
+#include "platform/text/error.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/settings.h"
+#include "platform/ui/windowregistry.h"
+#include "shell/compactlabdatabase.h"
+#include "shell/frmdialogdb.h"
+#include "shellfixture.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace lab;
+using lab::shell::frmDialogDB;
+
+namespace {
+
+// A copy of a database file, opened on its own.
+QStringList tablesIn(const QString &file)
+{
+    db::DataSource source;
+    source.name = QStringLiteral("copy");
+    source.file = file;
+    db::Connection c;
+    c.open(source);
+    QStringList problems;
+    for (const QVariantList &row : c.query(QStringLiteral("PRAGMA integrity_check")).rows)
+        problems << row.value(0).toString();
+    if (problems != QStringList{QStringLiteral("ok")})
+        return problems;
+    QStringList names;
+    for (const QVariantList &row : c.query(QStringLiteral("SELECT Name FROM Employees ORDER BY Name")).rows)
+        names << row.value(0).toString();
+    return names;
+}
+
+QStringList leftovers(const QString &folder)
+{
+    return QDir(folder).entryList({QStringLiteral("*.part-*"), QStringLiteral("*.Tmp")}, QDir::Files);
+}
+
+} // namespace
+
+class tst_DialogDB : public QObject
+{
+    Q_OBJECT
+
+    ShellFixture f;
+    QString m_folder;
+
+    frmDialogDB *openUtilities(frmDialogDB::Mode mode = frmDialogDB::Mode::Full)
+    {
+        auto *w = new frmDialogDB(f.main, mode);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        return w;
+    }
+
+    // A backup of today as it stands now, in the default folder.
+    QString makeBackup()
+    {
+        frmDialogDB *w = openUtilities();
+        const QString file = w->backupFile();
+        ui::BoxGuard boxes({ui::Button::Yes});
+        w->OKButton->click();
+        w->cmdExit->click();
+        return file;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { test::isolateUserFolders(); }
+    void init()
+    {
+        f.setUp();
+        gUserName = QStringLiteral("Manager");
+        gIsManager = true;
+        m_folder = QFileInfo(f.db->dataSource().file).absolutePath();
+        f.addEmployee(QStringLiteral("Ali"), QVariant());
+    }
+    void cleanup()
+    {
+        frmDialogDB::setSaveFileChooser({});
+        ui::deleteSetting(QStringLiteral("KorviQentos"), QStringLiteral("BackupPathManager"));
+        f.tearDown();
+    }
+
+    void proposedNamesAreZeroPadded_data()
+    {
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("5 March") << QDate(2024, 3, 5) << "05032024.BCK";
+        QTest::newRow("1 November") << QDate(2024, 11, 1) << "01112024.BCK";
+        QTest::newRow("11 January") << QDate(2024, 1, 11) << "11012024.BCK";
+        QTest::newRow("15 December") << QDate(2024, 12, 15) << "15122024.BCK";
+    }
+
+    void proposedNamesAreZeroPadded()
+    {
+        QFETCH(QDate, day);
+        QFETCH(QString, name);
+        QCOMPARE(frmDialogDB::proposedBackupName(day), name);
+    }
+
+    void opensOnTheDatabaseInUse()
+    {
+        frmDialogDB *w = openUtilities();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Data Base Utilities"));
+        QCOMPARE(w->Label1->text(), QStringLiteral("Working Folder: ") + m_folder);
+        QCOMPARE(w->txtDataBaseName->text(), QFileInfo(f.db->dataSource().file).fileName());
+        QVERIFY(!w->txtDataBaseName->isEnabled());
+        QCOMPARE(w->txtBackupFileName->text(), frmDialogDB::proposedBackupName(QDate::currentDate()));
+        QCOMPARE(w->lblBackupFolder->text(), QStringLiteral("Backup Folder: ") + m_folder + QStringLiteral("/Backup"));
+        QCOMPARE(w->lblBackupFolder->toolTip(), w->lblBackupFolder->text());
+        QCOMPARE(w->backupFile(), m_folder + QStringLiteral("/Backup/") + w->txtBackupFileName->text());
+        QVERIFY(w->lblMessage->text().isEmpty());
+        QVERIFY(w->chkBackupDBFile->isChecked());
+        QVERIFY(!w->chkCompactDB->isChecked());
+        QVERIFY(w->OKButton->isEnabled());
+        w->chkBackupDBFile->setChecked(false);
+        QVERIFY(!w->OKButton->isEnabled());
+        w->chkCompactDB->setChecked(true);
+        QVERIFY(w->OKButton->isEnabled());
+    }
+
+    void backupNamesAreChecked_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("four characters") << "a.bk" << "Give Some File Name For Backup";
+        QTest::newRow("no extension") << "backup1" << "Give Valid File Extension like  .Bak  .Tmp  .Bck";
+        QTest::newRow("accepted") << "a.bak" << "";
+    }
+
+    void backupNamesAreChecked()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        frmDialogDB *w = openUtilities();
+        w->txtBackupFileName->setText(name);
+        QCOMPARE(w->txtBackupFileName_Validate(), message.isEmpty());
+        QCOMPARE(w->lblMessage->text(), message);
+
+        // OK does nothing with a name that is refused.
+        ui::BoxGuard boxes;
+        w->OKButton->click();
+        QVERIFY(boxes.requests().isEmpty());
+        QCOMPARE(QFileInfo::exists(w->backupFile()), message.isEmpty());
+    }
+
+    void backupIsACheckedCopyBesideTheDatabase()
+    {
+        gForceBackupOnShiftChange = true;
+        frmDialogDB *w = openUtilities();
+        const QString file = w->backupFile();
+        ui::BoxGuard boxes;
+        w->OKButton->click();
+        QVERIFY(boxes.requests().isEmpty());
+        QCOMPARE(tablesIn(file), QStringList{QStringLiteral("Ali")});
+        QVERIFY(!gForceBackupOnShiftChange);
+        QVERIFY(gCnn.isOpen());
+        QVERIFY(w->cmdExit->isEnabled());
+        QVERIFY(w->isVisible()); // the window stays open
+        QVERIFY(leftovers(m_folder + QStringLiteral("/Backup")).isEmpty());
+        QCOMPARE(ui::getSetting(QStringLiteral("KorviQentos"), QStringLiteral("BackupPathManager"),
+                                QStringLiteral("Location")),
+                 w->lblBackupFolder->text());
+    }
+
+    void anExistingBackupIsReplacedOnlyOnYes_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("No keeps it") << false;
+        QTest::newRow("Yes replaces it") << true;
+    }
+
+    void anExistingBackupIsReplacedOnlyOnYes()
+    {
+        QFETCH(bool, yes);
+        const QString file = makeBackup();
+        f.addEmployee(QStringLiteral("Bilal"), QVariant());
+        gForceBackupOnShiftChange = true;
+
+        frmDialogDB *w = openUtilities();
+        w->chkCompactDB->setChecked(true);
+        ui::BoxGuard boxes({yes ? ui::Button::Yes : ui::Button::No});
+        w->OKButton->click();
+        QCOMPARE(boxes.requests().size(), 1);
+        const ui::BoxRequest &question = boxes.requests().first();
+        QCOMPARE(question.text, QStringLiteral("File already there with Name:\r\n  ") + file
+                                    + QStringLiteral("\r\nLastly Saved At:\r\n  ")
+                                    + text::formatDateTime(QFileInfo(file).lastModified())
+                                    + QStringLiteral("\r\n\r\nOverwrite the Existing Backup File?"));
+        QCOMPARE(question.style, 20);
+        QCOMPARE(question.title, QStringLiteral("Korvi Vemo"));
+        const QStringList expected = yes ? QStringList{QStringLiteral("Ali"), QStringLiteral("Bilal")}
+                                         : QStringList{QStringLiteral("Ali")};
+        QCOMPARE(tablesIn(file), expected);
+        QCOMPARE(gForceBackupOnShiftChange, !yes);
+        QVERIFY(gCnn.isOpen());
+        QCOMPARE(gCnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Employees")).toInt(), 2);
+    }
+
+    void aFailedBackupKeepsThePreviousOne()
+    {
+        const QString file = makeBackup();
+        const QByteArray before = [&] {
+            QFile backup(file);
+            backup.open(QIODevice::ReadOnly);
+            return backup.readAll();
+        }();
+
+        // A damaged database: its copy fails part-way through, at the employees.
+        gCnn.query(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        const qint64 pageSize = gCnn.scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+        const qint64 page = gCnn.scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Employees'"))
+                                .toLongLong();
+        gCnn.close();
+        {
+            QFile database(f.db->dataSource().file);
+            QVERIFY(database.open(QIODevice::ReadWrite));
+            database.seek((page - 1) * pageSize);
+            database.write(QByteArray(int(pageSize), char(0xA5)));
+        }
+        gCnn.reopen();
+        gForceBackupOnShiftChange = true;
+
+        frmDialogDB *w = openUtilities();
+        ui::BoxGuard boxes({ui::Button::Yes});
+        w->OKButton->click();
+        QCOMPARE(boxes.requests().size(), 2);
+        const ui::BoxRequest &failure = boxes.requests().last();
+        QCOMPARE(failure.title, QStringLiteral("Database Options Error"));
+        QCOMPARE(failure.icon, ui::Icon::Information);
+        QVERIFY(failure.text.contains(QLatin1String("\r\nError No:   ")));
+        QFile backup(file);
+        QVERIFY(backup.open(QIODevice::ReadOnly));
+        QCOMPARE(backup.readAll(), before);
+        QVERIFY(leftovers(m_folder + QStringLiteral("/Backup")).isEmpty());
+        QVERIFY(gForceBackupOnShiftChange);
+        QVERIFY(gCnn.isOpen());
+        QVERIFY(w->cmdExit->isEnabled());
+    }
+
+    void compactionLeavesASoundDatabase()
+    {
+        for (int i = 0; i < 300; ++i)
+            f.addEmployee(QStringLiteral("Temp %1").arg(i, 3, 10, QLatin1Char('0')), QString(200, QLatin1Char('x')));
+        gCnn.execute(QStringLiteral("DELETE FROM Employees WHERE Name LIKE 'Temp%'"));
+        gCnn.query(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        const qint64 before = QFileInfo(f.db->dataSource().file).size();
+
+        frmDialogDB *w = openUtilities();
+        w->chkBackupDBFile->setChecked(false);
+        w->chkCompactDB->setChecked(true);
+        ui::BoxGuard boxes;
+        w->OKButton->click();
+        QVERIFY(boxes.requests().isEmpty());
+        QVERIFY(gCnn.isOpen());
+        gCnn.close();
+        QVERIFY(QFileInfo(f.db->dataSource().file).size() < before);
+        QCOMPARE(tablesIn(f.db->dataSource().file), QStringList{QStringLiteral("Ali")});
+        QVERIFY(leftovers(m_folder).isEmpty());
+    }
+
+    void otherOpenWindowsComeFirst()
+    {
+        ui::WindowRegistry::instance().registerWindow(QStringLiteral("frmSomeReport"),
+                                                      [](QWidget *parent) { return new QWidget(parent); });
+        ui::WindowRegistry::instance().show(QStringLiteral("frmSomeReport"));
+        frmDialogDB *w = openUtilities();
+        ui::BoxGuard boxes;
+        w->OKButton->click();
+        QCOMPARE(boxes.requests().size(), 1);
+        QCOMPARE(boxes.requests().first().text,
+                 QStringLiteral("Please Close All Other Forms First\r\nBefore Running Database Utilities"));
+        QCOMPARE(boxes.requests().first().style, 16);
+        QVERIFY(gCnn.isOpen());
+        QVERIFY(!QFileInfo::exists(w->backupFile()));
+    }
+
+    void aChosenFileIsRememberedAndEscapeReturns()
+    {
+        QTemporaryDir elsewhere;
+        const QString chosen = elsewhere.filePath(QStringLiteral("weekly.bck"));
+        QStringList titles;
+        frmDialogDB::setSaveFileChooser([&](QWidget *, const QString &title, const QString &, const QString &) {
+            titles << title;
+            return chosen;
+        });
+        frmDialogDB *w = openUtilities();
+        const QString opened = w->lblBackupFolder->text();
+        QTest::mouseClick(w->Image2, Qt::LeftButton);
+        QCOMPARE(titles, QStringList{QStringLiteral("Save Data Backup   [Press <ESC> to Set Default Backup Path]")});
+        QCOMPARE(w->lblBackupFolder->text(), chosen);
+        QVERIFY(!w->txtBackupFileName->isEnabled());
+        QCOMPARE(w->backupFile(), chosen);
+        ui::BoxGuard boxes;
+        w->OKButton->click();
+        QCOMPARE(tablesIn(chosen), QStringList{QStringLiteral("Ali")});
+        w->cmdExit->click();
+
+        // Next time the chosen file is where the backup goes.
+        w = openUtilities();
+        QCOMPARE(w->lblBackupFolder->text(), chosen);
+        // Escape in the dialog returns to the place the window opened with.
+        frmDialogDB::setSaveFileChooser([](QWidget *, const QString &, const QString &, const QString &) {
+            return QString();
+        });
+        QTest::mouseClick(w->lblBackupFolder, Qt::LeftButton);
+        QCOMPARE(w->lblBackupFolder->text(), chosen);
+        QVERIFY(w->txtBackupFileName->isEnabled());
+        w->cmdExit->click();
+
+        ui::deleteSetting(QStringLiteral("KorviQentos"), QStringLiteral("BackupPathManager"));
+        w = openUtilities();
+        frmDialogDB::setSaveFileChooser([&](QWidget *, const QString &, const QString &, const QString &) {
+            return chosen;
+        });
+        QTest::mouseClick(w->Image2, Qt::LeftButton);
+        frmDialogDB::setSaveFileChooser([](QWidget *, const QString &, const QString &, const QString &) {
+            return QString();
+        });
+        QTest::mouseClick(w->Image2, Qt::LeftButton);
+        QCOMPARE(w->lblBackupFolder->text(), opened);
+    }
+
+    void aForcedBackupOffersOnlyTheBackup()
+    {
+        frmDialogDB *w = openUtilities(frmDialogDB::Mode::BackupOnly);
+        QVERIFY(!w->chkCompactDB->isVisible());
+        QVERIFY(w->chkBackupDBFile->isVisible());
+    }
+
+    void theDatabaseItselfIsNoBackupFile()
+    {
+        QVERIFY_THROWS_EXCEPTION(Error, shell::CompactLabDatabase(gCnn.dataSource(), gCnn.dataSource().file));
+    }
+
+    void aServerDatabaseHasNoFileToCopy()
+    {
+        db::DataSource server;
+        server.name = QStringLiteral("dbMicrosoft");
+        server.driver = db::DataSource::Driver::Postgres;
+        server.database = QStringLiteral("lab");
+        gCnn.setDataSource(server);
+        frmDialogDB *w = openUtilities();
+        QVERIFY(!w->OKButton->isEnabled());
+        QVERIFY(!w->chkBackupDBFile->isEnabled());
+        QVERIFY(!w->chkCompactDB->isEnabled());
+        QCOMPARE(w->lblMessage->text(),
+                 QStringLiteral("Backup and compaction of a database file do not apply to a database server."));
+    }
+};
+
+QTEST_MAIN(tst_DialogDB)
+#include "tst_dialogdb.moc"

@@ -1,0 +1,525 @@
+#include "platform/ui/msgbox.h"
+#include "platform/ui/windowregistry.h"
+#include "shell/frmlogin.h"
+#include "shell/frmoptions.h"
+#include "shellfixture.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTest>
+#include <QAction>
+#include <QToolBar>
+
+using namespace lab;
+using lab::shell::frmLogin;
+
+namespace {
+
+const QString WrongPassword = QStringLiteral("Password is incorrect. Please Try again. Password is case sensitive.\r\n"
+                                             "Make sure the Caps Lock is not accidently on/off.");
+
+void type(QLineEdit *box, const QString &text)
+{
+    box->clear();
+    QTest::keyClicks(box, text);
+}
+
+} // namespace
+
+class tst_Login : public QObject
+{
+    Q_OBJECT
+
+    ShellFixture f;
+
+    QPointer<frmLogin> openLogin()
+    {
+        auto *login = new frmLogin(f.main);
+        login->show();
+        return login;
+    }
+
+    void setManagerPassword(const QString &password)
+    {
+        f.setSysValue(QStringLiteral("ManagerPassword"), hashPassword(password));
+    }
+
+    static bool closed(const QPointer<frmLogin> &login)
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return !login || !login->isVisible();
+    }
+
+    // Types the manager's password on the Manager tab and presses OK.
+    static void managerLogin(frmLogin *login, const QString &password)
+    {
+        login->TabStripOptions->setCurrentIndex(frmLogin::ManagerTab);
+        type(login->txtPassword[0], password);
+        QTest::mouseClick(login->cmdOK, Qt::LeftButton);
+    }
+
+    static void operatorLogin(frmLogin *login, const QString &id, const QString &password)
+    {
+        login->TabStripOptions->setCurrentIndex(frmLogin::OperatorsTab);
+        type(login->txtUserName[1], id);
+        type(login->txtPassword[1], password);
+        QTest::mouseClick(login->cmdOK, Qt::LeftButton);
+    }
+
+    // Opens the Change Password page with what is typed, and sets a new password.
+    static void changePassword(frmLogin *login, const QString &newPassword)
+    {
+        login->TabStripOptions->setCurrentIndex(frmLogin::PasswordTab);
+        QVERIFY(login->FramePassword->isEnabled());
+        type(login->txtNewPass[0], newPassword);
+        type(login->txtNewPass[1], newPassword);
+        QVERIFY(login->cmdPassSet->isEnabled());
+        QTest::mouseClick(login->cmdPassSet, Qt::LeftButton);
+    }
+
+private Q_SLOTS:
+    void initTestCase() { test::isolateUserFolders(); }
+    void init() { f.setUp(); }
+    void cleanup() { f.tearDown(); }
+
+    void opensOnOperatorsWithEveryEmployeeByName()
+    {
+        setManagerPassword(QStringLiteral("boss"));
+        const int zara = f.addEmployee(QStringLiteral("Zara"), QVariant());
+        const int ali = f.addEmployee(QStringLiteral("Ali"), QVariant());
+        const int mona = f.addEmployee(QStringLiteral("Mona"), QVariant());
+        auto login = openLogin();
+
+        QCOMPARE(login->windowTitle(), QStringLiteral("Korvi Vemo   Logins"));
+        QCOMPARE(login->TabStripOptions->currentIndex(), int(frmLogin::OperatorsTab));
+        QVERIFY(login->FrameLoginResc->isVisible());
+        QVERIFY(!login->FrameLoginMngr->isVisible());
+        QVERIFY(login->cmdOK->isEnabled());
+        QVERIFY(!login->lblFirstRun->isVisible());
+        QCOMPARE(login->txtUserName[0]->text(), QStringLiteral("Manager"));
+        QVERIFY(!login->txtUserName[0]->isEnabled());
+        QCOMPARE(login->cboEmployess->currentText(), QStringLiteral("Select User ..."));
+        QCOMPARE(login->cboEmployess->count(), 3);
+        const QList<QPair<QString, int>> expected{{QStringLiteral("Ali"), ali}, {QStringLiteral("Mona"), mona},
+                                                  {QStringLiteral("Zara"), zara}};
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(login->cboEmployess->itemText(i), expected[i].first);
+            QCOMPARE(login->cboEmployess->itemData(i).toInt(), expected[i].second);
+        }
+        QCOMPARE(login->txtPassword[0]->echoMode(), QLineEdit::Password);
+        QCOMPARE(login->txtPassword[1]->maxLength(), 20);
+        QCOMPARE(login->txtUserName[1]->maxLength(), 3);
+    }
+
+    void employeeIsFoundByTheNumberTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("identifier") << "2" << "Mona";
+        QTest::newRow("number then letters") << "2x" << "Mona";
+        QTest::newRow("blanks before") << " 1" << "Ali";
+        QTest::newRow("nobody") << "99" << "???";
+        QTest::newRow("not a number") << "x2" << "???";
+        QTest::newRow("empty") << "" << "";
+    }
+
+    void employeeIsFoundByTheNumberTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QCOMPARE(f.addEmployee(QStringLiteral("Ali"), QVariant()), 1);
+        QCOMPARE(f.addEmployee(QStringLiteral("Mona"), QVariant()), 2);
+        auto login = openLogin();
+        type(login->txtUserName[1], QStringLiteral("1"));
+        type(login->txtUserName[1], typed);
+        QCOMPARE(login->lblLabels[6]->text(), shown);
+        if (!typed.isEmpty())
+            QCOMPARE(login->cboEmployess->currentText(), shown);
+    }
+
+    void choosingANameFillsTheIdentifier()
+    {
+        f.addEmployee(QStringLiteral("Ali"), QVariant());
+        const int mona = f.addEmployee(QStringLiteral("Mona"), QVariant());
+        auto login = openLogin();
+        login->cboEmployess->setFocus();
+        QTest::keyClick(login->cboEmployess, Qt::Key_Down); // the first name
+        QTest::keyClick(login->cboEmployess, Qt::Key_Down);
+        QCOMPARE(login->txtUserName[1]->text(), QString::number(mona));
+        QCOMPARE(login->lblLabels[6]->text(), QStringLiteral("Mona"));
+    }
+
+    void managerLogsIn()
+    {
+        setManagerPassword(QStringLiteral("Boss#1"));
+        QSignalSpy activations(f.main.data(), &shell::frmMainMDI::loginRequested);
+        const QString caption = f.main->windowTitle();
+        auto login = openLogin();
+        ui::BoxGuard boxes;
+        managerLogin(login, QStringLiteral("Boss#1"));
+
+        QVERIFY(boxes.requests().isEmpty());
+        QVERIFY(isTrue(gIsManager));
+        QCOMPARE(gOperatorLoggedIn, qint16(0));
+        QVERIFY(!gEmployeeId.isValid());
+        QCOMPARE(gUserName.toString(), QStringLiteral("Manager"));
+        QCOMPARE(f.main->windowTitle(), caption + QStringLiteral(" (Run By Manager: Manager)"));
+        QVERIFY(closed(login));
+        QCOMPARE(activations.count(), 0); // the activation applied the rights
+        QVERIFY(f.main->CoolBar1()->isEnabled());
+        QVERIFY(f.main->item(QStringLiteral("mnuDB"))->isEnabled());
+    }
+
+    void operatorLogsInAsTheEmployeeFound_data()
+    {
+        QTest::addColumn<bool>("managerFlag");
+        QTest::newRow("operator") << false;
+        QTest::newRow("employee marked manager") << true;
+    }
+
+    void operatorLogsInAsTheEmployeeFound()
+    {
+        QFETCH(bool, managerFlag);
+        f.addEmployee(QStringLiteral("Ali"), QVariant());
+        f.addEmployee(QStringLiteral("Bilal"), QVariant());
+        f.addEmployee(QStringLiteral("Dawood"), QVariant());
+        f.addEmployee(QStringLiteral("Ehsan"), QVariant());
+        const int id = f.addEmployee(QStringLiteral("Farah"), hashPassword(QStringLiteral("pw5")), gActiveShiftId,
+                                     managerFlag);
+        QCOMPARE(id, 5);
+        auto login = openLogin();
+        ui::BoxGuard boxes;
+        operatorLogin(login, QStringLiteral("5x"), QStringLiteral("pw5"));
+
+        QVERIFY(boxes.requests().isEmpty()); // own shift, working date is today
+        QCOMPARE(gOperatorLoggedIn, qint16(-1));
+        QCOMPARE(isTrue(gIsManager), managerFlag);
+        QCOMPARE(gUserName.toString(), QStringLiteral("Farah"));
+        QCOMPARE(gEmployeeId, QVariant(5)); // the number found, not the text typed
+        QVERIFY(closed(login));
+        QVERIFY(f.main->CoolBar1()->isEnabled());
+        QCOMPARE(f.main->item(QStringLiteral("mnuDB"))->isEnabled(), managerFlag);
+    }
+
+    void wrongPasswordsAreRefused_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("icon");
+        const auto critical = int(ui::Icon::Critical);
+        const auto information = int(ui::Icon::Information);
+        const QVariant hash = hashPassword(QStringLiteral("Secret"));
+        QTest::newRow("manager, letter case") << int(frmLogin::ManagerTab) << hash << "secret" << critical;
+        QTest::newRow("manager, empty box") << int(frmLogin::ManagerTab) << hash << "" << critical;
+        QTest::newRow("operator, wrong") << int(frmLogin::OperatorsTab) << hash << "Secret1" << information;
+        QTest::newRow("operator, no password stored") << int(frmLogin::OperatorsTab) << QVariant() << "x"
+                                                      << information;
+        QTest::newRow("operator, empty box and Null") << int(frmLogin::OperatorsTab) << QVariant() << ""
+                                                      << information;
+        QTest::newRow("operator, empty box and empty password")
+            << int(frmLogin::OperatorsTab) << QVariant(QStringLiteral("")) << "" << information;
+    }
+
+    void wrongPasswordsAreRefused()
+    {
+        QFETCH(int, tab);
+        QFETCH(QVariant, stored);
+        QFETCH(QString, typed);
+        QFETCH(int, icon);
+        setManagerPassword(QStringLiteral("Secret"));
+        if (tab == frmLogin::ManagerTab)
+            f.setSysValue(QStringLiteral("ManagerPassword"), stored);
+        const int id = f.addEmployee(QStringLiteral("Ali"), tab == frmLogin::OperatorsTab ? stored : QVariant(), 1);
+        QSignalSpy activations(f.main.data(), &shell::frmMainMDI::loginRequested);
+        auto login = openLogin();
+        QLineEdit *box = login->txtPassword[tab == frmLogin::ManagerTab ? 0 : 1];
+
+        // Failures are not counted: a second try meets the same answer.
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            ui::BoxGuard boxes;
+            if (tab == frmLogin::ManagerTab)
+                managerLogin(login, typed);
+            else
+                operatorLogin(login, QString::number(id), typed);
+            QCOMPARE(boxes.requests().size(), 1);
+            QCOMPARE(boxes.requests().first().text, WrongPassword);
+            QCOMPARE(boxes.requests().first().title, QStringLiteral("Login"));
+            QCOMPARE(int(boxes.requests().first().icon), icon);
+            QVERIFY(!closed(login));
+            QCOMPARE(box->selectedText(), typed);
+            QCOMPARE(activations.count(), attempt);
+        }
+        QVERIFY(!isTrue(gIsManager));
+        QCOMPARE(gOperatorLoggedIn, qint16(0));
+        QVERIFY(!gUserName.isValid());
+    }
+
+    void anUnknownIdentifierIsRefusedWithoutActivation_data()
+    {
+        QTest::addColumn<bool>("anyEmployees");
+        QTest::newRow("no such employee") << true;
+        QTest::newRow("no employees at all") << false;
+    }
+
+    void anUnknownIdentifierIsRefusedWithoutActivation()
+    {
+        QFETCH(bool, anyEmployees);
+        setManagerPassword(QStringLiteral("boss"));
+        if (anyEmployees)
+            f.addEmployee(QStringLiteral("Ali"), hashPassword(QStringLiteral("pw")));
+        QSignalSpy activations(f.main.data(), &shell::frmMainMDI::loginRequested);
+        auto login = openLogin();
+        ui::BoxGuard boxes;
+        operatorLogin(login, QStringLiteral("7"), QStringLiteral("pw"));
+        QCOMPARE(boxes.requests().size(), 1);
+        QCOMPARE(boxes.requests().first().text, QStringLiteral("Invalid EmployeeId. Try again!"));
+        QCOMPARE(boxes.requests().first().title, QStringLiteral("Login"));
+        QCOMPARE(boxes.requests().first().icon, ui::Icon::Critical);
+        QCOMPARE(activations.count(), 0);
+        QVERIFY(!closed(login));
+    }
+
+    void operatorsOkWaitsForAnEmptyManagerBox()
+    {
+        setManagerPassword(QStringLiteral("boss"));
+        auto login = openLogin();
+        login->TabStripOptions->setCurrentIndex(frmLogin::ManagerTab);
+        QVERIFY(login->cmdOK->isEnabled());
+        type(login->txtPassword[0], QStringLiteral("abc"));
+        login->TabStripOptions->setCurrentIndex(frmLogin::OperatorsTab);
+        QVERIFY(!login->cmdOK->isEnabled());
+        login->TabStripOptions->setCurrentIndex(frmLogin::ManagerTab);
+        login->txtPassword[0]->clear();
+        login->TabStripOptions->setCurrentIndex(frmLogin::OperatorsTab);
+        QVERIFY(login->cmdOK->isEnabled());
+        login->TabStripOptions->setCurrentIndex(frmLogin::PasswordTab);
+        QVERIFY(!login->cmdOK->isEnabled());
+    }
+
+    void anotherShiftOrDateOpensTheOptions_data()
+    {
+        QTest::addColumn<QVariant>("employeeShift");
+        QTest::addColumn<int>("workingDateOffset");
+        QTest::addColumn<bool>("warned");
+        QTest::addColumn<bool>("yellowShift");
+        QTest::newRow("own shift, today") << QVariant(1) << 0 << false << false;
+        QTest::newRow("no shift, today") << QVariant() << 0 << false << false;
+        QTest::newRow("other shift") << QVariant(2) << 0 << true << true;
+        QTest::newRow("own shift, another date") << QVariant(1) << -1 << true << false;
+        QTest::newRow("other shift and date") << QVariant(3) << -2 << true << true;
+    }
+
+    void anotherShiftOrDateOpensTheOptions()
+    {
+        QFETCH(QVariant, employeeShift);
+        QFETCH(int, workingDateOffset);
+        QFETCH(bool, warned);
+        QFETCH(bool, yellowShift);
+        f.setWorkingDate(QDate::currentDate().addDays(workingDateOffset));
+        QCOMPARE(gActiveShiftId, 1);
+        const int id = f.addEmployee(QStringLiteral("Ali"), hashPassword(QStringLiteral("pw")), employeeShift);
+        auto login = openLogin();
+        ui::BoxGuard boxes;
+        operatorLogin(login, QString::number(id), QStringLiteral("pw"));
+
+        QCOMPARE(gOperatorLoggedIn, qint16(-1)); // the login stands either way
+        QVERIFY(closed(login));
+        auto *options = qobject_cast<shell::frmOptions *>(
+            ui::WindowRegistry::instance().find(QStringLiteral("frmOptions")));
+        QCOMPARE(options != nullptr, warned);
+        QCOMPARE(boxes.requests().size(), warned ? 1 : 0);
+        if (!warned)
+            return;
+        QCOMPARE(boxes.requests().first().text, QStringLiteral("Dear Ali!\r\nPlease Check Shift / Working Date"));
+        QCOMPARE(boxes.requests().first().title, QStringLiteral("Korvi Vemo"));
+        QCOMPARE(boxes.requests().first().icon, ui::Icon::Critical);
+        QCOMPARE(shell::frmOptions::backColor(options->cboShifts) == shell::frmOptions::Yellow, yellowShift);
+    }
+
+    void changedPasswordReplacesTheOld_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::newRow("manager") << int(frmLogin::ManagerTab);
+        QTest::newRow("operator") << int(frmLogin::OperatorsTab);
+    }
+
+    void changedPasswordReplacesTheOld()
+    {
+        QFETCH(int, tab);
+        const bool manager = tab == frmLogin::ManagerTab;
+        setManagerPassword(QStringLiteral("old"));
+        const int id = f.addEmployee(QStringLiteral("Ali"), hashPassword(QStringLiteral("old")), 1);
+        auto login = openLogin();
+        if (manager) {
+            login->TabStripOptions->setCurrentIndex(frmLogin::ManagerTab);
+            type(login->txtPassword[0], QStringLiteral("old"));
+        } else {
+            type(login->txtUserName[1], QString::number(id));
+            type(login->txtPassword[1], QStringLiteral("old"));
+        }
+        {
+            ui::BoxGuard boxes;
+            changePassword(login, QStringLiteral("New#2"));
+            QCOMPARE(login->FramePassword->title(), manager ? QStringLiteral("Open for Manager") : QStringLiteral("Open for Ali"));
+            QCOMPARE(boxes.requests().size(), 1);
+            QCOMPARE(boxes.requests().first().text,
+                     QStringLiteral("Password Changed. Please Login Again With Your New Password."));
+            QCOMPARE(boxes.requests().first().icon, ui::Icon::Information);
+        }
+        for (QLineEdit *box : {login->txtPassword[0], login->txtPassword[1], login->txtNewPass[0], login->txtNewPass[1]})
+            QVERIFY(box->text().isEmpty());
+        QVERIFY(!login->cmdPassSet->isEnabled());
+        QVERIFY(login->FramePassword->isEnabled()); // open for its target until another tab
+        QVERIFY(f.noClearPasswords());
+
+        {
+            ui::BoxGuard boxes;
+            if (manager)
+                managerLogin(login, QStringLiteral("old"));
+            else
+                operatorLogin(login, QString::number(id), QStringLiteral("old"));
+            QCOMPARE(boxes.requests().size(), 1);
+            QCOMPARE(boxes.requests().first().text, WrongPassword);
+        }
+        ui::BoxGuard boxes;
+        if (manager)
+            managerLogin(login, QStringLiteral("New#2"));
+        else
+            operatorLogin(login, QString::number(id), QStringLiteral("New#2"));
+        QVERIFY(boxes.requests().isEmpty());
+        QVERIFY(closed(login));
+        QCOMPARE(isTrue(gIsManager), manager);
+        QCOMPARE(gOperatorLoggedIn != 0, !manager);
+    }
+
+    void passwordPageOpensOnlyForAKnownPassword_data()
+    {
+        QTest::addColumn<QString>("managerTyped");
+        QTest::addColumn<QString>("operatorTyped");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("neither") << "x" << "y" << "Locked";
+        QTest::newRow("nothing typed") << "" << "" << "Locked";
+        QTest::newRow("operator") << "" << "pw" << "Open for Ali";
+        QTest::newRow("manager first") << "boss" << "pw" << "Open for Manager";
+    }
+
+    void passwordPageOpensOnlyForAKnownPassword()
+    {
+        QFETCH(QString, managerTyped);
+        QFETCH(QString, operatorTyped);
+        QFETCH(QString, caption);
+        setManagerPassword(QStringLiteral("boss"));
+        const int id = f.addEmployee(QStringLiteral("Ali"), hashPassword(QStringLiteral("pw")));
+        auto login = openLogin();
+        type(login->txtPassword[0], managerTyped);
+        type(login->txtUserName[1], QString::number(id));
+        type(login->txtPassword[1], operatorTyped);
+        login->TabStripOptions->setCurrentIndex(frmLogin::PasswordTab);
+        QCOMPARE(login->FramePassword->title(), caption);
+        QCOMPARE(login->FramePassword->isEnabled(), caption != QLatin1String("Locked"));
+        QVERIFY(!login->cmdPassSet->isEnabled());
+        QVERIFY(!login->cmdOK->isEnabled());
+
+        // "Set " waits for two equal, non-empty boxes.
+        login->FramePassword->setEnabled(true);
+        type(login->txtNewPass[0], QStringLiteral("abc"));
+        QVERIFY(!login->cmdPassSet->isEnabled());
+        type(login->txtNewPass[1], QStringLiteral("abd"));
+        QVERIFY(!login->cmdPassSet->isEnabled());
+        type(login->txtNewPass[1], QStringLiteral("abc"));
+        QVERIFY(login->cmdPassSet->isEnabled());
+    }
+
+    void firstRunAsksForTheManagerPassword_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::newRow("Null") << QVariant();
+        QTest::newRow("empty") << QVariant(QStringLiteral(""));
+    }
+
+    void firstRunAsksForTheManagerPassword()
+    {
+        QFETCH(QVariant, stored);
+        f.setSysValue(QStringLiteral("ManagerPassword"), stored);
+        auto login = openLogin();
+        QCOMPARE(login->TabStripOptions->currentIndex(), int(frmLogin::PasswordTab));
+        QVERIFY(login->lblFirstRun->isVisible());
+        QCOMPARE(login->FramePassword->title(), QStringLiteral("Open for Manager"));
+
+        {
+            // Nobody logs in as manager before the password is set, an empty one least of all.
+            ui::BoxGuard boxes;
+            managerLogin(login, QString());
+            QCOMPARE(boxes.requests().size(), 1);
+            QCOMPARE(boxes.requests().first().text,
+                     QStringLiteral("No Manager Password Is Set Yet.\r\nPlease Set The Manager's Password First."));
+            QCOMPARE(login->TabStripOptions->currentIndex(), int(frmLogin::PasswordTab));
+            QVERIFY(!isTrue(gIsManager));
+        }
+        {
+            ui::BoxGuard boxes;
+            changePassword(login, QStringLiteral("First!1"));
+        }
+        QVERIFY(!login->lblFirstRun->isVisible());
+        QVERIFY(verifyPassword(QStringLiteral("First!1"), f.sysValue(QStringLiteral("ManagerPassword"))));
+        QVERIFY(f.noClearPasswords());
+
+        ui::BoxGuard boxes;
+        managerLogin(login, QStringLiteral("First!1"));
+        QVERIFY(boxes.requests().isEmpty());
+        QVERIFY(isTrue(gIsManager));
+        QVERIFY(closed(login));
+    }
+
+    void clearPasswordsAreHashedOnFirstUse_data()
+    {
+        QTest::addColumn<bool>("manager");
+        QTest::newRow("manager") << true;
+        QTest::newRow("operator") << false;
+    }
+
+    void clearPasswordsAreHashedOnFirstUse()
+    {
+        QFETCH(bool, manager);
+        // A database made elsewhere keeps its passwords as typed.
+        f.setSysValue(QStringLiteral("ManagerPassword"), QStringLiteral("plain"));
+        const int id = f.addEmployee(QStringLiteral("Ali"), QStringLiteral("plain"), 1);
+        auto login = openLogin();
+        ui::BoxGuard boxes;
+        if (manager)
+            managerLogin(login, QStringLiteral("plain"));
+        else
+            operatorLogin(login, QString::number(id), QStringLiteral("plain"));
+        QVERIFY(boxes.requests().isEmpty());
+        QVERIFY(closed(login));
+        const QVariant stored = manager ? f.sysValue(QStringLiteral("ManagerPassword"))
+                                        : f.cnn().scalar(QStringLiteral("SELECT Password FROM Employees"));
+        QVERIFY(stored.toString().startsWith(QLatin1String("pbkdf2-sha256$")));
+        QVERIFY(verifyPassword(QStringLiteral("plain"), stored));
+    }
+
+    void cancelLeavesTheAboutWindow()
+    {
+        setManagerPassword(QStringLiteral("boss"));
+        auto login = openLogin();
+        QTest::mouseClick(login->cmdCancel, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!f.main);
+        QVERIFY(!login);
+        QWidgetList shown;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                shown << w;
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first()->objectName(), QStringLiteral("frmAbout"));
+    }
+};
+
+QTEST_MAIN(tst_Login)
+#include "tst_login.moc"
