@@ -1,5 +1,6 @@
 #include "catalogue/register.h"
 
+#include "catalogue/frmenttests.h"
 #include "catalogue/frmenttestscategory.h"
 #include "platform/ui/windowregistry.h"
 
@@ -9,6 +10,7 @@ void registerWindows()
 {
     ui::WindowRegistry &registry = ui::WindowRegistry::instance();
     registry.registerWindow<frmEntTestsCategory>(QStringLiteral("frmEntTestsCategory"));
+    registry.registerWindow<frmEntTests>(QStringLiteral("frmEntTests"));
 }
 
 } // namespace lab::catalogue

@@ -408,6 +408,15 @@ void RecordEditor::removeNode(const QString &key)
     }
 }
 
+void RecordEditor::clearTree()
+{
+    {
+        const QSignalBlocker quiet(tree);
+        tree->clear();
+    }
+    m_nodes.clear();
+}
+
 void RecordEditor::selectNodeQuietly(QTreeWidgetItem *node)
 {
     if (!node)
@@ -462,11 +471,7 @@ void RecordEditor::RefreshTreeAndRecord()
 void RecordEditor::LoadTreeView()
 {
     trap(QStringLiteral("Tree View Load Error"), [&] {
-        {
-            const QSignalBlocker quiet(tree);
-            tree->clear();
-        }
-        m_nodes.clear();
+        clearTree();
         m_rs.open(gCnn, query(), {}, db::LockType::Optimistic);
         for (; !m_rs.eof(); m_rs.moveNext()) {
             const QVariant key = m_rs.value(m_spec.keyColumn);
@@ -491,7 +496,8 @@ void RecordEditor::ShowCurrentRecord()
             setBoxText(i, i < m_rs.fieldCount() ? m_rs.text(i) : QString());
             setBoxLocked(i, true);
         }
-        setPanelText(QStringLiteral("Showing Record For ") + m_spec.keyCaption + QStringLiteral(": ")
+        const QString caption = m_spec.showingCaption.isEmpty() ? m_spec.keyCaption : m_spec.showingCaption;
+        setPanelText(QStringLiteral("Showing Record For ") + caption + QStringLiteral(": ")
                      + m_rs.text(m_spec.keyColumn));
     });
 }
@@ -575,11 +581,12 @@ void RecordEditor::cmdSaveNew()
 {
     const QString title = QStringLiteral("Add Save Error");
     const bool saved = trap(title, [&] {
+        // A row without its key cannot be found again; some engines would
+        // number it themselves.
+        if (!m_spec.autoKey && boxText(0).trimmed().isEmpty())
+            throw Error(ErrorCode::InvalidUse, QStringLiteral("Index or primary key cannot contain a Null value."));
         if (!m_spec.autoKey && hasRows() && findKey(boxText(0))) {
-            ui::msgBox(boxText(0) + QStringLiteral(": already assigned to ") + m_spec.noun + QStringLiteral(": ")
-                           + m_rs.text(m_spec.labelColumn) + QStringLiteral(" as its ID"),
-                       ui::Style::Critical);
-            TevCoolBar1->ClickButton(1);
+            duplicateKey();
             return;
         }
         m_rs.addNew();
@@ -590,24 +597,37 @@ void RecordEditor::cmdSaveNew()
                 if (!boxText(i).trimmed().isEmpty())
                     m_rs.setValue(i, boxText(i));
             }
+            beforeUpdate();
             m_rs.update();
         } catch (...) {
             // Nothing half-added may stay behind for a later command to save.
             m_rs.cancelUpdate();
             throw;
         }
-        const QVariant key = m_rs.value(m_spec.keyColumn);
-        QTreeWidgetItem *item = addNode(nullptr, nodeKey(key), boxText(1), 1);
+        QTreeWidgetItem *item = addSavedNode(m_rs.value(m_spec.keyColumn));
         selectNodeQuietly(item);
         tree->setFocus();
         if (m_spec.autoKey)
-            setBoxText(0, db::valueText(key));
+            setBoxText(0, m_rs.text(m_spec.keyColumn));
         setKeyBoxEnabled(false);
     });
     if (!saved) {
         setPanelText(title);
         ShowCurrentRecord();
     }
+}
+
+void RecordEditor::duplicateKey()
+{
+    ui::msgBox(boxText(0) + QStringLiteral(": already assigned to ") + m_spec.noun + QStringLiteral(": ")
+                   + m_rs.text(m_spec.labelColumn) + QStringLiteral(" as its ID"),
+               ui::Style::Critical);
+    TevCoolBar1->ClickButton(1);
+}
+
+QTreeWidgetItem *RecordEditor::addSavedNode(const QVariant &key)
+{
+    return addNode(nullptr, nodeKey(key), savedLabel(), 1);
 }
 
 void RecordEditor::cmdUndoAdd()
@@ -650,7 +670,8 @@ void RecordEditor::cmdSaveEdit()
                         QStringLiteral("The boxes do not show the record being edited; nothing was saved."));
         try {
             for (int i = 1; i < txtRsFields.size(); ++i)
-                m_rs.setValue(i, boxText(i));
+                m_rs.setValue(i, editedValue(i));
+            beforeUpdate();
             setPanelText(QStringLiteral("Updating Records Please Wait..."));
             m_rs.update();
         } catch (...) {
@@ -659,7 +680,7 @@ void RecordEditor::cmdSaveEdit()
         }
         if (QTreeWidgetItem *item = node(nodeKey(boxText(0)))) {
             selectNodeQuietly(item);
-            item->setText(0, boxText(1));
+            item->setText(0, savedLabel());
         }
         ShowCurrentRecord();
     });
@@ -696,14 +717,20 @@ void RecordEditor::cmdDelete()
             }
         }
         const QString key = nodeKey(boxText(0));
-        m_rs.deleteCurrent();
-        removeNode(key);
+        if (deleteRecord())
+            removeNode(key);
         ShowCurrentRecord();
     });
     if (!done) {
         setPanelText(title);
         ShowCurrentRecord();
     }
+}
+
+bool RecordEditor::deleteRecord()
+{
+    m_rs.deleteCurrent();
+    return true;
 }
 
 void RecordEditor::cmdSearch()

@@ -56,6 +56,7 @@ struct RecordEditorSpec
     bool autoKey = false; // the database numbers the key; the key box shows "Auto:" while adding
     QString noun;         // of the duplicate message: "Category"
     QString keyCaption;   // of the status texts: "CategoryId"
+    QString showingCaption; // of "Showing Record For ...: "; empty: keyCaption
     bool labelRequired = false; // box 1 may not be left blank
     QList<Box> boxes;
 };
@@ -121,6 +122,20 @@ protected:
     virtual void cmdSearch();
     virtual void cmdMove(int command);
 
+    // Hooks of the commands, for members whose rows need more than the family's.
+    // Save new met a row with the typed key (the current row): say so and add again.
+    virtual void duplicateKey();
+    // The text a saved record's node shows.
+    virtual QString savedLabel() const { return boxText(1); }
+    // Save new's node for the new record.
+    virtual QTreeWidgetItem *addSavedNode(const QVariant &key);
+    // What Save edit writes into field `box` from its box.
+    virtual QVariant editedValue(int box) const { return boxText(box); }
+    // The row is about to be written (added or edited): last adjustments.
+    virtual void beforeUpdate() {}
+    // Deletes the current row; false when the member refuses (it has said why).
+    virtual bool deleteRecord();
+
     // Steps members reuse.
     QString query() const;
     QString nodeKey(const QVariant &key) const;        // prefix + trimmed key
@@ -129,6 +144,7 @@ protected:
     QTreeWidgetItem *addNode(QTreeWidgetItem *parent, const QString &key, const QString &text, int image);
     QTreeWidgetItem *node(const QString &key) const { return m_nodes.value(key); }
     void removeNode(const QString &key);
+    void clearTree();
     void selectNodeQuietly(QTreeWidgetItem *node); // no node choice
     // Makes the row whose key equals `key` current, searching from the first row.
     bool findKey(const QVariant &key);

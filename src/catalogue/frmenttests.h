@@ -1,0 +1,98 @@
+#pragma once
+
+#include "common/recordeditor.h"
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QTabBar;
+
+namespace lab::widgets {
+class EditGrid;
+}
+
+namespace lab::catalogue {
+
+// The test catalogue: tests hang under their categories; a test's rate,
+// unit, normal ranges, result format file and printing switches are edited
+// on the first tab, its hot-key result texts in the grid of the second.
+class frmEntTests : public RecordEditor
+{
+    Q_OBJECT
+
+public:
+    explicit frmEntTests(QWidget *parent = nullptr);
+    ~frmEntTests() override;
+
+    enum HotKeyColumn { ColHotKeyId, ColTestId, ColHotKey, ColDescription, ColDelete };
+
+    QTabBar *TabStripTests = nullptr;
+    QGroupBox *Frame3 = nullptr;
+    widgets::EditGrid *grdTestHotKeys = nullptr;
+    QCheckBox *chkHidePrice = nullptr;
+    QCheckBox *chkHideRsltNorm = nullptr;
+    QComboBox *cboHelpLookUpNote = nullptr;
+    QComboBox *cboHelpSample = nullptr;
+    QComboBox *cboHelpPerformed = nullptr;
+    QComboBox *cboHelpReport = nullptr;
+    QPushButton *cmdFormatFile = nullptr;
+    QLabel *lblTestFileRemark = nullptr;
+
+    // The open-file dialog of the format file, replaced by tests. Returns the
+    // chosen file's full path, or empty when cancelled.
+    using OpenFileChooser = std::function<QString(QWidget *parent, const QString &title, const QString &filter)>;
+    static OpenFileChooser setOpenFileChooser(OpenFileChooser chooser);
+
+protected:
+    void LoadTreeView() override;
+    void ShowCurrentRecord() override;
+    void nodeChosen(QTreeWidgetItem *node) override;
+
+    void cmdAdd() override;
+    void cmdSaveNew() override;
+    void cmdEdit() override;
+    void cmdSearch() override;
+
+    void duplicateKey() override;
+    QString savedLabel() const override;
+    QTreeWidgetItem *addSavedNode(const QVariant &key) override;
+    QVariant editedValue(int box) const override;
+    void beforeUpdate() override;
+    bool deleteRecord() override;
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildCompanions();
+    void arrangeBoxes(QGridLayout *grid);
+    void buildHotKeysTab();
+    void fillHelpLists();
+    void openCompanions(bool open);
+    void showTicksOf(int box, QCheckBox *check);
+    QTreeWidgetItem *categoryNode(const QString &categoryId);
+    QString testNodeText(const QString &id, const QString &name) const;
+    void chooseFormatFile();
+    void helpListLeft(int box);
+
+    // The hot-key grid.
+    void SetupHotKeysGrid();
+    void RefreshHotKeysGrid();
+    void SaveHotKeysGrid();
+    void hotKeysFocusGained();
+    void hotKeysKeyPress(QChar &key);
+    void hotKeysCellEdited(int row, int column);
+    void hotKeysCellClicked(int row, int column);
+    void appendHotKeyRow();
+    bool findHotKey(const QString &idText);
+
+    db::Recordset m_categories;
+    db::Recordset m_hotKeys;
+    QList<QPair<int, QComboBox *>> m_helpLists; // box, its list
+};
+
+} // namespace lab::catalogue
