@@ -1,5 +1,6 @@
 #include "catalogue/register.h"
 #include "platform/text/currency.h"
+#include "reception/register.h"
 #include "shell/startup.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationDisplayName(QStringLiteral("Korvi Vemo"));
     lab::text::registerTextTypes();
     lab::catalogue::registerWindows();
+    lab::reception::registerWindows();
     lab::shell::Main();
     return app.exec();
 }

@@ -1,0 +1,849 @@
+#include "platform/report/engine.h"
+
+#include "platform/db/recordset.h"
+#include "platform/db/values.h"
+#include "platform/report/textlayout.h"
+#include "platform/text/currency.h"
+#include "platform/text/error.h"
+#include "platform/text/numbers.h"
+
+#include <algorithm>
+#include <functional>
+#include <numeric>
+
+namespace lab::report::detail {
+
+using lab::text::Currency;
+
+namespace {
+
+constexpr double Eps = 0.5;
+
+template <class F>
+struct ScopeExit
+{
+    F f;
+    ~ScopeExit() { f(); }
+};
+template <class F>
+ScopeExit(F) -> ScopeExit<F>;
+
+// Group keys compare as the values show, so 5 and 5.0 are one group.
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    const bool aNull = db::isNullValue(a);
+    const bool bNull = db::isNullValue(b);
+    if (aNull || bNull)
+        return aNull == bNull;
+    return db::valueText(a) == db::valueText(b);
+}
+
+double itemTop(const Item &item)
+{
+    return item.kind == Item::Kind::Line ? qMin(item.line.y1(), item.line.y2()) : item.rect.top();
+}
+
+double itemBottom(const Item &item)
+{
+    return item.kind == Item::Kind::Line ? qMax(item.line.y1(), item.line.y2()) : item.rect.bottom();
+}
+
+// Text, pictures and check boxes are never cut in two; lines and boxes are.
+bool isSolid(const Item &item)
+{
+    return item.kind == Item::Kind::Text || item.kind == Item::Kind::Picture || item.kind == Item::Kind::CheckBox;
+}
+
+void translate(Item &item, double dx, double dy)
+{
+    item.rect.translate(dx, dy);
+    item.line.translate(dx, dy);
+}
+
+void splitChunk(const Chunk &chunk, double cut, Chunk &head, Chunk &tail)
+{
+    head.height = cut;
+    tail.height = chunk.height - cut;
+    for (const Item &item : chunk.items) {
+        const double top = itemTop(item);
+        const double bottom = itemBottom(item);
+        if (bottom <= cut + Eps || (isSolid(item) && top < cut - Eps)) {
+            head.items << item;
+        } else if (top >= cut - Eps) {
+            Item moved = item;
+            translate(moved, 0, -cut);
+            tail.items << moved;
+        } else if (item.kind == Item::Kind::Line) {
+            QLineF l = item.line.y1() <= item.line.y2() ? item.line : QLineF(item.line.p2(), item.line.p1());
+            const double t = (cut - l.y1()) / (l.y2() - l.y1());
+            const QPointF at = l.pointAt(t);
+            Item upper = item;
+            upper.line = QLineF(l.p1(), at);
+            Item lower = item;
+            lower.line = QLineF(at, l.p2());
+            lower.line.translate(0, -cut);
+            head.items << upper;
+            tail.items << lower;
+        } else {
+            Item upper = item;
+            upper.rect.setBottom(cut);
+            Item lower = item;
+            lower.rect.setTop(cut);
+            lower.rect.translate(0, -cut);
+            head.items << upper;
+            tail.items << lower;
+        }
+    }
+    for (double b : chunk.breaks)
+        if (b > cut + Eps)
+            tail.breaks << b - cut;
+}
+
+} // namespace
+
+struct Engine::Measure
+{
+    double width = 0;
+    double height = 0;
+    std::vector<double> offsets;  // how far each control is pushed down
+    std::vector<double> heights;  // each control's height after growth
+    std::vector<std::optional<Chunk>> subs;
+    bool hasSubReports = false;
+    bool blank = true; // nothing to draw: no visible control, no colour
+};
+
+Engine::Engine(Report &report, Engine *master)
+    : m_report(report)
+    , m_master(master)
+{
+}
+
+Engine::~Engine() = default;
+
+// ---------------------------------------------------------------- runs
+
+Document Engine::run(const RunOptions &options)
+{
+    m_options = options;
+    m_paged = true;
+    m_report.m_running = true;
+    m_report.m_stopRequested = false;
+    const ScopeExit running{[this] { m_report.m_running = false; }};
+
+    const PageSettings &settings = m_report.pageSettings();
+    m_paper = settings.paperTwips();
+    m_left = settings.leftMargin;
+    m_doc.name = m_report.name();
+    m_doc.caption = m_report.caption();
+    m_doc.paper = m_paper;
+
+    start();
+    beginPage();
+    emitBand(*m_report.ReportHeader, m_current ? &*m_current : nullptr);
+    // Unless the report header ran on to another page, which has its own.
+    if (!m_pageHeaderDone)
+        emitPageHeader();
+    layOutRows();
+    finish();
+    finishPage();
+    m_report.ActiveReport_ReportEnd();
+
+    const QString count = QString::number(m_doc.pages.size());
+    for (Page &page : m_doc.pages)
+        for (Item &item : page.items)
+            if (item.pendingPageCount) {
+                item.text.replace(QLatin1String("%2"), count);
+                item.pendingPageCount = false;
+            }
+    m_doc.stopped = m_report.m_stopRequested;
+    return m_doc;
+}
+
+Chunk Engine::runContinuous()
+{
+    m_paged = false;
+    m_report.m_running = true;
+    const ScopeExit running{[this] { m_report.m_running = false; }};
+    m_report.m_pageNumber = m_master ? m_master->m_report.pageNumber() : 1;
+    start();
+    m_y = 0;
+    emitBand(*m_report.ReportHeader, m_current ? &*m_current : nullptr);
+    layOutRows();
+    finish();
+    m_report.ActiveReport_ReportEnd();
+    m_strip.height = m_y;
+    return m_strip;
+}
+
+void Engine::start()
+{
+    m_report.ActiveReport_ReportStart();
+    m_summaryFields.clear();
+    for (Section *s : m_report.sections())
+        for (const auto &c : s->controls())
+            if (c->kind() == ControlKind::Field) {
+                auto *f = static_cast<Field *>(c.get());
+                if (f->summary().func != SummaryFunc::None)
+                    m_summaryFields << f;
+            }
+    m_sums.clear();
+    openRows();
+    m_current = nextRow(true);
+}
+
+void Engine::layOutRows()
+{
+    if (!m_current)
+        return;
+    const int levels = m_report.groupCount();
+    for (int g = 0; g < levels; ++g) {
+        resetSums(SummaryScope::Group, m_report.group(g).header);
+        emitBand(*m_report.group(g).header, &*m_current);
+    }
+    while (m_current && !m_report.isStopRequested()) {
+        const Row row = *m_current;
+        addToSums(row, false);
+        emitBand(*m_report.Detail, &row);
+        m_last = row;
+        m_current = nextRow(false);
+        const int level = m_current ? breakLevel(row, *m_current) : 0;
+        for (int g = levels - 1; g >= level; --g)
+            emitBand(*m_report.group(g).footer, &row);
+        if (m_current)
+            for (int g = level; g < levels; ++g) {
+                resetSums(SummaryScope::Group, m_report.group(g).header);
+                emitBand(*m_report.group(g).header, &*m_current);
+            }
+        if (++m_rowsDone % 50 == 0 && m_options.progress)
+            m_options.progress();
+    }
+}
+
+void Engine::finish()
+{
+    if (m_report.isStopRequested())
+        return;
+    const Row *row = m_last ? &*m_last : (m_current ? &*m_current : nullptr);
+    emitBand(*m_report.ReportFooter, row);
+}
+
+// ---------------------------------------------------------------- data
+
+void Engine::openRows()
+{
+    m_rows = m_report.dataControl().recordset();
+    m_columns.clear();
+    if (!m_rows || !m_rows->isOpen())
+        return;
+    const auto &fields = m_rows->fields();
+    for (int i = 0; i < fields.size(); ++i)
+        m_columns.insert(fields[i].name.toLower(), i);
+}
+
+std::optional<Row> Engine::nextRow(bool first)
+{
+    if (!m_rows || !m_rows->isOpen())
+        return std::nullopt;
+    if (first) {
+        m_rows->moveFirst();
+    } else {
+        // A sub-report given the same recordset may have read it to its end.
+        if (m_rows->eof())
+            return std::nullopt;
+        m_rows->moveNext();
+    }
+    if (m_rows->eof())
+        return std::nullopt;
+    const int n = m_rows->fieldCount();
+    Row row(n);
+    for (int i = 0; i < n; ++i)
+        row[i] = m_rows->value(i);
+    return row;
+}
+
+int Engine::columnIndex(const QString &name)
+{
+    return m_columns.value(name.toLower(), -1);
+}
+
+QVariant Engine::columnValue(const Row *row, const QString &name)
+{
+    const int i = row ? columnIndex(name) : -1;
+    return i >= 0 && i < row->size() ? row->at(i) : QVariant();
+}
+
+int Engine::breakLevel(const Row &before, const Row &after)
+{
+    for (int g = 0; g < m_report.groupCount(); ++g) {
+        const QString &key = m_report.group(g).header->dataField();
+        if (!key.isEmpty() && !sameValue(columnValue(&before, key), columnValue(&after, key)))
+            return g;
+    }
+    return m_report.groupCount();
+}
+
+// ---------------------------------------------------------------- summaries
+
+void Engine::addToSums(const Row &row, bool page)
+{
+    for (Field *f : std::as_const(m_summaryFields)) {
+        const Summary &summary = f->summary();
+        if ((summary.scope == SummaryScope::Page) != page)
+            continue;
+        Sum &sum = m_sums[f];
+        const QVariant v = columnValue(&row, f->dataField());
+        if (summary.func == SummaryFunc::Count) {
+            if (f->dataField().isEmpty() || !db::isNullValue(v))
+                ++sum.count;
+            continue;
+        }
+        if (db::isNullValue(v) || v.typeId() == QMetaType::Bool)
+            continue;
+        std::optional<Currency> exact;
+        if (v.metaType() == QMetaType::fromType<Currency>())
+            exact = v.value<Currency>();
+        else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
+            exact = Currency::fromLong(v.toLongLong());
+        else if (v.typeId() == QMetaType::QString)
+            exact = Currency::parse(v.toString());
+        if (exact) {
+            sum.number += exact->toDouble();
+            if (sum.exact) {
+                try {
+                    sum.money += *exact;
+                } catch (const lab::Error &) {
+                    sum.exact = false; // beyond money's range: go on in double
+                }
+            }
+        } else if (lab::text::isNumeric(v)) {
+            sum.number += v.toDouble();
+            sum.exact = false;
+        }
+    }
+}
+
+void Engine::resetSums(SummaryScope scope, const Section *groupHeader)
+{
+    const int levels = m_report.groupCount();
+    const Section *innermost = levels > 0 ? m_report.group(levels - 1).header : nullptr;
+    for (Field *f : std::as_const(m_summaryFields)) {
+        const Summary &summary = f->summary();
+        if (summary.scope != scope)
+            continue;
+        if (scope == SummaryScope::Group) {
+            const bool named = summary.group.isEmpty() ? groupHeader == innermost
+                                                       : summary.group.compare(groupHeader->name(), Qt::CaseInsensitive) == 0;
+            if (!named)
+                continue;
+        }
+        m_sums[f] = Sum();
+    }
+}
+
+QVariant Engine::sumValue(const Field *field) const
+{
+    const Sum sum = m_sums.value(field);
+    if (field->summary().func == SummaryFunc::Count)
+        return QVariant::fromValue(sum.count);
+    return sum.exact ? QVariant::fromValue(sum.money) : QVariant(sum.number);
+}
+
+// ---------------------------------------------------------------- bands
+
+void Engine::bind(Section &section, const Row *row)
+{
+    for (const auto &c : section.controls()) {
+        if (c->kind() == ControlKind::Picture) {
+            auto *picture = static_cast<Picture *>(c.get());
+            if (!picture->dataField().isEmpty())
+                picture->setPicture(QImage::fromData(columnValue(row, picture->dataField()).toByteArray()));
+            continue;
+        }
+        if (c->kind() == ControlKind::CheckBox) {
+            auto *box = static_cast<CheckBox *>(c.get());
+            if (!box->dataField().isEmpty())
+                box->setValue(columnValue(row, box->dataField()));
+            continue;
+        }
+        if (c->kind() != ControlKind::Field)
+            continue;
+        auto *f = static_cast<Field *>(c.get());
+        if (f->summary().func != SummaryFunc::None)
+            f->setValue(sumValue(f));
+        else if (!f->parameter().isEmpty())
+            f->setValue(m_report.parameter(f->parameter()));
+        else if (!f->pageText().isEmpty())
+            f->setText(QString(f->pageText()).replace(QLatin1String("%1"), QString::number(m_report.pageNumber())));
+        else if (!f->dataField().isEmpty())
+            f->setValue(columnValue(row, f->dataField()));
+    }
+}
+
+void Engine::emitBand(Section &section, const Row *row)
+{
+    const bool isDetail = section.type() == SectionType::Detail;
+    bind(section, row);
+    section.format();
+    if (!section.isVisible()) {
+        if (isDetail && row)
+            addToSums(*row, true);
+        return;
+    }
+
+    const int columns = isDetail ? section.columnCount() : 1;
+    const double width = columns > 1
+        ? (m_report.printWidth() - section.columnSpacing() * (columns - 1)) / double(columns)
+        : m_report.printWidth();
+    const Measure m = measure(section, width);
+    const bool splittable = m.hasSubReports && !section.keepTogether();
+    const NewPage np = section.newPage();
+
+    if (m_paged) {
+        // A band of no height (an empty report footer) takes no new page.
+        const bool before = (np == NewPage::Before || np == NewPage::BeforeAfter) && m_y > m_bodyTop + Eps;
+        if (before || (m_pendingNewPage && m.height > Eps)) {
+            newPage();
+            m_pendingNewPage = false;
+        }
+        // A band that fits on a page is not cut in two: it starts the next one.
+        const double bodyHeight = m_bodyBottom - m_bodyTop;
+        const double room = m_bodyBottom - (m_inColumns && isDetail && columns > 1 ? m_columnY : m_y);
+        if (columns == 1 && !splittable && !m.blank && m.height > room + Eps && m.height <= bodyHeight + Eps
+            && m_y > m_bodyTop + Eps)
+            newPage();
+    } else if ((np == NewPage::Before || np == NewPage::BeforeAfter) && m_y > Eps) {
+        m_strip.breaks << m_y;
+    }
+
+    section.beforePrint();
+    Chunk chunk = render(section, m);
+    if (isDetail && columns > 1)
+        placeDetail(std::move(chunk));
+    else
+        place(std::move(chunk), 0, splittable);
+    if (isDetail && row)
+        addToSums(*row, true);
+    section.afterPrint();
+
+    if (np == NewPage::After || np == NewPage::BeforeAfter) {
+        if (m_paged)
+            m_pendingNewPage = true;
+        else
+            m_strip.breaks << m_y;
+    }
+}
+
+Engine::Measure Engine::measure(Section &section, double width)
+{
+    const auto &controls = section.controls();
+    const size_t n = controls.size();
+    Measure m;
+    m.width = width;
+    m.offsets.assign(n, 0.0);
+    m.heights.resize(n);
+    m.subs.resize(n);
+
+    bool grew = false;
+    m.blank = !section.backColor().isValid();
+    for (size_t i = 0; i < n; ++i) {
+        Control *c = controls[i].get();
+        double h = c->height();
+        if (c->isVisible() && c->kind() != ControlKind::PageBreak)
+            m.blank = false;
+        if (c->isVisible() && c->kind() == ControlKind::Field && section.canGrow()) {
+            auto *f = static_cast<Field *>(c);
+            if (f->canGrow() && !f->text().isEmpty()) {
+                const QStringList lines = breakText(f->text(), f->font(), f->width(), f->wordWrap());
+                if (lines.size() > 1) {
+                    const TextMetrics metrics = metricsOf(f->font());
+                    if (lines.size() > linesShown(metrics, h))
+                        h = qMax(h, heightOfLines(metrics, int(lines.size())));
+                }
+            }
+        } else if (c->isVisible() && c->kind() == ControlKind::SubReport) {
+            if (Report *sub = static_cast<SubReport *>(c)->report()) {
+                Engine engine(*sub, this);
+                m.subs[i] = engine.runContinuous();
+                m.hasSubReports = true;
+                if (section.canGrow())
+                    h = qMax(h, m.subs[i]->height);
+            }
+        }
+        m.heights[i] = h;
+        grew = grew || h > c->height() + Eps;
+    }
+
+    m.height = section.height();
+    if (!grew)
+        return m;
+
+    // What grows pushes down what stands under it (below its bottom as
+    // designed, and sharing some of its width), by its own growth and by
+    // what pushed it; what stands beside it stays. A page break spans the
+    // band.
+    auto spans = [&](const Control *above, const Control *below) {
+        if (below->kind() == ControlKind::PageBreak)
+            return true;
+        return below->left() < above->left() + above->width() && above->left() < below->left() + below->width();
+    };
+    std::vector<size_t> order(n);
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return controls[a]->top() < controls[b]->top(); });
+    std::vector<size_t> pushers;
+    for (size_t i : order) {
+        const Control *c = controls[i].get();
+        double offset = 0;
+        for (size_t j : pushers) {
+            const Control *p = controls[j].get();
+            if (p->top() + p->height() <= c->top() && spans(p, c))
+                offset = qMax(offset, m.offsets[j] + m.heights[j] - p->height());
+        }
+        m.offsets[i] = offset;
+        if (offset + m.heights[i] - c->height() > Eps)
+            pushers.push_back(i);
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const Control *c = controls[i].get();
+        if (c->isVisible() && (m.offsets[i] > Eps || m.heights[i] > c->height() + Eps))
+            m.height = qMax(m.height, c->top() + m.offsets[i] + m.heights[i]);
+    }
+    return m;
+}
+
+void Engine::textItem(Chunk &chunk, const TextControl &c, const QString &text, const QRectF &rect)
+{
+    Item item;
+    item.kind = Item::Kind::Text;
+    item.report = m_report.name();
+    item.name = c.name();
+    item.rect = rect;
+    item.font = c.font();
+    item.color = c.foreColor();
+    item.fill = c.backColor();
+    item.align = c.alignment();
+    const TextMetrics metrics = metricsOf(c.font());
+    QStringList lines = breakText(text, c.font(), rect.width(), c.wordWrap());
+    const int shown = linesShown(metrics, rect.height());
+    if (lines.size() > shown)
+        lines = lines.mid(0, shown);
+    item.text = lines.join(QLatin1Char('\n'));
+    item.lineHeight = metrics.lineHeight;
+    item.ascent = metrics.ascent;
+    chunk.items << item;
+}
+
+Chunk Engine::render(Section &section, const Measure &m)
+{
+    Chunk chunk;
+    chunk.height = m.height;
+    const double extra = m.height - section.height();
+    if (section.backColor().isValid()) {
+        Item back;
+        back.kind = Item::Kind::Box;
+        back.report = m_report.name();
+        back.name = section.name();
+        back.rect = QRectF(0, 0, m.width, m.height);
+        back.fill = section.backColor();
+        back.lineStyle = LineStyle::Transparent;
+        chunk.items << back;
+    }
+    const auto &controls = section.controls();
+    for (size_t i = 0; i < controls.size(); ++i) {
+        Control *c = controls[i].get();
+        const double top = c->top() + m.offsets[i];
+        const double h = m.heights[i];
+        if (c->kind() == ControlKind::PageBreak) {
+            if (static_cast<PageBreak *>(c)->isEnabled())
+                chunk.breaks << top;
+            continue;
+        }
+        if (!c->isVisible())
+            continue;
+        const QRectF rect(c->left(), top, c->width(), h);
+        switch (c->kind()) {
+        case ControlKind::Label: {
+            auto *label = static_cast<Label *>(c);
+            textItem(chunk, *label, label->caption(), rect);
+            break;
+        }
+        case ControlKind::Field: {
+            auto *f = static_cast<Field *>(c);
+            textItem(chunk, *f, f->text(), rect);
+            chunk.items.last().pendingPageCount = f->pageText().contains(QLatin1String("%2"));
+            break;
+        }
+        case ControlKind::CheckBox: {
+            auto *box = static_cast<CheckBox *>(c);
+            Item item;
+            item.kind = Item::Kind::CheckBox;
+            item.report = m_report.name();
+            item.name = c->name();
+            item.rect = rect;
+            item.text = box->caption();
+            item.font = box->font();
+            item.color = box->foreColor();
+            item.fill = box->backColor();
+            item.checked = box->isChecked();
+            chunk.items << item;
+            break;
+        }
+        case ControlKind::Line: {
+            auto *line = static_cast<Line *>(c);
+            Item item;
+            item.kind = Item::Kind::Line;
+            item.report = m_report.name();
+            item.name = c->name();
+            double y1 = line->y1() + m.offsets[i];
+            double y2 = line->y2() + m.offsets[i];
+            if (line->growsWithBand())
+                (y2 >= y1 ? y2 : y1) += extra;
+            item.line = QLineF(line->x1(), y1, line->x2(), y2);
+            item.color = line->lineColor();
+            item.lineStyle = line->lineStyle();
+            item.lineWidth = line->lineWeight() * 15;
+            chunk.items << item;
+            break;
+        }
+        case ControlKind::Shape: {
+            auto *shape = static_cast<Shape *>(c);
+            Item item;
+            item.kind = Item::Kind::Box;
+            item.report = m_report.name();
+            item.name = c->name();
+            item.rect = rect;
+            if (shape->growsWithBand())
+                item.rect.setHeight(rect.height() + extra);
+            item.shape = shape->shape();
+            item.radius = shape->radius();
+            item.fill = shape->backColor();
+            item.color = shape->lineColor();
+            item.lineStyle = shape->lineStyle();
+            item.lineWidth = shape->lineWeight() * 15;
+            chunk.items << item;
+            break;
+        }
+        case ControlKind::Picture: {
+            auto *picture = static_cast<Picture *>(c);
+            if (picture->picture().isNull())
+                break;
+            Item item;
+            item.kind = Item::Kind::Picture;
+            item.report = m_report.name();
+            item.name = c->name();
+            item.rect = rect;
+            item.image = picture->picture();
+            item.sizeMode = picture->sizeMode();
+            chunk.items << item;
+            break;
+        }
+        case ControlKind::SubReport:
+            if (const auto &sub = m.subs[i]) {
+                for (Item item : sub->items) {
+                    translate(item, c->left(), top);
+                    chunk.items << item;
+                }
+                for (double b : sub->breaks)
+                    chunk.breaks << top + b;
+            }
+            break;
+        case ControlKind::PageBreak:
+            break;
+        }
+    }
+    std::sort(chunk.breaks.begin(), chunk.breaks.end());
+    return chunk;
+}
+
+// ---------------------------------------------------------------- pages
+
+void Engine::beginPage()
+{
+    Page page;
+    page.number = int(m_doc.pages.size()) + 1;
+    m_doc.pages.append(page);
+    m_page = &m_doc.pages.last();
+    m_report.m_pageNumber = page.number;
+    const PageSettings &settings = m_report.pageSettings();
+    m_y = settings.topMargin;
+    m_bodyTop = m_y;
+    const Section *footer = m_report.PageFooter;
+    m_bodyBottom = m_paper.height() - settings.bottomMargin - (footer->isVisible() ? footer->height() : 0);
+    m_inColumns = false;
+    m_pageHeaderDone = false;
+    resetSums(SummaryScope::Page);
+}
+
+void Engine::emitPageHeader()
+{
+    m_pageHeaderDone = true;
+    Section &s = *m_report.PageHeader;
+    bind(s, m_current ? &*m_current : (m_last ? &*m_last : nullptr));
+    s.format();
+    if (s.isVisible()) {
+        const Measure m = measure(s, m_report.printWidth());
+        s.beforePrint();
+        const Chunk chunk = render(s, m);
+        append(chunk, 0, m_y);
+        m_y += chunk.height;
+        s.afterPrint();
+    }
+    m_bodyTop = m_y;
+}
+
+void Engine::finishPage()
+{
+    Section &s = *m_report.PageFooter;
+    bind(s, m_last ? &*m_last : (m_current ? &*m_current : nullptr));
+    s.format();
+    if (s.isVisible()) {
+        const Measure m = measure(s, m_report.printWidth());
+        s.beforePrint();
+        const Chunk chunk = render(s, m);
+        append(chunk, 0, m_paper.height() - m_report.pageSettings().bottomMargin - chunk.height);
+        s.afterPrint();
+    }
+    if (m_options.pageDone)
+        m_options.pageDone(m_doc.pages.last());
+    if (m_options.progress)
+        m_options.progress();
+}
+
+void Engine::newPage()
+{
+    finishPage();
+    beginPage();
+    emitPageHeader();
+}
+
+void Engine::append(const Chunk &chunk, double x, double y)
+{
+    if (!m_paged) {
+        for (Item item : chunk.items) {
+            translate(item, x, y);
+            m_strip.items << item;
+        }
+        for (double b : chunk.breaks)
+            m_strip.breaks << y + b;
+        return;
+    }
+    Page &page = m_doc.pages.last();
+    for (Item item : chunk.items) {
+        translate(item, m_left + x, y);
+        page.items << item;
+    }
+}
+
+double Engine::bestCut(const Chunk &chunk, double limit) const
+{
+    double cut = limit;
+    bool moved = true;
+    while (moved && cut > Eps) {
+        moved = false;
+        for (const Item &item : chunk.items)
+            if (isSolid(item) && item.rect.top() < cut - Eps && item.rect.bottom() > cut + Eps) {
+                cut = item.rect.top();
+                moved = true;
+            }
+    }
+    return cut > Eps ? cut : -1;
+}
+
+void Engine::place(Chunk chunk, double x, bool splittable)
+{
+    m_inColumns = false;
+    if (!m_paged) {
+        append(chunk, x, m_y);
+        m_y += chunk.height;
+        return;
+    }
+    for (;;) {
+        const double room = m_bodyBottom - m_y;
+        double forced = -1;
+        for (double b : chunk.breaks)
+            if (b > Eps && b < chunk.height - Eps) {
+                forced = b;
+                break;
+            }
+        if (forced < 0 && chunk.height <= room + Eps) {
+            append(chunk, x, m_y);
+            m_y += chunk.height;
+            return;
+        }
+        // Blank space needs no page of its own: it ends at the page's foot.
+        if (chunk.items.isEmpty() && chunk.breaks.isEmpty()) {
+            m_y = m_bodyBottom;
+            return;
+        }
+        const bool fitsOnEmptyPage = chunk.height <= m_bodyBottom - m_bodyTop + Eps;
+        if (forced < 0 && !splittable && fitsOnEmptyPage && m_y > m_bodyTop + Eps) {
+            newPage();
+            continue;
+        }
+        double cut = forced >= 0 && forced <= room + Eps ? forced : bestCut(chunk, room);
+        if (cut <= 0) {
+            if (m_y > m_bodyTop + Eps) {
+                newPage();
+                continue;
+            }
+            // Nothing fits even on an empty page: cut through.
+            cut = room;
+            if (cut <= Eps) {
+                append(chunk, x, m_y);
+                m_y += chunk.height;
+                return;
+            }
+        }
+        Chunk head, tail;
+        splitChunk(chunk, cut, head, tail);
+        append(head, x, m_y);
+        m_y += cut;
+        newPage();
+        chunk = std::move(tail);
+    }
+}
+
+void Engine::placeDetail(Chunk chunk)
+{
+    const Section &detail = *m_report.Detail;
+    const int columns = detail.columnCount();
+    const double spacing = detail.columnSpacing();
+    const double width = (m_report.printWidth() - spacing * (columns - 1)) / double(columns);
+    const double h = chunk.height;
+    auto startColumns = [this] {
+        m_inColumns = true;
+        m_column = 0;
+        m_columnsTop = m_columnY = m_columnsBottom = m_y;
+    };
+    if (!m_inColumns)
+        startColumns();
+
+    if (detail.columnDirection() == ColumnDirection::AcrossDown) {
+        if (m_column == 0) {
+            m_columnsTop = m_columnsBottom;
+            if (m_paged && m_columnsTop + h > m_bodyBottom + Eps && m_columnsTop > m_bodyTop + Eps) {
+                newPage();
+                startColumns();
+            }
+        }
+        append(chunk, m_column * (width + spacing), m_columnsTop);
+        m_columnsBottom = qMax(m_columnsBottom, m_columnsTop + h);
+        m_column = (m_column + 1) % columns;
+    } else {
+        if (m_paged && m_columnY + h > m_bodyBottom + Eps) {
+            if (m_columnY > m_columnsTop + Eps && m_column + 1 < columns) {
+                ++m_column;
+                m_columnY = m_columnsTop;
+            } else if (m_columnY > m_bodyTop + Eps) {
+                newPage();
+                startColumns();
+            }
+        }
+        append(chunk, m_column * (width + spacing), m_columnY);
+        m_columnY += h;
+        m_columnsBottom = qMax(m_columnsBottom, m_columnY);
+    }
+    m_y = m_columnsBottom;
+}
+
+} // namespace lab::report::detail

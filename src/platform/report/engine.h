@@ -1,0 +1,115 @@
+#pragma once
+
+// The layout engine behind Report::run; internal to the report library.
+
+#include "platform/report/report.h"
+#include "platform/text/currency.h"
+
+#include <QHash>
+#include <QVariant>
+#include <QVector>
+
+#include <optional>
+
+namespace lab::report::detail {
+
+// A band (or a whole sub-report) laid out: items from its own top left
+// corner, its height, and where it must go on to a new page.
+struct Chunk
+{
+    double height = 0;
+    QVector<Item> items;
+    QVector<double> breaks;
+};
+
+using Row = QVector<QVariant>;
+
+class Engine
+{
+public:
+    explicit Engine(Report &report, Engine *master = nullptr);
+    ~Engine();
+    Engine(const Engine &) = delete;
+    Engine &operator=(const Engine &) = delete;
+
+    // Lays the report out on pages.
+    Document run(const RunOptions &options);
+    // Lays a sub-report out as one strip, for its holder.
+    Chunk runContinuous();
+
+private:
+    struct Sum
+    {
+        bool exact = true; // all values were money or whole numbers
+        lab::text::Currency money;
+        double number = 0;
+        qint64 count = 0;
+    };
+    struct Measure; // a band's geometry after growth
+
+    void start();
+    void layOutRows();
+    void finish();
+
+    // Data.
+    void openRows();
+    std::optional<Row> nextRow(bool first);
+    int columnIndex(const QString &name);
+    QVariant columnValue(const Row *row, const QString &name);
+    int breakLevel(const Row &before, const Row &after);
+
+    // Summaries.
+    void addToSums(const Row &row, bool page);
+    void resetSums(SummaryScope scope, const Section *groupHeader = nullptr);
+    QVariant sumValue(const Field *field) const;
+
+    // Bands.
+    void bind(Section &section, const Row *row);
+    void emitBand(Section &section, const Row *row);
+    Measure measure(Section &section, double width);
+    Chunk render(Section &section, const Measure &m);
+    void textItem(Chunk &chunk, const TextControl &c, const QString &text, const QRectF &rect);
+
+    // Pages.
+    void beginPage();
+    void emitPageHeader();
+    void finishPage();
+    void newPage();
+    void place(Chunk chunk, double x, bool keepTogether);
+    void placeDetail(Chunk chunk);
+    void append(const Chunk &chunk, double x, double y);
+    double bestCut(const Chunk &chunk, double limit) const;
+    void endColumns();
+
+    Report &m_report;
+    Engine *m_master;
+    bool m_paged = true;
+    RunOptions m_options;
+    Document m_doc;
+    Chunk m_strip; // the continuous run's output
+    Page *m_page = nullptr;
+    QSizeF m_paper;
+    double m_left = 0;       // the print area's left edge on the paper
+    double m_y = 0;          // where the next band goes
+    double m_bodyTop = 0;
+    double m_bodyBottom = 0;
+    bool m_pendingNewPage = false;
+    bool m_pageHeaderDone = false;
+
+    // Columns of a detail of several columns.
+    bool m_inColumns = false;
+    int m_column = 0;
+    double m_columnsTop = 0;
+    double m_columnY = 0;
+    double m_columnsBottom = 0;
+
+    std::shared_ptr<db::Recordset> m_rows;
+    QHash<QString, int> m_columns; // lower-case name -> position
+    std::optional<Row> m_current;  // the row being laid out
+    std::optional<Row> m_last;     // the row laid out last
+    QList<Field *> m_summaryFields;
+    QHash<const Field *, Sum> m_sums;
+    int m_rowsDone = 0;
+};
+
+} // namespace lab::report::detail

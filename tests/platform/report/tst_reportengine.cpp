@@ -1,0 +1,420 @@
+#include "platform/report/report.h"
+#include "platform/report/textlayout.h"
+#include "platform/text/currency.h"
+#include "platform/text/numbers.h"
+#include "reportfixture.h"
+
+#include <QBuffer>
+#include <QFontInfo>
+#include <QImage>
+#include <QTest>
+
+using namespace lab::report;
+using lab::db::ColumnType;
+using lab::test::makeRows;
+using lab::test::placedTexts;
+using lab::test::textsOf;
+
+namespace {
+
+// A layout whose events are written down as they come.
+class Recorder : public Report
+{
+public:
+    explicit Recorder(const QString &name)
+        : Report(name)
+    {
+    }
+    QStringList events;
+
+    void watch(Section *s)
+    {
+        s->onFormat([this, s] { events << s->name() + QStringLiteral(".Format"); });
+        s->onBeforePrint([this, s] { events << s->name() + QStringLiteral(".BeforePrint"); });
+        s->onAfterPrint([this, s] { events << s->name() + QStringLiteral(".AfterPrint"); });
+    }
+
+protected:
+    void ActiveReport_ReportStart() override { events << QStringLiteral("ReportStart"); }
+    void ActiveReport_ReportEnd() override { events << QStringLiteral("ReportEnd"); }
+};
+
+auto shiftRows()
+{
+    return makeRows({{QStringLiteral("Key"), ColumnType::Text}, {QStringLiteral("Amount"), ColumnType::Currency}},
+                    {{QStringLiteral("A"), 10}, {QStringLiteral("A"), 20}, {QStringLiteral("B"), 5},
+                     {QStringLiteral("A"), 1}});
+}
+
+const Item *itemWithText(const Page &page, const QString &name, const QString &text)
+{
+    for (const Item *item : page.findAll(name))
+        if (item->text == text)
+            return item;
+    return nullptr;
+}
+
+} // namespace
+
+class tst_ReportEngine : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { lab::text::registerTextTypes(); }
+
+    void eventsComeInTheirOrder()
+    {
+        Recorder r(QStringLiteral("Events"));
+        auto g = r.addGroup(QStringLiteral("GroupHeader1"), QStringLiteral("GroupFooter1"), QStringLiteral("Key"));
+        for (Section *s : r.sections())
+            r.watch(s);
+        int details = 0;
+        r.Detail->onFormat([&] {
+            r.events << QStringLiteral("Detail.Format");
+            r.Detail->setVisible(++details == 1); // a hidden band is formatted, never drawn
+        });
+        g.header->setHeight(200);
+        r.dataControl().setRecordset(
+            makeRows({{QStringLiteral("Key"), ColumnType::Text}}, {{QStringLiteral("A")}, {QStringLiteral("A")}}));
+        r.run();
+
+        const QStringList bands = {QStringLiteral("ReportHeader"), QStringLiteral("PageHeader"),
+                                   QStringLiteral("GroupHeader1"), QStringLiteral("Detail")};
+        QStringList expected{QStringLiteral("ReportStart")};
+        auto drawn = [&](const QString &band) {
+            expected << band + QStringLiteral(".Format") << band + QStringLiteral(".BeforePrint")
+                     << band + QStringLiteral(".AfterPrint");
+        };
+        for (const QString &band : bands)
+            drawn(band);
+        expected << QStringLiteral("Detail.Format");
+        drawn(QStringLiteral("GroupFooter1"));
+        drawn(QStringLiteral("ReportFooter"));
+        drawn(QStringLiteral("PageFooter"));
+        expected << QStringLiteral("ReportEnd");
+        QCOMPARE(r.events, expected);
+    }
+
+    void groupsBreakWhereTheKeyChanges_data()
+    {
+        QTest::addColumn<bool>("newPageAfter");
+        QTest::addColumn<QList<QStringList>>("pages");
+        const QStringList a1{QStringLiteral("txtKey=A"), QStringLiteral("txtAmount=10"), QStringLiteral("txtAmount=20"),
+                             QStringLiteral("txtTotal=30"), QStringLiteral("txtCount=2")};
+        const QStringList b{QStringLiteral("txtKey=B"), QStringLiteral("txtAmount=5"), QStringLiteral("txtTotal=5"),
+                            QStringLiteral("txtCount=1")};
+        const QStringList a2{QStringLiteral("txtKey=A"), QStringLiteral("txtAmount=1"), QStringLiteral("txtTotal=1"),
+                             QStringLiteral("txtCount=1")};
+        QTest::newRow("one page") << false << QList<QStringList>{a1 + b + a2};
+        QTest::newRow("new page after each group") << true << QList<QStringList>{a1, b, a2};
+    }
+
+    // The rows come as they are: A, A, B, A is three groups, never sorted.
+    void groupsBreakWhereTheKeyChanges()
+    {
+        QFETCH(bool, newPageAfter);
+        QFETCH(QList<QStringList>, pages);
+        Report r(QStringLiteral("Groups"));
+        auto g = r.addGroup(QStringLiteral("GroupHeader1"), QStringLiteral("GroupFooter1"), QStringLiteral("Key"));
+        g.header->setHeight(300);
+        g.header->addField(QStringLiteral("txtKey"), QStringLiteral("Key"), 0, 0, 2000, 300);
+        r.Detail->setHeight(300);
+        r.Detail->addField(QStringLiteral("txtAmount"), QStringLiteral("Amount"), 0, 0, 2000, 300);
+        g.footer->setHeight(300);
+        g.footer->addField(QStringLiteral("txtTotal"), QStringLiteral("Amount"), 0, 0, 2000, 300)
+            ->setSummary(SummaryFunc::Sum, SummaryScope::Group);
+        g.footer->addField(QStringLiteral("txtCount"), QStringLiteral("Amount"), 2000, 0, 2000, 300)
+            ->setSummary(SummaryFunc::Count, SummaryScope::Group, QStringLiteral("GroupHeader1"));
+        if (newPageAfter)
+            g.footer->setNewPage(NewPage::After);
+        r.dataControl().setRecordset(shiftRows());
+
+        const Document doc = r.run();
+        QCOMPARE(doc.pages.size(), pages.size());
+        for (int i = 0; i < pages.size(); ++i)
+            QCOMPARE(placedTexts(doc.pages[i]), pages[i]);
+    }
+
+    // Summary layouts hide the detail; their totals still count every row.
+    void sumsCountRowsOfAHiddenDetail()
+    {
+        Report r(QStringLiteral("Sums"));
+        auto g = r.addGroup(QStringLiteral("GroupHeader1"), QStringLiteral("GroupFooter1"), QStringLiteral("Key"));
+        r.Detail->setHeight(300);
+        r.Detail->addField(QStringLiteral("txtAmount"), QStringLiteral("Amount"), 0, 0, 2000, 300);
+        r.Detail->onFormat([&] { r.Detail->setVisible(false); });
+        g.footer->setHeight(300);
+        g.footer->addField(QStringLiteral("txtTotal"), QStringLiteral("Amount"), 0, 0, 2000, 300)
+            ->setSummary(SummaryFunc::Sum, SummaryScope::Group);
+        r.ReportFooter->setHeight(300);
+        auto *grand = r.ReportFooter->addField(QStringLiteral("txtGrand"), QStringLiteral("Amount"), 0, 0, 2000, 300);
+        grand->setSummary(SummaryFunc::Sum);
+        grand->setOutputFormat(QStringLiteral("#,##0.00"));
+        r.ReportFooter->addField(QStringLiteral("txtRows"), {}, 2000, 0, 2000, 300)->setSummary(SummaryFunc::Count);
+        r.PageFooter->setHeight(300);
+        r.PageFooter->addField(QStringLiteral("txtPageTotal"), QStringLiteral("Amount"), 0, 0, 2000, 300)
+            ->setSummary(SummaryFunc::Sum, SummaryScope::Page);
+        QString seenInFooter;
+        r.ReportFooter->onFormat([&] { seenInFooter = grand->text(); });
+        r.dataControl().setRecordset(shiftRows());
+
+        const Document doc = r.run();
+        QCOMPARE(placedTexts(doc),
+                 (QStringList{QStringLiteral("txtTotal=30"), QStringLiteral("txtTotal=5"), QStringLiteral("txtTotal=1"),
+                              QStringLiteral("txtGrand=36.00"), QStringLiteral("txtRows=4"),
+                              QStringLiteral("txtPageTotal=36")}));
+        QCOMPARE(seenInFooter, QStringLiteral("36.00"));
+    }
+
+    // What code sets stays set from row to row; bound values are refreshed.
+    void unboundStateIsKeptBetweenRows()
+    {
+        Report r(QStringLiteral("State"));
+        r.Detail->setHeight(300);
+        auto *serial = r.Detail->addLabel(QStringLiteral("lblSrNo"), QStringLiteral("1."), 0, 0, 400, 300);
+        auto *name = r.Detail->addField(QStringLiteral("txtName"), QStringLiteral("Name"), 400, 0, 2000, 300);
+        auto *note = r.Detail->addLabel(QStringLiteral("lblNote"), QStringLiteral("first"), 2400, 0, 1000, 300);
+        auto *flag = r.Detail->addField(QStringLiteral("txtFlag"), {}, 3400, 0, 1000, 300);
+        flag->setText(QStringLiteral("kept"));
+        r.Detail->onFormat([&] {
+            if (name->text() == QLatin1String("y"))
+                note->setVisible(false);
+        });
+        r.Detail->onAfterPrint(
+            [&] { serial->setCaption(QString::number(lab::text::val(serial->caption()) + 1) + QLatin1Char('.')); });
+        r.dataControl().setRecordset(makeRows({{QStringLiteral("Name"), ColumnType::Text}},
+                                              {{QStringLiteral("x")}, {QStringLiteral("y")}, {QStringLiteral("z")}}));
+
+        const Document doc = r.run();
+        QCOMPARE(placedTexts(doc),
+                 (QStringList{QStringLiteral("lblSrNo=1."), QStringLiteral("txtName=x"), QStringLiteral("lblNote=first"),
+                              QStringLiteral("txtFlag=kept"), QStringLiteral("lblSrNo=2."), QStringLiteral("txtName=y"),
+                              QStringLiteral("txtFlag=kept"), QStringLiteral("lblSrNo=3."), QStringLiteral("txtName=z"),
+                              QStringLiteral("txtFlag=kept")}));
+    }
+
+    void canGrowPushesWhatStandsBelow()
+    {
+        Report r(QStringLiteral("Grow"));
+        r.Detail->setHeight(500);
+        auto *text = r.Detail->addField(QStringLiteral("txtText"), QStringLiteral("Text"), 0, 0, 1500, 270);
+        r.Detail->addLabel(QStringLiteral("lblBelow"), QStringLiteral("below"), 0, 300, 1500, 200);
+        r.Detail->addLabel(QStringLiteral("lblBeside"), QStringLiteral("beside"), 1600, 300, 1000, 200);
+        auto *frame = r.Detail->addShape(QStringLiteral("shpRow"), 0, 0, 3000, 500);
+        frame->setGrowsWithBand(true);
+        Q_UNUSED(text);
+        r.dataControl().setRecordset(makeRows(
+            {{QStringLiteral("Text"), ColumnType::Text}},
+            {{QStringLiteral("one two three four five six seven eight nine ten")}, {QStringLiteral("short")}}));
+
+        const Page page = r.run().pages.value(0);
+        const Item *grown = itemWithText(page, QStringLiteral("txtText"), page.find(QStringLiteral("txtText"))->text);
+        QVERIFY(grown->lines().size() >= 3);
+        const double growth = grown->rect.height() - 270;
+        QVERIFY(growth > 0);
+        const QList<const Item *> below = page.findAll(QStringLiteral("lblBelow"));
+        const QList<const Item *> beside = page.findAll(QStringLiteral("lblBeside"));
+        const QList<const Item *> frames = page.findAll(QStringLiteral("shpRow"));
+        const double top = grown->rect.top();
+        QCOMPARE(below[0]->rect.top(), top + 300 + growth);
+        QCOMPARE(beside[0]->rect.top(), top + 300); // lower, but not under the grown field
+        QCOMPARE(frames[0]->rect.height(), 500 + growth);
+        // The short row starts below the grown one and keeps its design.
+        QCOMPARE(frames[1]->rect.top(), top + 500 + growth);
+        QCOMPARE(frames[1]->rect.height(), 500.0);
+        QCOMPARE(below[1]->rect.top(), frames[1]->rect.top() + 300);
+    }
+
+    // A section handed its master's recordset lists every row; the master,
+    // finding the rows read, prints its detail once.
+    void subReportReadsItsMastersRows()
+    {
+        auto rows = makeRows({{QStringLiteral("TestName"), ColumnType::Text}},
+                             {{QStringLiteral("Haemoglobin")}, {QStringLiteral("Urea")}, {QStringLiteral("Sugar")}});
+        Report master(QStringLiteral("Master"));
+        master.Detail->setHeight(700);
+        auto *holder = master.Detail->addSubReport(QStringLiteral("SubRptTop"), 100, 50, 4000, 300);
+        master.Detail->addLabel(QStringLiteral("lblAfter"), QStringLiteral("after"), 100, 400, 2000, 250);
+        int formats = 0;
+        master.Detail->onFormat([&] {
+            ++formats;
+            auto section = std::make_unique<Report>(QStringLiteral("Section"));
+            section->Detail->setHeight(250);
+            section->Detail->addField(QStringLiteral("txtTestName"), QStringLiteral("TestName"), 0, 0, 3000, 250);
+            section->dataControl().setRecordset(master.dataControl().recordset());
+            holder->setReport(std::move(section));
+        });
+        master.dataControl().setRecordset(rows);
+
+        const Page page = master.run().pages.value(0);
+        QCOMPARE(formats, 1);
+        const QList<const Item *> tests = page.findAll(QStringLiteral("txtTestName"), QStringLiteral("Section"));
+        QCOMPARE(tests.size(), 3);
+        const double top = tests[0]->rect.top();
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(tests[i]->rect.left(), 1440.0 + 100);
+            QCOMPARE(tests[i]->rect.top(), top + 250 * i);
+        }
+        QCOMPARE(tests[2]->text, QStringLiteral("Sugar"));
+        QCOMPARE(page.find(QStringLiteral("lblAfter"))->rect.top(), top - 50 + 400 + (750 - 300));
+    }
+
+    void pageNumbersCountThePages()
+    {
+        Report r(QStringLiteral("Pages"));
+        r.PageHeader->setHeight(300);
+        r.PageHeader->addField(QStringLiteral("txtTitle"), {}, 0, 0, 4000, 300)->bindParameter(QStringLiteral("Title"));
+        r.Detail->setHeight(1000);
+        r.Detail->addField(QStringLiteral("txtNo"), QStringLiteral("No"), 0, 0, 1000, 300);
+        r.PageFooter->setHeight(300);
+        r.PageFooter->addField(QStringLiteral("txtPage"), {}, 0, 0, 3000, 300)->setPageText(QStringLiteral("Page %1 Of %2"));
+        r.setParameter(QStringLiteral("Title"), QStringLiteral("Daily Cash"));
+        QList<QVariantList> rows;
+        for (int i = 1; i <= 30; ++i) // 13 rows a page on A4 with inch margins
+            rows << QVariantList{i};
+        r.dataControl().setRecordset(makeRows({{QStringLiteral("No"), ColumnType::Long}}, rows));
+
+        const Document doc = r.run();
+        QCOMPARE(textsOf(doc, QStringLiteral("txtPage")),
+                 (QStringList{QStringLiteral("Page 1 Of 3"), QStringLiteral("Page 2 Of 3"), QStringLiteral("Page 3 Of 3")}));
+        QCOMPARE(textsOf(doc, QStringLiteral("txtTitle")), QStringList(3, QStringLiteral("Daily Cash")));
+        QCOMPARE(doc.pages[1].find(QStringLiteral("txtNo"))->text, QStringLiteral("14"));
+        // The footer stands at the foot of the sheet.
+        QCOMPARE(doc.pages[0].find(QStringLiteral("txtPage"))->rect.bottom(), doc.paper.height() - 1440);
+    }
+
+    void detailFlowsInColumns_data()
+    {
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<QList<QPoint>>("cells"); // column and line of rows 1 to 10
+        QTest::newRow("down, then across") << int(ColumnDirection::DownAcross)
+                                           << QList<QPoint>{{0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 0},
+                                                            {1, 1}, {1, 2}, {1, 3}, {2, 0}, {2, 1}};
+        QTest::newRow("across, then down") << int(ColumnDirection::AcrossDown)
+                                           << QList<QPoint>{{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1},
+                                                            {2, 1}, {0, 2}, {1, 2}, {2, 2}, {0, 3}};
+    }
+
+    void detailFlowsInColumns()
+    {
+        QFETCH(int, direction);
+        QFETCH(QList<QPoint>, cells);
+        Report r(QStringLiteral("Columns"));
+        r.setPrintWidth(9000);
+        // A body four rows high.
+        const double paperHeight = r.pageSettings().paperTwips().height();
+        r.pageSettings().bottomMargin = int(paperHeight) - 1440 - 4 * 300;
+        r.Detail->setHeight(300);
+        r.Detail->setColumnCount(3);
+        r.Detail->setColumnSpacing(300);
+        r.Detail->setColumnDirection(ColumnDirection(direction));
+        r.Detail->addField(QStringLiteral("txtNo"), QStringLiteral("No"), 0, 0, 1000, 300);
+        r.ReportFooter->setHeight(300);
+        r.ReportFooter->addLabel(QStringLiteral("lblEnd"), QStringLiteral("end"), 0, 0, 1000, 300);
+        QList<QVariantList> rows;
+        for (int i = 1; i <= 10; ++i)
+            rows << QVariantList{i};
+        r.dataControl().setRecordset(makeRows({{QStringLiteral("No"), ColumnType::Long}}, rows));
+
+        const Document doc = r.run();
+        const Page &page = doc.pages[0];
+        for (int i = 0; i < cells.size(); ++i) {
+            const Item *item = itemWithText(page, QStringLiteral("txtNo"), QString::number(i + 1));
+            QVERIFY2(item, qPrintable(QString::number(i + 1)));
+            QCOMPARE(item->rect.topLeft(), QPointF(1440 + cells[i].x() * 3100, 1440 + cells[i].y() * 300));
+        }
+        // The band after the columns starts below the longest column.
+        const Item *end = doc.pages.last().find(QStringLiteral("lblEnd"));
+        QVERIFY(end);
+        QCOMPARE(end->rect.left(), 1440.0);
+    }
+
+    // A band that fits on a page is never cut; one holding a long section is.
+    void bandsGoOnToTheNextPage()
+    {
+        Report r(QStringLiteral("Flow"));
+        r.Detail->setHeight(5000);
+        r.Detail->addLabel(QStringLiteral("lblTop"), QStringLiteral("top"), 0, 0, 1000, 300);
+        r.Detail->addLabel(QStringLiteral("lblBottom"), QStringLiteral("bottom"), 0, 4700, 1000, 300);
+        r.dataControl().setRecordset(makeRows({{QStringLiteral("No"), ColumnType::Long}}, {{1}, {2}, {3}}));
+
+        const Document doc = r.run();
+        QCOMPARE(doc.pages.size(), 2); // 13958 twips of body hold two bands
+        QCOMPARE(doc.pages[1].find(QStringLiteral("lblTop"))->rect.top(), 1440.0);
+        QCOMPARE(doc.pages[1].find(QStringLiteral("lblBottom"))->rect.top(), 1440.0 + 4700);
+    }
+
+    void pageBreakStartsANewPage()
+    {
+        Report r(QStringLiteral("Break"));
+        r.PageHeader->setHeight(300);
+        r.PageHeader->addLabel(QStringLiteral("lblHeading"), QStringLiteral("heading"), 0, 0, 1000, 300);
+        r.ReportHeader->setHeight(1000);
+        r.ReportHeader->addLabel(QStringLiteral("lblTitle"), QStringLiteral("title"), 0, 0, 1000, 300);
+        r.ReportHeader->addPageBreak(QStringLiteral("PageBreak1"), 500);
+        r.ReportHeader->addLabel(QStringLiteral("lblNext"), QStringLiteral("next"), 0, 600, 1000, 300);
+
+        const Document doc = r.run();
+        QCOMPARE(doc.pages.size(), 2);
+        // The second page has its heading at the top, then the rest.
+        QCOMPARE(doc.pages[0].findAll(QStringLiteral("lblHeading")).size(), 0);
+        QCOMPARE(doc.pages[1].findAll(QStringLiteral("lblHeading")).size(), 1);
+        QCOMPARE(doc.pages[1].find(QStringLiteral("lblNext"))->rect.top(), 1440.0 + 300 + 100);
+    }
+
+    void picturesAndCheckBoxesFollowTheirColumns()
+    {
+        QImage dot(4, 3, QImage::Format_RGB32);
+        dot.fill(Qt::red);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        dot.save(&buffer, "PNG");
+        Report r(QStringLiteral("Bound"));
+        r.Detail->setHeight(400);
+        r.Detail->addPicture(QStringLiteral("imgDocument"), 0, 0, 1000, 400)->setDataField(QStringLiteral("Document"));
+        r.Detail->addCheckBox(QStringLiteral("chkDue"), QStringLiteral("SampleDue"), 1200, 0, 1500, 300)
+            ->setCaption(QStringLiteral("Due"));
+        r.dataControl().setRecordset(makeRows({{QStringLiteral("Document"), ColumnType::Ole},
+                                               {QStringLiteral("SampleDue"), ColumnType::YesNo}},
+                                              {{png, true}, {QVariant(), false}}));
+
+        const Page page = r.run().pages.value(0);
+        const QList<const Item *> pictures = page.findAll(QStringLiteral("imgDocument"));
+        QCOMPARE(pictures.size(), 1); // the second row has no document
+        QCOMPARE(pictures[0]->image.size(), QSize(4, 3));
+        const QList<const Item *> boxes = page.findAll(QStringLiteral("chkDue"));
+        QCOMPARE(boxes.size(), 2);
+        QVERIFY(boxes[0]->checked);
+        QVERIFY(!boxes[1]->checked);
+        QCOMPARE(boxes[1]->text, QStringLiteral("Due"));
+    }
+
+    void fontsStandInWithMetricTwins_data()
+    {
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<QString>("installed");
+        QTest::newRow("Arial") << "Arial" << "Liberation Sans";
+        QTest::newRow("Tahoma") << "Tahoma" << "Liberation Sans";
+        QTest::newRow("Times New Roman") << "Times New Roman" << "Liberation Serif";
+        QTest::newRow("Courier New") << "Courier New" << "Liberation Mono";
+        QTest::newRow("Comic Sans MS") << "Comic Sans MS" << "DejaVu Sans";
+    }
+
+    void fontsStandInWithMetricTwins()
+    {
+        QFETCH(QString, face);
+        QFETCH(QString, installed);
+        Font font;
+        font.name = face;
+        font.size = 9;
+        QCOMPARE(QFontInfo(twipsFont(font)).family(), installed);
+        // The twin's widths are Arial's: "Male" at 9 points is about 390 twips.
+        if (face == QLatin1String("Arial"))
+            QVERIFY(qAbs(advanceOf(QStringLiteral("Male"), font) - 390) < 15);
+    }
+};
+
+QTEST_MAIN(tst_ReportEngine)
+#include "tst_reportengine.moc"

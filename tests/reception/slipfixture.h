@@ -1,0 +1,69 @@
+#pragma once
+
+// A visit of three tests in a fresh database, its slip rows with chosen
+// columns replaced, and the slip layouts run over them.
+
+#include "common/globals.h"
+#include "platform/db/recordset.h"
+#include "platform/report/report.h"
+#include "receptionfixture.h"
+#include "reception/entrysave.h"
+#include "reception/sliprules.h"
+
+#include <QVariantMap>
+
+#include <memory>
+
+namespace lab::test {
+
+inline void setSlipGlobals()
+{
+    lab::gLabName = QStringLiteral("Korvi Diagnostic Laboratory");
+    lab::gAddressLine1 = QStringLiteral("12 Hospital Road, Saddar");
+    lab::gAddressLine2 = QStringLiteral("Phone 021-5550100");
+    lab::gAddressLine3 = QStringLiteral("Open day and night");
+    lab::gUserName = QStringLiteral("Receptionist One");
+    lab::gPatientSlipStyle = 0;
+}
+
+// Entry of three tests: Haemoglobin 150, Complete Blood Count 400, Blood
+// Sugar 120.5; the sample particulars and amounts otherwise.
+inline int addThreeTestVisit(lab::db::Connection &c)
+{
+    return lab::reception::saveNewEntry(c, sampleContext(), sampleFields(),
+                                        {line(10, QStringLiteral("Haemoglobin"), "150"),
+                                         line(11, QStringLiteral("Complete Blood Count"), "400"),
+                                         line(20, QStringLiteral("Blood Sugar"), "120.5")})
+        .entrySerial;
+}
+
+// The slip rows of the entry as an in-memory set, with the columns named
+// in `changes` holding the given values on every row (Null included).
+inline std::shared_ptr<lab::db::Recordset> slipRows(lab::db::Connection &c, int entrySerial,
+                                                    const QVariantMap &changes = {})
+{
+    auto stored = lab::reception::openSlipRows(c, entrySerial);
+    auto rows = std::make_shared<lab::db::Recordset>();
+    for (const auto &f : stored->fields())
+        rows->appendField(f.name, f.type, f.definedSize);
+    rows->openDisconnected();
+    for (stored->moveFirst(); !stored->eof(); stored->moveNext()) {
+        rows->addNew();
+        for (int i = 0; i < stored->fieldCount(); ++i) {
+            const QString name = stored->fieldInfo(i).name;
+            rows->setValue(i, changes.contains(name) ? changes.value(name) : stored->value(i));
+        }
+        rows->update();
+    }
+    return rows;
+}
+
+inline lab::report::Document printSlip(int style, const std::shared_ptr<lab::db::Recordset> &rows)
+{
+    lab::gPatientSlipStyle = quint8(style);
+    auto slip = lab::reception::createSlipLayout(style);
+    slip->dataControl().setRecordset(rows);
+    return slip->run();
+}
+
+} // namespace lab::test
