@@ -91,9 +91,12 @@ void OpenMainConnection()
         db::createOrUpgrade(gCnn);
     } catch (const Error &e) {
         gCnn.close();
+        // The last line says which database failed and why (a server's host
+        // and database, never its password).
         throw Error(e.number(), QStringLiteral("Could Not Make Connection with Ulma_Rin.mdb. Check Path..\r\n"
                                                "Make sure Your Application Shorcut starts in the Lab Application\r\n"
-                                               "OR relevant drivers properly installed on this Computer."));
+                                               "OR relevant drivers properly installed on this Computer.\r\n")
+                                    + e.description());
     }
 }
 

@@ -62,11 +62,16 @@ NewEntry AddNewPatientEntry(Connection &connection, const EntryContext &context,
     entry.entryDate = QDateTime(context.workingDate, QTime(clockTime.hour(), clockTime.minute(), clockTime.second()));
 
     lab::db::Transaction transaction(connection);
-    // Raising the flag takes the settings row's lock (SQLite's write lock is
-    // already held; PostgreSQL locks the row) before the number is read.
-    if (connection.execute(QStringLiteral(R"(UPDATE "SysValues" SET "FieldLocked" = -1)")) != 1)
+    // The settings row stays locked from the read of the number to the
+    // commit: SQLite's write transaction holds the whole database, and
+    // PostgreSQL locks the row as it is read, so a second workstation waits
+    // here and then reads the number this one stored.
+    const auto settings = connection.query(QStringLiteral(R"(SELECT "PatientNo" FROM "SysValues")")
+                                           + lab::db::lockRowsSql(connection.dialect()));
+    if (settings.rows.isEmpty())
         throw lab::Error(ErrorCode::NoCurrentRecord, QStringLiteral("The settings row SysValues is missing."));
-    entry.labNo = connection.scalar(QStringLiteral(R"(SELECT "PatientNo" FROM "SysValues")")).toString();
+    connection.execute(QStringLiteral(R"(UPDATE "SysValues" SET "FieldLocked" = -1)"));
+    entry.labNo = settings.rows.first().first().toString();
 
     const QVariant key = connection.insert(
         QStringLiteral(R"(INSERT INTO "PatientEntry" ("EntryDate", "PatientNo", "ShiftId", "EmployeeId") VALUES (?, ?, ?, ?))"),

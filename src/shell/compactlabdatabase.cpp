@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/datasource.h"
+#include "platform/db/server.h"
 #include "platform/text/error.h"
 
 #include <QFile>
@@ -62,12 +63,14 @@ void replaceWith(const QString &from, const QString &to)
         throw Error(FileAccessError, QStringLiteral("Cannot replace %1: %2").arg(to, QString::fromLocal8Bit(std::strerror(errno))));
 }
 
-void copyInto(db::Connection &connection, const QString &destination)
+// `write` makes a checked copy in the file it is given, a temporary one
+// beside the destination, which then replaces the destination.
+template<typename Write>
+void copyInto(const QString &destination, Write write)
 {
     const QString part = temporaryBeside(destination);
     try {
-        connection.execute(QStringLiteral("VACUUM INTO ?"), {part});
-        checkIntegrity(connection, part);
+        write(part);
         flushToDisk(part);
         replaceWith(part, destination);
     } catch (...) {
@@ -80,9 +83,14 @@ void copyInto(db::Connection &connection, const QString &destination)
 
 void CompactLabDatabase(const db::DataSource &source, const QString &destination)
 {
-    if (source.driver != db::DataSource::Driver::Sqlite)
-        throw Error(ErrorCode::DataSource,
-                    QStringLiteral("Copies and compaction of a database file do not apply to a database server."));
+    if (source.driver == db::DataSource::Driver::Postgres) {
+        // A server: the backup is its dump, the compaction its own VACUUM.
+        if (destination.isEmpty())
+            db::compactDatabase(source);
+        else
+            copyInto(destination, [&](const QString &part) { db::dumpDatabase(source, part); });
+        return;
+    }
     db::DataSource file = source;
     file.createIfMissing = false;
     if (!destination.isEmpty() && QFileInfo::exists(destination)
@@ -96,7 +104,10 @@ void CompactLabDatabase(const db::DataSource &source, const QString &destination
         // The compacted pages reach the file itself, which then shrinks.
         connection.query(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     } else {
-        copyInto(connection, destination);
+        copyInto(destination, [&](const QString &part) {
+            connection.execute(QStringLiteral("VACUUM INTO ?"), {part});
+            checkIntegrity(connection, part);
+        });
     }
     connection.close();
 }

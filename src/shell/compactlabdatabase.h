@@ -17,6 +17,10 @@ inline constexpr int DatabaseCheckFailed = 3343;
 // then replaces the destination, so a failure leaves an older copy as it
 // was. In place, the engine's own compaction runs as one transaction. The
 // caller closes its own connections first. Failures raise lab::Error.
+//
+// On a PostgreSQL server the copy is the server's dump (pg_dump's custom
+// format, checked by pg_restore, written aside the same way) and the
+// compaction in place the server's VACUUM ANALYZE.
 void CompactLabDatabase(const db::DataSource &source, const QString &destination);
 
 } // namespace lab::shell

@@ -21,6 +21,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QTimer>
 
@@ -79,6 +80,8 @@ frmDialogDB::frmDialogDB(QWidget *parent, Mode mode, QWidget *caller)
         m_databaseFolder = file.absolutePath();
         txtDataBaseName->setText(file.fileName());
     } else {
+        // A server's backups go to the user's own data folder by default.
+        m_databaseFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
         txtDataBaseName->setText(source.database);
     }
     Label1->setText(Label1->text() + QDir::toNativeSeparators(m_databaseFolder));
@@ -86,18 +89,6 @@ frmDialogDB::frmDialogDB(QWidget *parent, Mode mode, QWidget *caller)
     txtBackupFileName->setText(proposedBackupName(QDate::currentDate()));
     lblMessage->clear();
 
-    if (source.driver != db::DataSource::Driver::Sqlite) {
-        // A server keeps its own copies; there is no file to copy or compact here.
-        lblMessage->setText(QStringLiteral("Backup and compaction of a database file do not apply to a "
-                                           "database server."));
-        chkBackupDBFile->setChecked(false);
-        chkCompactDB->setChecked(false);
-        chkBackupDBFile->setEnabled(false);
-        chkCompactDB->setEnabled(false);
-        txtBackupFileName->setEnabled(false);
-        lblBackupFolder->setEnabled(false);
-        Image2->setEnabled(false);
-    }
     UpdateOkButton();
 
     adjustSize();

@@ -1,5 +1,6 @@
 // A workstation that saves visits as fast as it can, for the concurrency
-// tests: entrysaver <database file> <workstation> <visits> <scheme>.
+// tests: entrysaver <database> <workstation> <visits> <scheme>, where the
+// database is a TempDatabase's address().
 // Visit n of workstation w books linesFor(w, n) tests and carries "w-n" as
 // its register number, so the tests can tell what each visit should hold.
 
@@ -8,6 +9,7 @@
 #include "platform/text/error.h"
 #include "reception/entrysave.h"
 #include "saverplan.h"
+#include "testsupport.h"
 
 #include <QCoreApplication>
 
@@ -20,7 +22,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 5) {
-        std::fprintf(stderr, "usage: entrysaver <database file> <workstation> <visits> <scheme>\n");
+        std::fprintf(stderr, "usage: entrysaver <database> <workstation> <visits> <scheme>\n");
         return 1;
     }
     lab::text::registerTextTypes();
@@ -29,11 +31,8 @@ int main(int argc, char *argv[])
     const EntryContext context{QDate(2024, 3, 15), 1, workstation, args[4].toInt()};
 
     try {
-        lab::db::DataSource source;
-        source.name = QStringLiteral("test");
-        source.file = args[1];
         lab::db::Connection connection;
-        connection.open(source);
+        connection.open(lab::test::dataSourceAt(args[1]));
         std::printf("ready\n");
         std::fflush(stdout);
         for (int n = 1; n <= visits; ++n) {

@@ -19,22 +19,6 @@ namespace lab::test {
 
 using lab::text::Currency;
 
-// A "dialect" column: SQLite, and PostgreSQL when the suite is given a server.
-inline void addDialectRows()
-{
-    QTest::addColumn<int>("dialect");
-    QTest::newRow("sqlite") << int(lab::db::Dialect::Sqlite);
-    if (TempDatabase::postgresAvailable())
-        QTest::newRow("postgres") << int(lab::db::Dialect::Postgres);
-}
-
-// A fresh database of the current row's dialect.
-inline std::unique_ptr<TempDatabase> databaseForRow()
-{
-    QFETCH(int, dialect);
-    return std::make_unique<TempDatabase>(lab::db::Dialect(dialect));
-}
-
 inline lab::reception::EntryContext sampleContext(int slipSerialType = 0)
 {
     return {QDate(2024, 3, 15), 2, 7, slipSerialType};

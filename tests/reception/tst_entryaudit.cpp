@@ -50,9 +50,14 @@ private Q_SLOTS:
 
     // Entry column i has audit column i + 1 of the same name and kind;
     // test-row columns from TestId on keep their positions.
+    void auditTablesMirrorTheirSources_data()
+    {
+        addDialectRows();
+    }
+
     void auditTablesMirrorTheirSources()
     {
-        TempDatabase db;
+        LAB_DATABASE_FOR_ROW(db);
         auto &c = db.connection();
         const auto &catalogue = lab::db::Catalogue::instance();
         const auto columnsOf = [&](const char *table) {
@@ -89,8 +94,8 @@ private Q_SLOTS:
 
     void copyGoesByPosition()
     {
-        auto db = databaseForRow();
-        auto &c = db->connection();
+        LAB_DATABASE_FOR_ROW(db);
+        auto &c = db.connection();
         const SavedEntry saved = savedVisit(c);
 
         const int auditSerial = SaveEntryAudit(c, saved.entrySerial);
@@ -116,9 +121,14 @@ private Q_SLOTS:
         QVERIFY(copies.rows[2][copies.columns.indexOf(QStringLiteral("Result"))].isNull());
     }
 
+    void eachModificationKeepsItsOwnCopy_data()
+    {
+        addDialectRows();
+    }
+
     void eachModificationKeepsItsOwnCopy()
     {
-        TempDatabase db;
+        LAB_DATABASE_FOR_ROW(db);
         auto &c = db.connection();
         const SavedEntry saved = savedVisit(c);
 
@@ -145,15 +155,18 @@ private Q_SLOTS:
     // A copy is whole or absent.
     void failedCopyLeavesNoAuditRow_data()
     {
+        QTest::addColumn<int>("dialect");
         QTest::addColumn<bool>("entryExists");
-        QTest::newRow("no such entry") << false;
-        QTest::newRow("the third test row is refused") << true;
+        for (const Engine &e : engines()) {
+            QTest::addRow("%s: no such entry", e.tag) << e.dialect << false;
+            QTest::addRow("%s: the third test row is refused", e.tag) << e.dialect << true;
+        }
     }
 
     void failedCopyLeavesNoAuditRow()
     {
         QFETCH(bool, entryExists);
-        TempDatabase db;
+        LAB_DATABASE_FOR_ROW(db);
         auto &c = db.connection();
         const SavedEntry saved = savedVisit(c);
         refuseInserts(c, QStringLiteral("AuditPatEntDetail"), QStringLiteral(R"(NEW."TestId" = 21)"));

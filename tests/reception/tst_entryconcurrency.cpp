@@ -21,19 +21,19 @@ constexpr int VisitsEach = 200;
 constexpr int Kills = 20;
 constexpr int SaverTimeoutMs = 240000;
 
-std::unique_ptr<QProcess> startSaver(const QString &file, int workstation, int visits)
+std::unique_ptr<QProcess> startSaver(const QString &database, int workstation, int visits)
 {
     auto process = std::make_unique<QProcess>();
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process->start(QStringLiteral(ENTRY_SAVER),
-                   {file, QString::number(workstation), QString::number(visits), QStringLiteral("0")});
+                   {database, QString::number(workstation), QString::number(visits), QStringLiteral("0")});
     return process;
 }
 
 // What the savers left: every entry whole (its lines as planned, its total
 // their sum), no line without its entry, the lab numbers issued in the
-// scheme's sequence without a gap or a repeat, the lock flag down and the
-// file sound. Returns the problems found, and the number of entries.
+// scheme's sequence without a gap or a repeat, the lock flag down and an
+// SQLite file sound. Returns the problems found, and the number of entries.
 QString checkSavedEntries(Connection &c, int &entries)
 {
     const auto numbers = c.query(QStringLiteral(R"(SELECT "PatientNo" FROM "PatientEntry" ORDER BY "EntrySerial")"));
@@ -68,9 +68,11 @@ QString checkSavedEntries(Connection &c, int &entries)
         return QStringLiteral("lines without their entry");
     if (c.scalar(QStringLiteral(R"(SELECT "FieldLocked" FROM "SysValues")")).toInt() != 0)
         return QStringLiteral("the lock flag stayed up");
-    const QString integrity = c.scalar(QStringLiteral("PRAGMA integrity_check")).toString();
-    if (integrity != QLatin1String("ok"))
-        return QStringLiteral("integrity check: ") + integrity;
+    if (c.dialect() == lab::db::Dialect::Sqlite) {
+        const QString integrity = c.scalar(QStringLiteral("PRAGMA integrity_check")).toString();
+        if (integrity != QLatin1String("ok"))
+            return QStringLiteral("integrity check: ") + integrity;
+    }
     return {};
 }
 
@@ -87,12 +89,17 @@ private Q_SLOTS:
         isolateUserFolders();
     }
 
+    void workstationsSavingAtOnceNeverShareANumber_data()
+    {
+        addDialectRows();
+    }
+
     void workstationsSavingAtOnceNeverShareANumber()
     {
-        TempDatabase db;
+        LAB_DATABASE_FOR_ROW(db);
         std::vector<std::unique_ptr<QProcess>> savers;
         for (int w = 1; w <= Workstations; ++w)
-            savers.push_back(startSaver(db.dataSource().file, w, VisitsEach));
+            savers.push_back(startSaver(db.address(), w, VisitsEach));
         for (auto &saver : savers) {
             QVERIFY(saver->waitForFinished(SaverTimeoutMs));
             QCOMPARE(saver->exitStatus(), QProcess::NormalExit);
@@ -105,14 +112,19 @@ private Q_SLOTS:
         QCOMPARE(entries, Workstations * VisitsEach); // none lost
     }
 
+    void killedSaverLeavesNoHalfSavedEntry_data()
+    {
+        addDialectRows();
+    }
+
     void killedSaverLeavesNoHalfSavedEntry()
     {
-        TempDatabase db;
+        LAB_DATABASE_FOR_ROW(db);
         auto *random = QRandomGenerator::global();
         int entries = 0;
         for (int kill = 1; kill <= Kills; ++kill) {
-            auto saver = startSaver(db.dataSource().file, kill, 1000000);
-            QVERIFY(saver->waitForReadyRead(SaverTimeoutMs)); // "ready": the file is open
+            auto saver = startSaver(db.address(), kill, 1000000);
+            QVERIFY(saver->waitForReadyRead(SaverTimeoutMs)); // "ready": the database is open
             QTest::qSleep(random->bounded(5, 120));
             saver->kill();
             QVERIFY(saver->waitForFinished(SaverTimeoutMs));

@@ -27,8 +27,8 @@ private Q_SLOTS:
 
     void saveWritesTheEntryAndItsLines()
     {
-        auto db = databaseForRow();
-        auto &c = db->connection();
+        LAB_DATABASE_FOR_ROW(db);
+        auto &c = db.connection();
         EntryFields fields = sampleFields();
         fields.phone.clear(); // an empty box is stored as Null
         const QList<EntryLine> lines = {line(10, QStringLiteral("Haemoglobin"), "150", QStringLiteral("")),
@@ -84,22 +84,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("dialect");
         QTest::addColumn<QString>("failure");
-        QList<int> dialects = {int(lab::db::Dialect::Sqlite)};
-        if (TempDatabase::postgresAvailable())
-            dialects << int(lab::db::Dialect::Postgres);
-        for (int dialect : dialects) {
-            const char *name = dialect == int(lab::db::Dialect::Sqlite) ? "sqlite" : "postgres";
-            QTest::addRow("%s: the database refuses the third line", name) << dialect << "refused";
-            QTest::addRow("%s: the third line's name is too long", name) << dialect << "too long";
-            QTest::addRow("%s: the entry's fields are refused", name) << dialect << "fields";
+        for (const Engine &e : engines()) {
+            QTest::addRow("%s: the database refuses the third line", e.tag) << e.dialect << "refused";
+            QTest::addRow("%s: the third line's name is too long", e.tag) << e.dialect << "too long";
+            QTest::addRow("%s: the entry's fields are refused", e.tag) << e.dialect << "fields";
         }
     }
 
     void failedSaveLeavesNothing()
     {
         QFETCH(QString, failure);
-        auto db = databaseForRow();
-        auto &c = db->connection();
+        LAB_DATABASE_FOR_ROW(db);
+        auto &c = db.connection();
         setStoredLabNo(c, QStringLiteral("C050"));
         QList<EntryLine> lines = {line(10, QStringLiteral("Haemoglobin"), "150"),
                                   line(20, QStringLiteral("Blood Sugar"), "120"),
@@ -136,9 +132,14 @@ private Q_SLOTS:
 
     // Inside a caller's transaction the save is part of the caller's work:
     // undoing the caller's work undoes the save and its number.
+    void saveJoinsTheCallersTransaction_data()
+    {
+        addDialectRows();
+    }
+
     void saveJoinsTheCallersTransaction()
     {
-        TempDatabase db;
+        LAB_DATABASE_FOR_ROW(db);
         auto &c = db.connection();
         {
             lab::db::Transaction outer(c);

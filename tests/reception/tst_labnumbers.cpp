@@ -56,8 +56,8 @@ private Q_SLOTS:
 
     void newEntryTakesTheStoredNumber()
     {
-        auto db = databaseForRow();
-        auto &c = db->connection();
+        LAB_DATABASE_FOR_ROW(db);
+        auto &c = db.connection();
         setStoredLabNo(c, QStringLiteral("A100"));
         // An older visit with the same number on the same day (numbers repeat
         // after a full cycle) must not be taken for the new one.
@@ -86,14 +86,43 @@ private Q_SLOTS:
         QVERIFY(rs.isNull(rs.fieldIndex(u"EditedBy")));
     }
 
+    void secondIssuerCannotTakeTheNumberBeingIssued_data()
+    {
+        addDialectRows();
+    }
+
+    // While one workstation issues a number, another one that gives up
+    // waiting fails without consuming one, and afterwards takes the next.
+    void secondIssuerCannotTakeTheNumberBeingIssued()
+    {
+        LAB_DATABASE_FOR_ROW(db);
+        auto &first = db.connection();
+        auto second = db.openAnother();
+        second->execute(second->dialect() == lab::db::Dialect::Sqlite ? QStringLiteral("PRAGMA busy_timeout = 100")
+                                                                      : QStringLiteral("SET lock_timeout = 100"));
+
+        lab::db::Transaction issuing(first, lab::db::Transaction::Kind::Write);
+        QCOMPARE(AddNewPatientEntry(first, sampleContext()).labNo, QStringLiteral("A001"));
+        QVERIFY(errorOf([&] { AddNewPatientEntry(*second, sampleContext()); }) != 0);
+        QCOMPARE(second->transactionDepth(), 0);
+        issuing.commit();
+
+        QCOMPARE(AddNewPatientEntry(*second, sampleContext()).labNo, QStringLiteral("A002"));
+        QCOMPARE(countOf(first, QStringLiteral("PatientEntry")), 2);
+        QCOMPARE(storedLabNo(first), QStringLiteral("A003"));
+    }
+
     void storedNumberAdvancesByTheScheme_data()
     {
+        QTest::addColumn<int>("dialect");
         QTest::addColumn<int>("scheme");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("next");
-        QTest::newRow("lettered") << 0 << "Z100" << "A001";
-        QTest::newRow("numbered") << 1 << "1000" << "1";
-        QTest::newRow("blanks are not stored") << 1 << " 8" << "9";
+        for (const Engine &e : engines()) {
+            QTest::addRow("%s: lettered", e.tag) << e.dialect << 0 << "Z100" << "A001";
+            QTest::addRow("%s: numbered", e.tag) << e.dialect << 1 << "1000" << "1";
+            QTest::addRow("%s: blanks are not stored", e.tag) << e.dialect << 1 << " 8" << "9";
+        }
     }
 
     void storedNumberAdvancesByTheScheme()
@@ -101,7 +130,7 @@ private Q_SLOTS:
         QFETCH(int, scheme);
         QFETCH(QString, stored);
         QFETCH(QString, next);
-        TempDatabase db;
+        LAB_DATABASE_FOR_ROW(db);
         setStoredLabNo(db.connection(), stored);
         QCOMPARE(AddNewPatientEntry(db.connection(), sampleContext(scheme)).labNo, stored);
         QCOMPARE(storedLabNo(db.connection()), next);
@@ -109,17 +138,20 @@ private Q_SLOTS:
 
     void failedIssueLeavesTheNumberUnused_data()
     {
+        QTest::addColumn<int>("dialect");
         QTest::addColumn<int>("scheme");
         QTest::addColumn<bool>("refuseRow");
-        QTest::newRow("the entry row is refused") << 0 << true;
-        QTest::newRow("an unknown scheme") << 2 << false;
+        for (const Engine &e : engines()) {
+            QTest::addRow("%s: the entry row is refused", e.tag) << e.dialect << 0 << true;
+            QTest::addRow("%s: an unknown scheme", e.tag) << e.dialect << 2 << false;
+        }
     }
 
     void failedIssueLeavesTheNumberUnused()
     {
         QFETCH(int, scheme);
         QFETCH(bool, refuseRow);
-        TempDatabase db;
+        LAB_DATABASE_FOR_ROW(db);
         auto &c = db.connection();
         if (refuseRow)
             refuseInserts(c, QStringLiteral("PatientEntry"), QStringLiteral("1 = 1"));

@@ -43,9 +43,14 @@ private Q_SLOTS:
         isolateUserFolders();
     }
 
+    void versionOneDatabaseIsCarriedForward_data()
+    {
+        addDialectRows();
+    }
+
     void versionOneDatabaseIsCarriedForward()
     {
-        TempDatabase db;
+        LAB_DATABASE_FOR_ROW(db);
         auto &c = db.connection();
         const auto &catalogue = lab::db::Catalogue::instance();
         QStringList added = {QStringLiteral("TestsHotKeys"), QStringLiteral("Tests"), QStringLiteral("TestCategory"),
@@ -76,12 +81,12 @@ private Q_SLOTS:
     // Callers read views by plain column names, and some by position.
     void viewsAnswerWithTheirDeclaredColumns()
     {
-        auto db = databaseForRow();
+        LAB_DATABASE_FOR_ROW(db);
         for (const auto &view : lab::db::Catalogue::instance().views()) {
             QStringList declared;
             for (const auto &column : view.columns)
                 declared << column.name;
-            const auto result = db->connection().query(
+            const auto result = db.connection().query(
                 QStringLiteral("SELECT * FROM %1 WHERE 1 <> 1").arg(lab::db::quoteIdentifier(view.name)));
             QCOMPARE(result.columns, declared);
         }
@@ -94,8 +99,8 @@ private Q_SLOTS:
 
     void slipRowsCarryTheEntryOnEveryTest()
     {
-        auto db = databaseForRow();
-        auto &c = db->connection();
+        LAB_DATABASE_FOR_ROW(db);
+        auto &c = db.connection();
         addSampleCatalogue(c);
         c.execute(QStringLiteral(R"(INSERT INTO "Customers" ("CustomerId", "Title") VALUES (5, 'City Clinic'))"));
         const SavedEntry panel = visit(c, {line(20, QStringLiteral("Blood Sugar"), "120.5"),
@@ -131,8 +136,8 @@ private Q_SLOTS:
 
     void resultRowsJoinTheCatalogue()
     {
-        auto db = databaseForRow();
-        auto &c = db->connection();
+        LAB_DATABASE_FOR_ROW(db);
+        auto &c = db.connection();
         addSampleCatalogue(c);
         const SavedEntry saved = visit(c, {line(11, QStringLiteral("Complete Blood Count"), "400"),
                                            line(20, QStringLiteral("Blood Sugar"), "120.5"),
@@ -168,8 +173,8 @@ private Q_SLOTS:
 
     void documentIsWrittenThroughTheReportView()
     {
-        auto db = databaseForRow();
-        auto &c = db->connection();
+        LAB_DATABASE_FOR_ROW(db);
+        auto &c = db.connection();
         addSampleCatalogue(c);
         const SavedEntry saved = visit(c, {line(10, QStringLiteral("Haemoglobin"), "150"),
                                            line(20, QStringLiteral("Blood Sugar"), "120.5")});
@@ -205,8 +210,8 @@ private Q_SLOTS:
 
     void discountReasonsAreTheGivenOnes()
     {
-        auto db = databaseForRow();
-        auto &c = db->connection();
+        LAB_DATABASE_FOR_ROW(db);
+        auto &c = db.connection();
         for (const char *reason : std::initializer_list<const char *>{"Staff", "Poor patient", "", "  ", "??..", "STAFF", nullptr}) {
             EntryFields fields = sampleFields();
             fields.discountReason = QString::fromLatin1(reason);
@@ -225,8 +230,8 @@ private Q_SLOTS:
 
     void testYearsAreTheYearsWithEntries()
     {
-        auto db = databaseForRow();
-        auto &c = db->connection();
+        LAB_DATABASE_FOR_ROW(db);
+        auto &c = db.connection();
         for (int year : {2025, 2023, 2025, 2019}) {
             EntryContext context = sampleContext();
             context.workingDate = QDate(year, 12, 31);

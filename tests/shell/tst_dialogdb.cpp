@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -342,19 +343,58 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(Error, shell::CompactLabDatabase(gCnn.dataSource(), gCnn.dataSource().file));
     }
 
-    void aServerDatabaseHasNoFileToCopy()
+    // On a server the backup is the server's dump and the compaction its
+    // VACUUM; the window works as it does on a file.
+    void aServerDatabaseIsDumpedAndVacuumed()
+    {
+        if (!test::TempDatabase::postgresAvailable())
+            QSKIP(test::NoServerMessage);
+        test::TempDatabase server(db::Dialect::Postgres);
+        server.connection().execute(QStringLiteral("INSERT INTO Employees (Name) VALUES ('Sana')"));
+        gCnn.open(server.dataSource());
+        gForceBackupOnShiftChange = true;
+
+        frmDialogDB *w = openUtilities();
+        QCOMPARE(w->txtDataBaseName->text(), server.dataSource().database);
+        QVERIFY(w->lblMessage->text().isEmpty());
+        QVERIFY(w->chkBackupDBFile->isEnabled() && w->chkCompactDB->isEnabled());
+        w->chkCompactDB->setChecked(true);
+        const QString file = w->backupFile();
+        QFile::remove(file); // left by an earlier run in the test's data folder
+        const auto removeDump = qScopeGuard([&] { QFile::remove(file); });
+        ui::BoxGuard boxes;
+        w->OKButton->click();
+        QVERIFY2(boxes.requests().isEmpty(), qPrintable(boxes.requests().value(0).text));
+        QVERIFY(!gForceBackupOnShiftChange);
+        QVERIFY(gCnn.isOpen());
+        QCOMPARE(gCnn.scalar(QStringLiteral("SELECT Name FROM Employees")).toString(), QStringLiteral("Sana"));
+
+        QFile dump(file);
+        QVERIFY(dump.open(QIODevice::ReadOnly));
+        QCOMPARE(dump.read(5), QByteArray("PGDMP")); // pg_dump's custom format
+        QVERIFY(leftovers(QFileInfo(file).absolutePath()).isEmpty());
+    }
+
+    // A dump that fails (here: no server answers) leaves the last backup as it was.
+    void aFailedServerBackupKeepsTheLastOne()
     {
         db::DataSource server;
         server.name = QStringLiteral("dbMicrosoft");
         server.driver = db::DataSource::Driver::Postgres;
+        server.host = QStringLiteral("127.0.0.1");
+        server.port = 1;
         server.database = QStringLiteral("lab");
         gCnn.setDataSource(server);
-        frmDialogDB *w = openUtilities();
-        QVERIFY(!w->OKButton->isEnabled());
-        QVERIFY(!w->chkBackupDBFile->isEnabled());
-        QVERIFY(!w->chkCompactDB->isEnabled());
-        QCOMPARE(w->lblMessage->text(),
-                 QStringLiteral("Backup and compaction of a database file do not apply to a database server."));
+        const QString file = QDir(m_folder).filePath(QStringLiteral("last.bck"));
+        QFile last(file);
+        QVERIFY(last.open(QIODevice::WriteOnly));
+        last.write("the last good backup");
+        last.close();
+
+        QVERIFY_THROWS_EXCEPTION(Error, shell::CompactLabDatabase(server, file));
+        QVERIFY(last.open(QIODevice::ReadOnly));
+        QCOMPARE(last.readAll(), QByteArray("the last good backup"));
+        QVERIFY(leftovers(m_folder).isEmpty());
     }
 };
 

@@ -334,8 +334,10 @@ private Q_SLOTS:
         QCOMPARE(box.icon, ui::Icon::Critical);
         QVERIFY(box.text.startsWith(QStringLiteral("Could Not Make Connection with Ulma_Rin.mdb. Check Path..\r\n"
                                                    "Make sure Your Application Shorcut starts in the Lab Application\r\n"
-                                                   "OR relevant drivers properly installed on this Computer.\r\n"
-                                                   "Error No:   ")));
+                                                   "OR relevant drivers properly installed on this Computer.\r\n")));
+        // Then the database that failed, and the error number.
+        QVERIFY2(box.text.contains(QStringLiteral("/nonexistent/share/lab.sqlite")), qPrintable(box.text));
+        QVERIFY(box.text.contains(QStringLiteral("\r\nError No:   ")));
         QVERIFY(!shell::mainWindow());
         QWidgetList windows;
         for (QWidget *w : QApplication::topLevelWidgets())

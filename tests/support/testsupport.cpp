@@ -1,6 +1,7 @@
 #include "testsupport.h"
 
 #include "platform/db/schema.h"
+#include "platform/db/server.h"
 
 #include <QCoreApplication>
 #include <QStandardPaths>
@@ -11,12 +12,18 @@ using lab::db::Connection;
 using lab::db::DataSource;
 using lab::db::Dialect;
 
+namespace {
+
+const QString PostgresPrefix = QStringLiteral("postgres:");
+
+} // namespace
+
 void isolateUserFolders()
 {
     QStandardPaths::setTestModeEnabled(true);
 }
 
-static DataSource postgresServer(const QString &database)
+DataSource postgresTestSource(const QString &database)
 {
     DataSource s;
     s.name = QStringLiteral("test");
@@ -29,21 +36,42 @@ static DataSource postgresServer(const QString &database)
     return s;
 }
 
+DataSource dataSourceAt(const QString &address)
+{
+    if (address.startsWith(PostgresPrefix))
+        return postgresTestSource(address.mid(PostgresPrefix.size()));
+    DataSource s;
+    s.name = QStringLiteral("test");
+    s.driver = DataSource::Driver::Sqlite;
+    s.file = address;
+    return s;
+}
+
+QList<Engine> engines()
+{
+    return {{"sqlite", int(Dialect::Sqlite)}, {"postgres", int(Dialect::Postgres)}};
+}
+
+void addDialectRows()
+{
+    QTest::addColumn<int>("dialect");
+    for (const Engine &engine : engines())
+        QTest::newRow(engine.tag) << engine.dialect;
+}
+
 bool TempDatabase::postgresAvailable()
 {
-    return qEnvironmentVariableIsSet("LAB_TEST_PGHOST");
+    return !qEnvironmentVariableIsEmpty("LAB_TEST_PGHOST");
 }
 
 TempDatabase::TempDatabase(Dialect dialect)
 {
     if (dialect == Dialect::Postgres) {
         static int counter = 0;
-        m_pgDatabase = QStringLiteral("lab_test_%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
-        Connection admin;
-        admin.open(postgresServer(QStringLiteral("postgres")));
-        admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(m_pgDatabase));
-        admin.execute(QStringLiteral("CREATE DATABASE %1").arg(m_pgDatabase));
-        m_source = postgresServer(m_pgDatabase);
+        m_source = postgresTestSource(
+            QStringLiteral("lab_test_%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter));
+        lab::db::dropDatabase(m_source); // a leftover of a crashed run with the same process id
+        lab::db::createDatabase(m_source);
     } else {
         m_source.name = QStringLiteral("test");
         m_source.driver = DataSource::Driver::Sqlite;
@@ -58,11 +86,9 @@ TempDatabase::TempDatabase(Dialect dialect)
 TempDatabase::~TempDatabase()
 {
     m_connection.close();
-    if (!m_pgDatabase.isEmpty()) {
+    if (m_source.driver == DataSource::Driver::Postgres) {
         try {
-            Connection admin;
-            admin.open(postgresServer(QStringLiteral("postgres")));
-            admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_pgDatabase));
+            lab::db::dropDatabase(m_source);
         } catch (...) {
         }
     }
@@ -73,6 +99,13 @@ std::unique_ptr<Connection> TempDatabase::openAnother() const
     auto c = std::make_unique<Connection>();
     c->open(m_source);
     return c;
+}
+
+QString TempDatabase::address() const
+{
+    if (m_source.driver == DataSource::Driver::Postgres)
+        return PostgresPrefix + m_source.database;
+    return m_source.file;
 }
 
 } // namespace lab::test

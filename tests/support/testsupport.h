@@ -2,8 +2,10 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/datasource.h"
+#include "platform/db/dialect.h"
 
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
 
@@ -29,11 +31,48 @@ public:
     // Another connection to the same database, as a second workstation has.
     std::unique_ptr<lab::db::Connection> openAnother() const;
 
+    // Where the database is, for a helper process: the SQLite file, or
+    // "postgres:" and the database name. dataSourceAt() reads it back.
+    QString address() const;
+
 private:
     QTemporaryDir m_dir;
     lab::db::DataSource m_source;
     lab::db::Connection m_connection;
-    QString m_pgDatabase;
 };
 
+// The data source of an address() given to a helper process. The server,
+// user and password of a PostgreSQL address come from the LAB_TEST_PG*
+// settings, which the helper inherits, so no password is ever on a
+// command line.
+lab::db::DataSource dataSourceAt(const QString &address);
+
+// A database named `database` on the server given to the suite.
+lab::db::DataSource postgresTestSource(const QString &database);
+
+// A "dialect" column with a row for each engine, for tests that run on both.
+void addDialectRows();
+
+// The engines, for a table of cases that runs on each: the tag to put before
+// a row's name, and the value of its "dialect" column.
+struct Engine
+{
+    const char *tag;
+    int dialect;
+};
+QList<Engine> engines();
+
+inline constexpr const char *NoServerMessage =
+    "PostgreSQL case skipped: no server given (set LAB_TEST_PGHOST, LAB_TEST_PGPORT, LAB_TEST_PGUSER, "
+    "LAB_TEST_PGPASSWORD)";
+
 } // namespace lab::test
+
+// Declares `name`, a fresh TempDatabase of the current row's dialect (see
+// addDialectRows). A PostgreSQL row is skipped, saying so, when the suite
+// has no server.
+#define LAB_DATABASE_FOR_ROW(name)                                                                          \
+    QFETCH(int, dialect);                                                                                   \
+    if (lab::db::Dialect(dialect) == lab::db::Dialect::Postgres && !lab::test::TempDatabase::postgresAvailable()) \
+        QSKIP(lab::test::NoServerMessage);                                                                  \
+    lab::test::TempDatabase name{lab::db::Dialect(dialect)}

@@ -1,6 +1,7 @@
 #include "platform/db/connection.h"
 
 #include "platform/db/connection_p.h"
+#include "platform/db/schema.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -32,16 +33,34 @@ lab::Error toError(const QSqlError &error, const QString &context)
     return lab::Error(number, text);
 }
 
-QSqlQuery Connection::Impl::run(const QString &sql, const QVariantList &params, bool forwardOnly) const
+QSqlQuery Connection::Impl::run(const QString &sql, const QVariantList &params, bool forwardOnly)
 {
+    const QString statement = dialect == Dialect::Postgres ? postgresStatement(sql) : sql;
     QSqlQuery query(db());
     query.setForwardOnly(forwardOnly);
-    if (!query.prepare(sql))
+    // Only statements with values are prepared: PostgreSQL cannot prepare
+    // BEGIN, SAVEPOINT, CREATE DATABASE and most DDL.
+    if (params.isEmpty()) {
+        if (!query.exec(statement))
+            throw toError(query.lastError());
+        return query;
+    }
+    if (!query.prepare(statement))
         throw toError(query.lastError());
-    for (const QVariant &p : params)
-        query.addBindValue(p);
-    if (!query.exec())
-        throw toError(query.lastError());
+    for (const QVariant &p : params) {
+        // A date and time is the laboratory's wall-clock time: bound as
+        // text, or the driver would add this workstation's zone.
+        if (p.typeId() == QMetaType::QDateTime)
+            query.addBindValue(toDatabase(p, ColumnType::DateTime, dialect));
+        else
+            query.addBindValue(p);
+    }
+    if (!query.exec()) {
+        const lab::Error error = toError(query.lastError());
+        if (dialect == Dialect::Postgres && inTransaction)
+            failed.push_back(std::move(query));
+        throw error;
+    }
     return query;
 }
 
@@ -82,16 +101,21 @@ void Connection::open(const DataSource &source)
     }
     m_impl = std::make_unique<Impl>();
     m_impl->name = name;
+    m_impl->dialect = m_dialect;
 
     if (!db.open()) {
+        // Names the server and database, never the password.
         const lab::Error error = toError(db.lastError(),
-                                         QStringLiteral("Cannot open data source \"%1\"").arg(source.name));
+                                         QStringLiteral("Cannot open data source %1").arg(source.describe()));
         db = QSqlDatabase();
         m_impl.reset();
         QSqlDatabase::removeDatabase(name);
         throw error;
     }
-    if (m_dialect == Dialect::Sqlite) {
+    if (m_dialect == Dialect::Postgres) {
+        // Notices ("already exists, skipping") are for a person at a prompt.
+        execute(QStringLiteral("SET client_min_messages TO warning"));
+    } else {
         execute(QStringLiteral("PRAGMA foreign_keys = ON"));
         // journal_mode answers with a row; run it through query().
         query(QStringLiteral("PRAGMA journal_mode = WAL"));
@@ -103,6 +127,7 @@ void Connection::close()
     if (!m_impl)
         return;
     const QString name = m_impl->name;
+    m_impl->failed.clear(); // freed while the session is there to free them
     {
         QSqlDatabase db = m_impl->db();
         if (db.isOpen())
@@ -192,6 +217,7 @@ void Connection::begin(bool write)
         execute(QStringLiteral("SAVEPOINT lab_sp%1").arg(m_depth));
     }
     ++m_depth;
+    m_impl->inTransaction = true;
 }
 
 void Connection::beginTransaction()
@@ -213,6 +239,8 @@ void Connection::commit()
     else
         execute(QStringLiteral("RELEASE SAVEPOINT lab_sp%1").arg(m_depth - 1));
     --m_depth;
+    if (m_depth == 0)
+        transactionEnded();
 }
 
 void Connection::rollback()
@@ -226,6 +254,16 @@ void Connection::rollback()
         execute(QStringLiteral("ROLLBACK TO SAVEPOINT lab_sp%1").arg(m_depth));
         execute(QStringLiteral("RELEASE SAVEPOINT lab_sp%1").arg(m_depth));
     }
+    if (m_depth == 0)
+        transactionEnded();
+    else
+        m_impl->failed.clear(); // the transaction is usable again
+}
+
+void Connection::transactionEnded()
+{
+    m_impl->inTransaction = false;
+    m_impl->failed.clear();
 }
 
 bool Connection::hasTable(const QString &name)

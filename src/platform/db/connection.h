@@ -68,6 +68,7 @@ public:
 
 private:
     void begin(bool write);
+    void transactionEnded();
     std::unique_ptr<Impl> m_impl;
     DataSource m_source;
     Dialect m_dialect = Dialect::Sqlite;

@@ -5,6 +5,7 @@
 #include "platform/text/dates.h"
 
 #include <QDateTime>
+#include <QHash>
 
 namespace lab::db {
 
@@ -103,6 +104,101 @@ QString nullSafeEquals(const QString &lhs, const QString &rhs, Dialect dialect)
     return lhs + QStringLiteral(" IS ") + rhs;
 }
 
+QString lockRowsSql(Dialect dialect)
+{
+    return dialect == Dialect::Postgres ? QStringLiteral(" FOR UPDATE") : QString();
+}
+
+namespace {
+
+// Every table, view and column name of the catalogue, by its lower-case form.
+QHash<QString, QString> catalogueNames()
+{
+    QHash<QString, QString> names;
+    const auto add = [&](const QString &name) { names.insert(name.toLower(), name); };
+    const Catalogue &catalogue = Catalogue::instance();
+    for (const Table &t : catalogue.tables()) {
+        add(t.name);
+        for (const Column &c : t.columns)
+            add(c.name);
+    }
+    for (const View &v : catalogue.views()) {
+        add(v.name);
+        for (const Column &c : v.columns)
+            add(c.name);
+    }
+    return names;
+}
+
+bool isWordStart(QChar c)
+{
+    return c.isLetter() || c == QLatin1Char('_');
+}
+
+bool isWordPart(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
+}
+
+// The index just past a run that ends with `close`, from `from` on.
+qsizetype skipPast(const QString &sql, qsizetype from, QChar close)
+{
+    const qsizetype end = sql.indexOf(close, from);
+    return end < 0 ? sql.size() : end + 1;
+}
+
+QString rewriteForPostgres(const QString &sql)
+{
+    static const QHash<QString, QString> names = catalogueNames();
+    QString out;
+    out.reserve(sql.size() + 32);
+    qsizetype i = 0;
+    const qsizetype n = sql.size();
+    while (i < n) {
+        const QChar c = sql.at(i);
+        qsizetype end = i + 1;
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            // A doubled quote inside is read as the end and the start of two runs: the same text.
+            end = skipPast(sql, i + 1, c);
+        } else if (c == QLatin1Char('-') && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
+            end = skipPast(sql, i, QLatin1Char('\n'));
+        } else if (c == QLatin1Char('[')) {
+            end = skipPast(sql, i + 1, QLatin1Char(']'));
+            out += quoteIdentifier(QStringView(sql).mid(i + 1, end - i - 2));
+            i = end;
+            continue;
+        } else if (isWordStart(c) || c.isDigit()) {
+            while (end < n && isWordPart(sql.at(end)))
+                ++end;
+            if (isWordStart(c)) {
+                const auto known = names.constFind(sql.mid(i, end - i).toLower());
+                if (known != names.constEnd()) {
+                    out += quoteIdentifier(*known);
+                    i = end;
+                    continue;
+                }
+            }
+        }
+        out += QStringView(sql).mid(i, end - i);
+        i = end;
+    }
+    return out;
+}
+
+} // namespace
+
+QString postgresStatement(const QString &sql)
+{
+    // The same few statements run again and again.
+    thread_local QHash<QString, QString> done;
+    auto found = done.constFind(sql);
+    if (found != done.constEnd())
+        return *found;
+    if (done.size() > 2000)
+        done.clear();
+    return *done.insert(sql, rewriteForPostgres(sql));
+}
+
 QVariant toDatabase(const QVariant &value, ColumnType type, Dialect dialect)
 {
     if (!value.isValid() || value.isNull())
@@ -122,9 +218,7 @@ QVariant toDatabase(const QVariant &value, ColumnType type, Dialect dialect)
             dt = value.toDateTime();
         else
             return value;
-        if (dialect == Dialect::Sqlite)
-            return lab::text::isoDateTime(dt);
-        return dt;
+        return lab::text::isoDateTime(dt);
     }
     default:
         return value;

@@ -1,5 +1,6 @@
 #include "platform/db/connection.h"
 #include "platform/db/datasource.h"
+#include "platform/db/dialect.h"
 #include "platform/db/recordset.h"
 #include "platform/db/schema.h"
 #include "platform/text/error.h"
@@ -8,8 +9,12 @@
 
 #include <QDate>
 #include <QFile>
+#include <QHash>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <ctime>
 
 using namespace lab::db;
 
@@ -126,37 +131,166 @@ private Q_SLOTS:
         QCOMPARE(c.scalar(QStringLiteral("Select Count(*) from Shifts")).toInt(), 3);
     }
 
+    // The password never appears; the server and database do, so the
+    // person who reads the message knows which definition to check.
+    void serverErrorNamesTheServerNotThePassword()
+    {
+        DataSource source;
+        source.name = QStringLiteral("dbMicrosoft");
+        source.driver = DataSource::Driver::Postgres;
+        source.host = QStringLiteral("127.0.0.1");
+        source.port = 1; // nothing listens there
+        source.database = QStringLiteral("korvilab");
+        source.user = QStringLiteral("reception");
+        source.password = QStringLiteral("s3cret-pw");
+        Connection c;
+        try {
+            c.open(source);
+            QFAIL("no error");
+        } catch (const lab::Error &e) {
+            QVERIFY2(e.description().contains(QStringLiteral("127.0.0.1")), qPrintable(e.description()));
+            QVERIFY(e.description().contains(QStringLiteral("korvilab")));
+            QVERIFY(!e.description().contains(QStringLiteral("s3cret-pw")));
+        }
+        QVERIFY(!c.isOpen());
+    }
+
+    void statementsAreMadeFitForPostgres_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("bare names in any case")
+            << "Select shiftname from SHIFTS Where ShiftId = ?" << R"(Select "ShiftName" from "Shifts" Where "ShiftId" = ?)";
+        QTest::newRow("qualified and aliased")
+            << "SELECT e.PatientNo AS LabNo, Count(*) FROM PatientEntry e"
+            << R"(SELECT e."PatientNo" AS LabNo, Count(*) FROM "PatientEntry" e)";
+        QTest::newRow("literals keep their text")
+            << "UPDATE Shifts SET ShiftName = 'Shifts ''ShiftName''' WHERE ShiftId = 1"
+            << R"(UPDATE "Shifts" SET "ShiftName" = 'Shifts ''ShiftName''' WHERE "ShiftId" = 1)";
+        QTest::newRow("quoted names stay") << R"(SELECT "shiftname" FROM "Shifts")" << R"(SELECT "shiftname" FROM "Shifts")";
+        QTest::newRow("brackets become quotes") << "SELECT [A/G Ratio], [Title] FROM Customers"
+                                                << R"(SELECT "A/G Ratio", "Title" FROM "Customers")";
+        QTest::newRow("numbers and unknown words") << "SELECT 1e5, x1, 0.00005 FROM Customers2"
+                                                   << "SELECT 1e5, x1, 0.00005 FROM Customers2";
+        QTest::newRow("comments") << "SELECT 1 -- from Shifts\nFROM Shifts"
+                                  << "SELECT 1 -- from Shifts\nFROM \"Shifts\"";
+    }
+
+    void statementsAreMadeFitForPostgres()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, expected);
+        QCOMPARE(postgresStatement(sql), expected);
+    }
+
+    // Quoting a bare name in its catalogue spelling is only right when no
+    // two names differ in case alone, and no name is a word of SQL itself.
+    void catalogueNamesCanBeQuotedSafely()
+    {
+        const QStringList sqlWords = QStringLiteral(
+            "all and as asc begin between by case cast check column commit count date day default delete desc "
+            "distinct drop else end exists extract false for from group having in index insert integer into is "
+            "join key left like limit max min month not null offset on or order primary references returning "
+            "rollback savepoint select set sum table text then time timestamp trim true union update values "
+            "view when where year").split(QLatin1Char(' '));
+        QHash<QString, QString> seen;
+        const auto check = [&](const QString &name) {
+            const QString earlier = seen.value(name.toLower(), name);
+            QVERIFY2(earlier == name, qPrintable(earlier + QStringLiteral(" and ") + name));
+            QVERIFY2(!sqlWords.contains(name.toLower()), qPrintable(name));
+            seen.insert(name.toLower(), name);
+        };
+        for (const Table &t : Catalogue::instance().tables()) {
+            check(t.name);
+            for (const Column &c : t.columns)
+                check(c.name);
+        }
+        for (const View &v : Catalogue::instance().views()) {
+            check(v.name);
+            for (const Column &c : v.columns)
+                check(c.name);
+        }
+    }
+
+    void dateTimesKeepTheirWallClockTime_data()
+    {
+        lab::test::addDialectRows();
+    }
+
+    // A workstation in another zone than the server's stores the time it
+    // was given, bound as a date and time or as the data layer's text.
+    void dateTimesKeepTheirWallClockTime()
+    {
+        LAB_DATABASE_FOR_ROW(db);
+        Connection &c = db.connection();
+        const QByteArray zone = qgetenv("TZ");
+        qputenv("TZ", "Asia/Karachi");
+        tzset();
+        const auto restore = qScopeGuard([&] {
+            qputenv("TZ", zone);
+            tzset();
+        });
+        const QDateTime when(QDate(2024, 3, 15), QTime(14, 5, 9));
+        c.execute(QStringLiteral("INSERT INTO Employees (Name, DateHired, DateLeft) VALUES ('Asma', ?, ?)"),
+                  {when, toDatabase(when, ColumnType::DateTime, c.dialect())});
+        Recordset rs;
+        rs.open(c, QStringLiteral("Select DateHired, DateLeft from Employees"));
+        QCOMPARE(rs.value(0).toDateTime(), when);
+        QCOMPARE(rs.value(1).toDateTime(), when);
+        const QDate day = when.date();
+        QCOMPARE(c.scalar(QStringLiteral("Select Count(*) from Employees Where DateHired >= ? And DateHired < ?"),
+                          {day.startOfDay(), day.addDays(1).startOfDay()})
+                     .toInt(),
+                 1);
+    }
+
+    void upgradeRunsOnlyNewerSteps_data()
+    {
+        lab::test::addDialectRows();
+    }
+
     void upgradeRunsOnlyNewerSteps()
     {
-        lab::test::TempDatabase db;
+        LAB_DATABASE_FOR_ROW(db);
         Connection &c = db.connection();
-        c.execute(QStringLiteral("DROP TABLE Customers"));
+        c.execute(QStringLiteral("DROP TABLE Employees"));
         c.execute(QStringLiteral("UPDATE SchemaVersion SET Version = 0"));
         createOrUpgrade(c); // a database without a version is made whole
-        QVERIFY(c.hasTable(QStringLiteral("Customers")));
+        QVERIFY(c.hasTable(QStringLiteral("Employees")));
         QCOMPARE(c.scalar(QStringLiteral("Select Count(*) from SysValues")).toInt(), 1);
     }
 
     void tablesGuardTheirRules_data()
     {
+        QTest::addColumn<int>("dialect");
         QTest::addColumn<QString>("sql");
-        QTest::newRow("a second settings row") << "INSERT INTO SysValues (LabName, SysValuesId) VALUES ('x', 2)";
-        QTest::newRow("customer 0 is the counter") << "INSERT INTO Customers (CustomerId, Title) VALUES (0, 'x')";
-        QTest::newRow("text longer than its size")
-            << "INSERT INTO Customers (CustomerId, Title) VALUES (1, '" + QString(51, QLatin1Char('x')) + "')";
-        QTest::newRow("a duplicate key") << "INSERT INTO Shifts (ShiftId, ShiftName) VALUES (1, 'Again')";
+        for (const lab::test::Engine &e : lab::test::engines()) {
+            QTest::addRow("%s: a second settings row", e.tag)
+                << e.dialect << "INSERT INTO SysValues (LabName, SysValuesId) VALUES ('x', 2)";
+            QTest::addRow("%s: customer 0 is the counter", e.tag)
+                << e.dialect << "INSERT INTO Customers (CustomerId, Title) VALUES (0, 'x')";
+            QTest::addRow("%s: text longer than its size", e.tag)
+                << e.dialect << "INSERT INTO Customers (CustomerId, Title) VALUES (1, '" + QString(51, QLatin1Char('x')) + "')";
+            QTest::addRow("%s: a duplicate key", e.tag)
+                << e.dialect << "INSERT INTO Shifts (ShiftId, ShiftName) VALUES (1, 'Again')";
+        }
     }
 
     void tablesGuardTheirRules()
     {
         QFETCH(QString, sql);
-        lab::test::TempDatabase db;
+        LAB_DATABASE_FOR_ROW(db);
         QVERIFY(errorOf([&] { db.connection().execute(sql); }) != 0);
+    }
+
+    void textComparesWithoutCase_data()
+    {
+        lab::test::addDialectRows();
     }
 
     void textComparesWithoutCase()
     {
-        lab::test::TempDatabase db;
+        LAB_DATABASE_FOR_ROW(db);
         Connection &c = db.connection();
         c.execute(QStringLiteral("INSERT INTO Customers (CustomerId, Title) VALUES (1, 'Alpha Clinic')"));
         QCOMPARE(c.scalar(QStringLiteral("Select CustomerId from Customers Where Title = ?"), {QStringLiteral("ALPHA clinic")})
@@ -164,9 +298,14 @@ private Q_SLOTS:
                  1);
     }
 
+    void errorsCarryTheDriversText_data()
+    {
+        lab::test::addDialectRows();
+    }
+
     void errorsCarryTheDriversText()
     {
-        lab::test::TempDatabase db;
+        LAB_DATABASE_FOR_ROW(db);
         try {
             db.connection().execute(QStringLiteral("Select * from NoSuchTable"));
             QFAIL("no error");

@@ -43,9 +43,14 @@ class tst_Recordset : public QObject
 private Q_SLOTS:
     void initTestCase() { lab::test::isolateUserFolders(); }
 
+    void movesAndPositions_data()
+    {
+        lab::test::addDialectRows();
+    }
+
     void movesAndPositions()
     {
-        lab::test::TempDatabase db;
+        LAB_DATABASE_FOR_ROW(db);
         Recordset rs;
         rs.open(db.connection(), QStringLiteral("Select * from Shifts Order By ShiftId"));
         QCOMPARE(rs.recordCount(), 3);
@@ -75,9 +80,14 @@ private Q_SLOTS:
         QCOMPARE(empty.recordCount(), 0);
     }
 
+    void fieldsCarryTypesAndDefinedSizes_data()
+    {
+        lab::test::addDialectRows();
+    }
+
     void fieldsCarryTypesAndDefinedSizes()
     {
-        lab::test::TempDatabase db;
+        LAB_DATABASE_FOR_ROW(db);
         addCustomers(db.connection());
         Recordset rs;
         rs.open(db.connection(), QStringLiteral("Select * from Customers Order By CustomerId"));
@@ -239,30 +249,36 @@ private Q_SLOTS:
 
     void assignmentConverts_data()
     {
+        QTest::addColumn<int>("dialect");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QVariant>("assigned");
         QTest::addColumn<QVariant>("stored"); // invalid: Null
         QTest::addColumn<int>("error");
 
-        QTest::newRow("whole from text") << "ShiftId" << QVariant("12") << QVariant(12) << 0;
-        QTest::newRow("whole rounds half to even") << "ShiftId" << QVariant("12.5") << QVariant(12) << 0;
-        QTest::newRow("whole rounds 13.5 up") << "ShiftId" << QVariant(13.5) << QVariant(14) << 0;
-        QTest::newRow("whole with grouping") << "ShiftId" << QVariant("1,200") << QVariant(1200) << 0;
-        QTest::newRow("whole from letters") << "ShiftId" << QVariant("12abc") << QVariant() << lab::ErrorCode::TypeMismatch;
-        QTest::newRow("whole overflow") << "ShiftId" << QVariant("99999999999") << QVariant() << lab::ErrorCode::Overflow;
-        QTest::newRow("blank is null") << "ShiftId" << QVariant("  ") << QVariant() << 0;
-        QTest::newRow("date day first") << "DateHired" << QVariant("05/03/2024")
-                                        << QVariant(QDateTime(QDate(2024, 3, 5), QTime(0, 0))) << 0;
-        QTest::newRow("date and time") << "DateHired" << QVariant("5/3/2024 14:30")
-                                       << QVariant(QDateTime(QDate(2024, 3, 5), QTime(14, 30))) << 0;
-        QTest::newRow("bad date") << "DateHired" << QVariant("31/02/2024") << QVariant() << lab::ErrorCode::TypeMismatch;
-        QTest::newRow("yes from True") << "Manager" << QVariant("True") << QVariant(true) << 0;
-        QTest::newRow("yes from -1") << "Manager" << QVariant("-1") << QVariant(true) << 0;
-        QTest::newRow("no from 0") << "Manager" << QVariant("0") << QVariant(false) << 0;
-        QTest::newRow("yes/no from words") << "Manager" << QVariant("maybe") << QVariant() << lab::ErrorCode::TypeMismatch;
-        QTest::newRow("text") << "Name" << QVariant(42) << QVariant("42") << 0;
-        QTest::newRow("text too long") << "Name" << QVariant(QString(51, QLatin1Char('x'))) << QVariant()
-                                       << lab::ErrorCode::ValueDoesNotFit;
+        for (const lab::test::Engine &e : lab::test::engines()) {
+            const auto row = [&](const char *name) -> QTestData & {
+                return QTest::addRow("%s: %s", e.tag, name) << e.dialect;
+            };
+            row("whole from text") << "ShiftId" << QVariant("12") << QVariant(12) << 0;
+            row("whole rounds half to even") << "ShiftId" << QVariant("12.5") << QVariant(12) << 0;
+            row("whole rounds 13.5 up") << "ShiftId" << QVariant(13.5) << QVariant(14) << 0;
+            row("whole with grouping") << "ShiftId" << QVariant("1,200") << QVariant(1200) << 0;
+            row("whole from letters") << "ShiftId" << QVariant("12abc") << QVariant() << lab::ErrorCode::TypeMismatch;
+            row("whole overflow") << "ShiftId" << QVariant("99999999999") << QVariant() << lab::ErrorCode::Overflow;
+            row("blank is null") << "ShiftId" << QVariant("  ") << QVariant() << 0;
+            row("date day first") << "DateHired" << QVariant("05/03/2024")
+                                  << QVariant(QDateTime(QDate(2024, 3, 5), QTime(0, 0))) << 0;
+            row("date and time") << "DateHired" << QVariant("5/3/2024 14:30")
+                                 << QVariant(QDateTime(QDate(2024, 3, 5), QTime(14, 30))) << 0;
+            row("bad date") << "DateHired" << QVariant("31/02/2024") << QVariant() << lab::ErrorCode::TypeMismatch;
+            row("yes from True") << "Manager" << QVariant("True") << QVariant(true) << 0;
+            row("yes from -1") << "Manager" << QVariant("-1") << QVariant(true) << 0;
+            row("no from 0") << "Manager" << QVariant("0") << QVariant(false) << 0;
+            row("yes/no from words") << "Manager" << QVariant("maybe") << QVariant() << lab::ErrorCode::TypeMismatch;
+            row("text") << "Name" << QVariant(42) << QVariant("42") << 0;
+            row("text too long") << "Name" << QVariant(QString(51, QLatin1Char('x'))) << QVariant()
+                                 << lab::ErrorCode::ValueDoesNotFit;
+        }
     }
 
     void assignmentConverts()
@@ -271,7 +287,7 @@ private Q_SLOTS:
         QFETCH(QVariant, assigned);
         QFETCH(QVariant, stored);
         QFETCH(int, error);
-        lab::test::TempDatabase db;
+        LAB_DATABASE_FOR_ROW(db);
         Recordset rs;
         rs.open(db.connection(), QStringLiteral("Select * from Employees"), {}, LockType::Optimistic);
         rs.addNew();
@@ -285,9 +301,14 @@ private Q_SLOTS:
         QCOMPARE(again.value(field), stored);
     }
 
+    void moneyIsExact_data()
+    {
+        lab::test::addDialectRows();
+    }
+
     void moneyIsExact()
     {
-        lab::test::TempDatabase db;
+        LAB_DATABASE_FOR_ROW(db);
         Recordset rs;
         rs.open(db.connection(), QStringLiteral("Select * from Customers"), {}, LockType::Optimistic);
         rs.addNew();
@@ -302,9 +323,14 @@ private Q_SLOTS:
         QCOMPARE(again.text(0), QStringLiteral("0.3"));
     }
 
+    void addNewReadsBackKeyAndDefaults_data()
+    {
+        lab::test::addDialectRows();
+    }
+
     void addNewReadsBackKeyAndDefaults()
     {
-        lab::test::TempDatabase db;
+        LAB_DATABASE_FOR_ROW(db);
         Recordset rs;
         rs.open(db.connection(), QStringLiteral("Select * from Employees Order By EmployeeId"), {}, LockType::Optimistic);
         rs.addNew();
@@ -334,9 +360,14 @@ private Q_SLOTS:
         QCOMPARE(db.connection().scalar(QStringLiteral("Select Count(*) from Employees")).toInt(), 2);
     }
 
+    void editAndDeleteWriteBack_data()
+    {
+        lab::test::addDialectRows();
+    }
+
     void editAndDeleteWriteBack()
     {
-        lab::test::TempDatabase db;
+        LAB_DATABASE_FOR_ROW(db);
         addCustomers(db.connection());
         Recordset rs;
         rs.open(db.connection(), QStringLiteral("Select * from Customers Order By CustomerId"), {}, LockType::Optimistic);
@@ -362,9 +393,14 @@ private Q_SLOTS:
         QCOMPARE(rs.text(u"Title"), QStringLiteral("Alpha Clinic"));
     }
 
+    void anotherWorkstationsChangeIsNotOverwritten_data()
+    {
+        lab::test::addDialectRows();
+    }
+
     void anotherWorkstationsChangeIsNotOverwritten()
     {
-        lab::test::TempDatabase db;
+        LAB_DATABASE_FOR_ROW(db);
         addCustomers(db.connection());
         auto other = db.openAnother();
 
@@ -394,9 +430,14 @@ private Q_SLOTS:
         QCOMPARE(mine.recordCount(), 4);
     }
 
+    void readOnlyRefusesWrites_data()
+    {
+        lab::test::addDialectRows();
+    }
+
     void readOnlyRefusesWrites()
     {
-        lab::test::TempDatabase db;
+        LAB_DATABASE_FOR_ROW(db);
         addCustomers(db.connection());
         Recordset plain; // the default lock type reads only
         plain.open(db.connection(), QStringLiteral("Select * from Customers"));
@@ -441,9 +482,14 @@ private Q_SLOTS:
         QCOMPARE(rs.recordCount(), 2);
     }
 
+    void requerySeesOtherWorkstations_data()
+    {
+        lab::test::addDialectRows();
+    }
+
     void requerySeesOtherWorkstations()
     {
-        lab::test::TempDatabase db;
+        LAB_DATABASE_FOR_ROW(db);
         Recordset rs;
         rs.open(db.connection(), QStringLiteral("Select * from Customers Where CustomerId > ?"), {0});
         QCOMPARE(rs.recordCount(), 0);
@@ -453,9 +499,14 @@ private Q_SLOTS:
         QCOMPARE(rs.recordCount(), 5);
     }
 
+    void transactionsNestAndRollBack_data()
+    {
+        lab::test::addDialectRows();
+    }
+
     void transactionsNestAndRollBack()
     {
-        lab::test::TempDatabase db;
+        LAB_DATABASE_FOR_ROW(db);
         Connection &c = db.connection();
         {
             Transaction outer(c);
