@@ -36,6 +36,11 @@ QString AgeToWords(const QString &age)
     else if (!rest.isEmpty() && rest[0] == QLatin1Char('0'))
         days = double(text::roundHalfEven(text::val(rest.mid(1))));
 
+    return spellAge(years, months, days);
+}
+
+QString spellAge(double years, double months, double days)
+{
     const double carriedMonths = std::floor(days / 30);
     months += carriedMonths;
     days -= 30 * carriedMonths;

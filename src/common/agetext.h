@@ -14,4 +14,8 @@ namespace lab {
 // months or days. A number too large for a double raises lab::Error.
 QString AgeToWords(const QString &age);
 
+// Carries days into months of 30 and months into years of 12, and spells the
+// parts that are not 0: " 1 Year  2 Months ". Shared by the age texts.
+QString spellAge(double years, double months, double days);
+
 } // namespace lab

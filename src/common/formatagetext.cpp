@@ -1,9 +1,10 @@
 #include "common/formatagetext.h"
 
+#include "common/agetext.h"
+
 #include "platform/text/error.h"
 #include "platform/text/numbers.h"
 
-#include <cmath>
 
 namespace lab {
 
@@ -41,19 +42,7 @@ QString FormatAgeText(const QString &age)
             throw Error(ErrorCode::Overflow, QStringLiteral("Overflow"));
     }
 
-    months += std::floor(days / 30);
-    days -= 30 * std::floor(days / 30);
-    years += std::floor(months / 12);
-    months -= 12 * std::floor(months / 12);
-
-    QString words;
-    if (years > 0)
-        words += part(years, " Year ", " Years ");
-    if (months > 0)
-        words += part(months, " Month ", " Months ");
-    if (days > 0)
-        words += part(days, " Day ", " Days ");
-    return words;
+    return spellAge(years, months, days);
 }
 
 } // namespace lab
