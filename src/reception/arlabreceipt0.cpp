@@ -6,14 +6,9 @@
 namespace lab::reception {
 
 using namespace report::Look;
-using report::ControlKind;
+using namespace report::Kinds;
 
 namespace {
-
-constexpr auto L = ControlKind::Label;
-constexpr auto F = ControlKind::Field;
-constexpr auto Ln = ControlKind::Line;
-constexpr auto S = ControlKind::Shape;
 
 const char *const Notice = "This is a Computer Generated Slip and doesn't need any Signature or Stamp. "
                            "This Report cannot be used for Legal Purposes.";

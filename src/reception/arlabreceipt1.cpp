@@ -8,15 +8,9 @@
 namespace lab::reception {
 
 using namespace report::Look;
-using report::ControlKind;
+using namespace report::Kinds;
 
 namespace {
-
-constexpr auto L = ControlKind::Label;
-constexpr auto F = ControlKind::Field;
-constexpr auto Ln = ControlKind::Line;
-constexpr auto S = ControlKind::Shape;
-constexpr auto Sub = ControlKind::SubReport;
 
 } // namespace
 

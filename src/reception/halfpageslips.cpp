@@ -11,17 +11,9 @@
 namespace lab::reception {
 
 using namespace report::Look;
-using report::ControlKind;
+using namespace report::Kinds;
 
 namespace {
-
-constexpr auto L = ControlKind::Label;
-constexpr auto F = ControlKind::Field;
-constexpr auto Ln = ControlKind::Line;
-constexpr auto S = ControlKind::Shape;
-constexpr auto Sub = ControlKind::SubReport;
-constexpr auto Brk = ControlKind::PageBreak;
-constexpr auto Pic = ControlKind::Picture;
 
 const char *const SlipNotice = "1. Please bring this origional receipt to collect report;\r\n"
                                "2. Lab will not be responsible for report, not collected\r\n"

@@ -6,13 +6,9 @@
 namespace lab::reception {
 
 using namespace report::Look;
-using report::ControlKind;
+using namespace report::Kinds;
 
 namespace {
-
-constexpr auto L = ControlKind::Label;
-constexpr auto F = ControlKind::Field;
-constexpr auto S = ControlKind::Shape;
 
 } // namespace
 

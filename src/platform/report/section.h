@@ -32,6 +32,18 @@ inline constexpr unsigned Dotted = 64;  // lines and shapes
 inline constexpr unsigned Dashed = 128;
 } // namespace Look
 
+// Short names of the control kinds, for the rows of definition tables.
+namespace Kinds {
+inline constexpr auto L = ControlKind::Label;
+inline constexpr auto F = ControlKind::Field;
+inline constexpr auto Ln = ControlKind::Line;
+inline constexpr auto S = ControlKind::Shape;
+inline constexpr auto Pic = ControlKind::Picture;
+inline constexpr auto Chk = ControlKind::CheckBox;
+inline constexpr auto Sub = ControlKind::SubReport;
+inline constexpr auto Brk = ControlKind::PageBreak;
+} // namespace Kinds
+
 // One row of a layout's control table. A line gives its two end points in
 // place of left, top, width and height. `source` is a label's caption or
 // the column a field or check box shows.
