@@ -2,7 +2,7 @@
 #include "common/globals.h"
 #include "platform/ui/msgbox.h"
 #include "platform/widgets/commandtoolbar.h"
-#include "testsupport.h"
+#include "workstation.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,17 +32,19 @@ class tst_Categories : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<test::TempDatabase> m_db;
+    std::unique_ptr<test::Workstation> m_station;
+
+    db::Connection &cnn() { return m_station->database().connection(); }
 
     void addCategory(const char *code, const char *name)
     {
-        m_db->connection().execute(QStringLiteral("INSERT INTO TestCategory (CategoryId, CategoryName) VALUES (?, ?)"),
+        cnn().execute(QStringLiteral("INSERT INTO TestCategory (CategoryId, CategoryName) VALUES (?, ?)"),
                                    {QString::fromLatin1(code), QString::fromLatin1(name)});
     }
 
     int count(const QString &sql)
     {
-        return m_db->connection().scalar(sql).toInt();
+        return cnn().scalar(sql).toInt();
     }
 
     // Types into a box as a user would.
@@ -55,20 +57,14 @@ class tst_Categories : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase() { test::isolateUserFolders(); }
-
     void init()
     {
-        resetProcessValues();
-        m_db = std::make_unique<test::TempDatabase>();
-        gCnn.open(m_db->dataSource());
-        InitEntryOptions();
+        m_station = std::make_unique<test::Workstation>();
     }
 
     void cleanup()
     {
-        resetProcessValues();
-        m_db.reset();
+        m_station.reset();
     }
 
     void anEmptyTableRefusesWhatNeedsARecord()
@@ -154,7 +150,7 @@ private Q_SLOTS:
         QVERIFY(!w.txtRsFields[0]->isEnabled());
         type(w, 1, QStringLiteral("Blood Bank"));
         w.TevCoolBar1->ClickButton(EditSave);
-        QCOMPARE(m_db->connection().scalar(QStringLiteral("SELECT CategoryName FROM TestCategory WHERE CategoryId = 'HAE'")),
+        QCOMPARE(cnn().scalar(QStringLiteral("SELECT CategoryName FROM TestCategory WHERE CategoryId = 'HAE'")),
                  QVariant(QStringLiteral("Blood Bank")));
         QCOMPARE(w.tree->topLevelItem(1)->text(0), QStringLiteral("Blood Bank"));
         QCOMPARE(w.panelText(), QStringLiteral("Showing Record For CategoryId: HAE"));
@@ -211,7 +207,7 @@ private Q_SLOTS:
     void aCategoryInUseIsNotDeleted()
     {
         addCategory("HAE", "Haematology");
-        m_db->connection().execute(QStringLiteral("INSERT INTO Tests (TestId, TestName, CategoryId) VALUES (1, 'CBC', 'HAE')"));
+        cnn().execute(QStringLiteral("INSERT INTO Tests (TestId, TestName, CategoryId) VALUES (1, 'CBC', 'HAE')"));
         frmEntTestsCategory w;
         ui::BoxGuard boxes;
         w.TevCoolBar1->ClickButton(Delete);

@@ -7,7 +7,7 @@
 #include "platform/ui/windowregistry.h"
 #include "platform/widgets/commandtoolbar.h"
 #include "platform/widgets/editgrid.h"
-#include "testsupport.h"
+#include "workstation.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -74,9 +74,9 @@ class tst_Tests : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<test::TempDatabase> m_db;
+    std::unique_ptr<test::Workstation> m_station;
 
-    db::Connection &cnn() { return m_db->connection(); }
+    db::Connection &cnn() { return m_station->database().connection(); }
 
     void addCategory(const char *code, const char *name)
     {
@@ -149,22 +149,16 @@ class tst_Tests : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase() { test::isolateUserFolders(); }
-
     void init()
     {
-        resetProcessValues();
-        m_db = std::make_unique<test::TempDatabase>();
-        gCnn.open(m_db->dataSource());
-        InitEntryOptions();
-        gIsManager = true;
+        m_station = std::make_unique<test::Workstation>();
+        m_station->logInAsManager();
     }
 
     void cleanup()
     {
         frmEntTests::setOpenFileChooser({});
-        resetProcessValues();
-        m_db.reset();
+        m_station.reset();
     }
 
     void opensAsTheCatalogueWindow()

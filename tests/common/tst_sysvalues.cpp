@@ -1,6 +1,6 @@
 #include "common/globals.h"
 #include "platform/ui/msgbox.h"
-#include "testsupport.h"
+#include "workstation.h"
 
 #include <QTest>
 
@@ -10,28 +10,19 @@ class tst_SysValues : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<test::TempDatabase> m_db;
+    std::unique_ptr<test::Workstation> m_station;
+
+    db::Connection &cnn() { return m_station->database().connection(); }
 
     void set(const QString &assignment)
     {
-        m_db->connection().execute(QStringLiteral("UPDATE SysValues SET ") + assignment);
+        cnn().execute(QStringLiteral("UPDATE SysValues SET ") + assignment);
     }
 
 private Q_SLOTS:
-    void initTestCase() { test::isolateUserFolders(); }
+    void init() { m_station = std::make_unique<test::Workstation>(); }
 
-    void init()
-    {
-        resetProcessValues();
-        m_db = std::make_unique<test::TempDatabase>();
-        gCnn.open(m_db->dataSource());
-    }
-
-    void cleanup()
-    {
-        resetProcessValues();
-        m_db.reset();
-    }
+    void cleanup() { m_station.reset(); }
 
     void newDatabaseLoadsItsSettings()
     {
@@ -49,7 +40,7 @@ private Q_SLOTS:
         QCOMPARE(gConsultantName, QStringLiteral("Dr. Rana"));
         QCOMPARE(gFixFormatAllowed, qint16(-1)); // "dbMicrosoft" is the database just opened
         QVERIFY(!gCnnJet.isOpen());
-        QCOMPARE(gCnnJet.dataSource().file, m_db->dataSource().file);
+        QCOMPARE(gCnnJet.dataSource().file, m_station->database().dataSource().file);
 
         LookUpActiveShiftName();
         QCOMPARE(gActiveShiftName.toString(), QStringLiteral("Morning"));
@@ -60,6 +51,7 @@ private Q_SLOTS:
         set(QStringLiteral("LabName = 'City Lab', AddressLine1 = 'Road 1', AddressLine3 = NULL, "
                            "EntryDate = '2024-03-05 00:00:00'"));
         gEntryDate = QDate(2000, 1, 1);
+        gFixFormatAllowed = 0;
         ui::BoxGuard boxes;
         LoadSysValues();
         QCOMPARE(boxes.requests().size(), 1);
@@ -116,7 +108,7 @@ private Q_SLOTS:
     void unknownFixFormatSourceIsRefusedSilently()
     {
         QFETCH(QString, name);
-        m_db->connection().execute(QStringLiteral("UPDATE SysValues SET DsnNewFixFormat = ?"), {name});
+        cnn().execute(QStringLiteral("UPDATE SysValues SET DsnNewFixFormat = ?"), {name});
         gFixFormatAllowed = -1;
         ui::BoxGuard boxes;
         LoadSysValues();

@@ -7,7 +7,7 @@
 #include "platform/text/dates.h"
 #include "shell/frmmainmdi.h"
 #include "shell/startup.h"
-#include "testsupport.h"
+#include "workstation.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -19,16 +19,15 @@
 class ShellFixture
 {
 public:
-    std::unique_ptr<lab::test::TempDatabase> db;
+    std::unique_ptr<lab::test::Workstation> station;
+    lab::test::TempDatabase *db = nullptr;
     QPointer<lab::shell::frmMainMDI> main;
 
     void setUp()
     {
-        lab::resetProcessValues();
-        db = std::make_unique<lab::test::TempDatabase>();
-        lab::gCnn.open(db->dataSource());
+        station = std::make_unique<lab::test::Workstation>();
+        db = &station->database();
         db->connection().close(); // one workstation, one connection
-        lab::LoadSysValues();
         lab::shell::registerShellWindows();
         main = new lab::shell::frmMainMDI;
         main->show();
@@ -36,13 +35,8 @@ public:
 
     void tearDown()
     {
-        QList<QPointer<QWidget>> tops;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            tops << w;
-        for (const QPointer<QWidget> &w : tops)
-            delete w.data();
-        lab::resetProcessValues();
-        db.reset();
+        station.reset();
+        db = nullptr;
     }
 
     lab::db::Connection &cnn() { return lab::gCnn; }

@@ -7,7 +7,7 @@
 #include "shell/frmmainmdi.h"
 #include "shell/mainmenus.h"
 #include "shell/startup.h"
-#include "testsupport.h"
+#include "workstation.h"
 
 #include <QApplication>
 #include <QDir>
@@ -67,7 +67,7 @@ class tst_Shell : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<test::TempDatabase> m_db;
+    std::unique_ptr<test::Workstation> m_station;
 
 private Q_SLOTS:
     void initTestCase()
@@ -76,24 +76,9 @@ private Q_SLOTS:
         registerEveryWindow();
     }
 
-    void init()
-    {
-        resetProcessValues();
-        m_db = std::make_unique<test::TempDatabase>();
-        gCnn.open(m_db->dataSource());
-        LoadSysValues();
-    }
+    void init() { m_station = std::make_unique<test::Workstation>(); }
 
-    void cleanup()
-    {
-        QList<QPointer<QWidget>> tops;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            tops << w;
-        for (const QPointer<QWidget> &w : tops)
-            delete w.data();
-        resetProcessValues();
-        m_db.reset();
-    }
+    void cleanup() { m_station.reset(); }
 
     void rightsFollowTheLogin_data()
     {

@@ -1,0 +1,45 @@
+#include "workstation.h"
+
+#include "common/globals.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+
+namespace lab::test {
+
+Workstation::Workstation()
+{
+    isolateUserFolders();
+    resetProcessValues();
+    m_db = std::make_unique<TempDatabase>();
+    gCnn.open(m_db->dataSource());
+    LoadSysValues();
+    InitEntryOptions();
+}
+
+Workstation::~Workstation()
+{
+    // Windows go first: they may still hold recordsets on the connection.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        windows << w;
+    for (const QPointer<QWidget> &w : windows)
+        delete w.data();
+    resetProcessValues();
+}
+
+void Workstation::logInAsManager(const QString &name)
+{
+    gIsManager = true;
+    gUserName = name;
+}
+
+void Workstation::logInAsOperator(int employeeId, const QString &name)
+{
+    gOperatorLoggedIn = -1;
+    gEmployeeId = employeeId;
+    gUserName = name;
+}
+
+} // namespace lab::test
