@@ -228,7 +228,8 @@ void frmLogin::TabStripOptions_Click()
         m_target = PasswordTarget::None;
         m_targetEmployeeId = QVariant();
         try {
-            if (!managerPasswordSet() || checkManagerPassword(txtPassword[0]->text())) {
+            m_firstManagerPassword = !managerPasswordSet();
+            if (m_firstManagerPassword || checkManagerPassword(txtPassword[0]->text())) {
                 openPasswordPage(PasswordTarget::Manager, txtUserName[0]->text());
                 break;
             }
@@ -268,14 +269,21 @@ std::optional<frmLogin::Employee> frmLogin::lookUpEmployee()
     return e;
 }
 
+// Read afresh every time: another workstation may have set it since the
+// window opened.
+QVariant frmLogin::storedManagerPassword() const
+{
+    return gCnn.scalar(QStringLiteral("Select ManagerPassword from SysValues"));
+}
+
 bool frmLogin::managerPasswordSet() const
 {
-    return passwordIsSet(m_sysValues.value(u"ManagerPassword"));
+    return passwordIsSet(storedManagerPassword());
 }
 
 bool frmLogin::checkManagerPassword(const QString &typed)
 {
-    const QVariant stored = m_sysValues.value(u"ManagerPassword");
+    const QVariant stored = storedManagerPassword();
     if (!verifyPassword(typed, stored))
         return false;
     // A password kept in clear (or with an older count) is hashed on its first use.
@@ -298,6 +306,18 @@ void frmLogin::storeManagerPassword(const QString &password)
     // The table has one row.
     gCnn.execute(QStringLiteral("Update SysValues Set ManagerPassword = ?"), {hashPassword(password)});
     m_sysValues.requery();
+}
+
+void frmLogin::storeFirstManagerPassword(const QString &password)
+{
+    // Set only while none is set: two workstations cannot both claim the first one.
+    const int stored = gCnn.execute(
+        QStringLiteral("Update SysValues Set ManagerPassword = ? Where ManagerPassword Is Null Or ManagerPassword = ''"),
+        {hashPassword(password)});
+    m_sysValues.requery();
+    if (stored == 0)
+        throw Error(ErrorCode::RowChanged,
+                    QStringLiteral("The manager password has been set meanwhile on another workstation. Log in with it."));
 }
 
 void frmLogin::storeEmployeePassword(const QVariant &employeeId, const QString &password)
@@ -421,7 +441,9 @@ void frmLogin::cmdPassSet_Click()
     if (m_target == PasswordTarget::None || password.isEmpty() || password != txtNewPass[1]->text())
         return;
     try {
-        if (m_target == PasswordTarget::Manager)
+        if (m_target == PasswordTarget::Manager && m_firstManagerPassword)
+            storeFirstManagerPassword(password);
+        else if (m_target == PasswordTarget::Manager)
             storeManagerPassword(password);
         else
             storeEmployeePassword(m_targetEmployeeId, password);

@@ -75,10 +75,12 @@ private:
     void buildPasswordPage();
     void loadRecords();
     std::optional<Employee> lookUpEmployee();
+    QVariant storedManagerPassword() const;
     bool managerPasswordSet() const;
     bool checkManagerPassword(const QString &typed);
     bool checkEmployeePassword(const Employee &employee, const QString &typed);
     void storeManagerPassword(const QString &password);
+    void storeFirstManagerPassword(const QString &password);
     void storeEmployeePassword(const QVariant &employeeId, const QString &password);
     void openPasswordPage(PasswordTarget target, const QString &forName, const QVariant &employeeId = {});
     void managerOK();
@@ -94,6 +96,7 @@ private:
     db::Recordset m_sysValues;
     db::Recordset m_employees;
     PasswordTarget m_target = PasswordTarget::None;
+    bool m_firstManagerPassword = false; // the manager page was opened because none was set
     QVariant m_targetEmployeeId;
 };
 

@@ -477,6 +477,26 @@ private Q_SLOTS:
         QVERIFY(closed(login));
     }
 
+    void aFirstPasswordSetElsewhereIsNotReplaced()
+    {
+        f.setSysValue(QStringLiteral("ManagerPassword"), QVariant());
+        auto login = openLogin();
+        QVERIFY(login->FramePassword->isEnabled());
+        // Meanwhile another workstation sets the first manager password.
+        setManagerPassword(QStringLiteral("Theirs!2"));
+        ui::BoxGuard boxes;
+        type(login->txtNewPass[0], QStringLiteral("Mine!3"));
+        type(login->txtNewPass[1], QStringLiteral("Mine!3"));
+        QTest::mouseClick(login->cmdPassSet, Qt::LeftButton);
+        QCOMPARE(boxes.requests().size(), 1);
+        QCOMPARE(boxes.requests().first().title, QStringLiteral("Password Change Error"));
+        QVERIFY(verifyPassword(QStringLiteral("Theirs!2"), f.sysValue(QStringLiteral("ManagerPassword"))));
+        // And the page no longer opens without that password.
+        login->TabStripOptions->setCurrentIndex(frmLogin::ManagerTab);
+        login->TabStripOptions->setCurrentIndex(frmLogin::PasswordTab);
+        QVERIFY(!login->FramePassword->isEnabled());
+    }
+
     void clearPasswordsAreHashedOnFirstUse_data()
     {
         QTest::addColumn<bool>("manager");
