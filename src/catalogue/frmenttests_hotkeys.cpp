@@ -6,25 +6,11 @@
 #include "platform/text/numbers.h"
 #include "platform/widgets/editgrid.h"
 
-#include <QPainter>
 #include <QTreeWidget>
 
 namespace lab::catalogue {
 
 namespace {
-
-// Marks a row for deletion in its header.
-QIcon deletionMark()
-{
-    QPixmap p(16, 16);
-    p.fill(Qt::transparent);
-    QPainter painter(&p);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(200, 0, 0), 2.5));
-    painter.drawLine(4, 4, 12, 12);
-    painter.drawLine(12, 4, 4, 12);
-    return QIcon(p);
-}
 
 bool isMarked(const widgets::EditGrid *grid, int row)
 {
@@ -164,7 +150,7 @@ void frmEntTests::hotKeysCellClicked(int row, int column)
         g->setPicture(row, -1, QIcon());
     } else {
         g->setValue(row, -1, QStringLiteral("1"));
-        g->setPicture(row, -1, deletionMark());
+        g->setPicture(row, -1, widgets::EditGrid::deletionMark());
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -465,6 +466,18 @@ void EditGrid::setRedraw(bool on)
 void EditGrid::refresh()
 {
     m_view->viewport()->update();
+}
+
+QIcon EditGrid::deletionMark()
+{
+    QPixmap p(16, 16);
+    p.fill(Qt::transparent);
+    QPainter painter(&p);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(200, 0, 0), 2.5));
+    painter.drawLine(4, 4, 12, 12);
+    painter.drawLine(12, 4, 4, 12);
+    return QIcon(p);
 }
 
 } // namespace lab::widgets

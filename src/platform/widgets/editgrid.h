@@ -71,6 +71,9 @@ public:
     explicit EditGrid(QWidget *parent = nullptr);
     ~EditGrid() override;
 
+    // The picture every grid shows in the header of a row marked for deletion.
+    static QIcon deletionMark();
+
     int columns() const;
     void setColumns(int count);
     int rows() const;

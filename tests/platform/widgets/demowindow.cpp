@@ -6,7 +6,6 @@
 #include <QFormLayout>
 #include <QKeySequence>
 #include <QLineEdit>
-#include <QPainter>
 #include <QVBoxLayout>
 
 using lab::widgets::CellKind;
@@ -14,18 +13,6 @@ using lab::widgets::CommandToolbar;
 using lab::widgets::EditGrid;
 
 namespace {
-
-QIcon deletionMark()
-{
-    QPixmap p(16, 16);
-    p.fill(Qt::transparent);
-    QPainter painter(&p);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(200, 0, 0), 2.5));
-    painter.drawLine(4, 4, 12, 12);
-    painter.drawLine(12, 4, 4, 12);
-    return QIcon(p);
-}
 
 QString keyName(int key)
 {
@@ -154,7 +141,7 @@ void DemoWindow::toggleDeletion(int row)
 {
     const bool marked = grid->tag(row, -1) == QLatin1String("1");
     grid->setTag(row, -1, marked ? QStringLiteral("4") : QStringLiteral("1"));
-    grid->setPicture(row, -1, marked ? QIcon() : deletionMark());
+    grid->setPicture(row, -1, marked ? QIcon() : EditGrid::deletionMark());
 }
 
 void DemoWindow::fillSample()
