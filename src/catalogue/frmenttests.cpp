@@ -16,10 +16,16 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QTabBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <tuple>
 
 namespace lab::catalogue {
 
@@ -113,6 +119,24 @@ QString realOpenDialog(QWidget *parent, const QString &title, const QString &fil
     return QFileDialog::getOpenFileName(parent, title, QString(), filter);
 }
 
+// A drop-down beside its box: the box shows the value, the list only its arrow.
+class DropDownButton : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        option.currentText.clear();
+        option.currentIcon = QIcon();
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    }
+};
+
 frmEntTests::OpenFileChooser &openFileChooser()
 {
     static frmEntTests::OpenFileChooser chooser = realOpenDialog;
@@ -180,6 +204,19 @@ void frmEntTests::buildCompanions()
     cboHelpPerformed = m_helpLists[2].second;
     cboHelpReport = m_helpLists[3].second;
 
+    // Box 10 is never typed: the category is chosen in the tree or from this list.
+    cboCategory = new DropDownButton(Frame2);
+    cboCategory->setObjectName(QStringLiteral("cboCategory"));
+    cboCategory->setFixedWidth(cboCategory->sizeHint().height() + 8);
+    connect(cboCategory, &QComboBox::activated, this,
+            [this](int i) { setBoxText(BoxCategory, cboCategory->itemData(i).toString()); });
+    // The list stands on the box's category, so the arrow keys step on from it.
+    connect(qobject_cast<QLineEdit *>(txtRsFields[BoxCategory]), &QLineEdit::textChanged, this,
+            [this](const QString &id) {
+                const QSignalBlocker quiet(cboCategory);
+                cboCategory->setCurrentIndex(cboCategory->findData(id.trimmed()));
+            });
+
     cmdFormatFile = new QPushButton(QStringLiteral("..."), Frame2);
     cmdFormatFile->setObjectName(QStringLiteral("cmdFormatFile"));
     cmdFormatFile->setFixedWidth(cmdFormatFile->sizeHint().height() + 8);
@@ -196,17 +233,25 @@ void frmEntTests::arrangeBoxes(QGridLayout *grid)
 {
     // Sixteen boxes in one column would not fit a work area: two columns,
     // the long texts side by side below them.
-    auto place = [grid](QWidget *w, int row, int column, int columnSpan = 1) {
+    const int left = 0, right = 3;
+    struct Placed
+    {
+        int side, row, column;
+        QWidget *widget;
+    };
+    QList<Placed> placed;
+    auto place = [&](QWidget *w, int row, int column, int columnSpan = 1) {
         grid->removeWidget(w);
         grid->addWidget(w, row, column, 1, columnSpan);
+        placed.append({column < right ? 0 : 1, row, column, w});
     };
     auto placeBox = [&](int b, int row, int column) {
         place(Labels[b], row, column);
         place(txtRsFields[b], row, column + 1);
     };
-    const int left = 0, right = 3;
     placeBox(BoxTestId, 0, left);
     placeBox(BoxCategory, 0, right);
+    place(cboCategory, 0, right + 2);
     placeBox(BoxName, 1, left);
     placeBox(BoxRate, 1, right);
     placeBox(3, 2, left);
@@ -232,6 +277,20 @@ void frmEntTests::arrangeBoxes(QGridLayout *grid)
         txtRsFields[b]->setFixedHeight(100);
     grid->setColumnStretch(left + 1, 1);
     grid->setColumnStretch(right + 1, 1);
+
+    // Tab and Enter go as the eye does: down the left column, then down the
+    // right one, each box followed by its list or button.
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed &a, const Placed &b) {
+        return std::tie(a.side, a.row, a.column) < std::tie(b.side, b.row, b.column);
+    });
+    QWidget *previous = nullptr;
+    for (const Placed &p : placed) {
+        if (!(p.widget->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, p.widget);
+        previous = p.widget;
+    }
 }
 
 void frmEntTests::buildHotKeysTab()
@@ -277,6 +336,7 @@ void frmEntTests::fillHelpLists()
 void frmEntTests::openCompanions(bool open)
 {
     cmdFormatFile->setEnabled(open);
+    cboCategory->setEnabled(open);
     for (const auto &[boxIndex, list] : m_helpLists)
         list->setEnabled(open);
     chkHidePrice->setEnabled(open);
@@ -307,6 +367,53 @@ QTreeWidgetItem *frmEntTests::categoryNode(const QString &categoryId)
     return item;
 }
 
+bool frmEntTests::isKnownCategory(const QString &categoryId) const
+{
+    return !categoryId.trimmed().isEmpty() && node(CategoryPrefix + categoryId.trimmed());
+}
+
+bool frmEntTests::saidCategoryMissing()
+{
+    if (isKnownCategory(boxText(BoxCategory)))
+        return false;
+    // Every list and report groups tests by category: a test without one would
+    // be listed nowhere.
+    ui::msgBox(QStringLiteral("Every test belongs to a category: choose one from the list beside \"CategoryId:\", "
+                              "then save again."),
+               ui::Style::Exclamation);
+    return true;
+}
+
+void frmEntTests::addAgainKeepingTheTexts()
+{
+    QStringList typed;
+    for (int i = 0; i < txtRsFields.size(); ++i)
+        typed << boxText(i);
+    TevCoolBar1->ClickButton(1);
+    for (int i = 0; i < typed.size(); ++i)
+        setBoxText(i, typed[i]);
+    showTicksOf(BoxHidePrice, chkHidePrice);
+    showTicksOf(BoxHideResult, chkHideRsltNorm);
+}
+
+void frmEntTests::followCategoryInTree()
+{
+    // A test given another category moves under it.
+    db::Recordset &rs = recordset();
+    if (!hasCurrentRow())
+        return;
+    QTreeWidgetItem *item = node(nodeKey(rs.value(u"TestId")));
+    QTreeWidgetItem *parent = categoryNode(rs.text(u"CategoryId"));
+    if (!item || !item->parent() || item->parent() == parent)
+        return;
+    const QSignalBlocker quiet(tree);
+    const bool current = tree->currentItem() == item;
+    item->parent()->removeChild(item);
+    parent->addChild(item);
+    if (current)
+        selectNodeQuietly(item);
+}
+
 // ---- the family's procedures ---------------------------------------------
 
 void frmEntTests::LoadTreeView()
@@ -314,11 +421,15 @@ void frmEntTests::LoadTreeView()
     trap(QStringLiteral("Tree View Load Error"), [&] {
         clearTree();
         m_categories.open(gCnn, QStringLiteral(R"(Select * from "TestCategory" Order By "CategoryId")"));
+        const QSignalBlocker quiet(cboCategory);
+        cboCategory->clear();
         for (; !m_categories.eof(); m_categories.moveNext()) {
             const QString id = m_categories.text(u"CategoryId");
-            addNode(nullptr, CategoryPrefix + id.trimmed(), id + QLatin1Char(':') + m_categories.text(u"CategoryName"),
-                    1);
+            const QString text = id + QLatin1Char(':') + m_categories.text(u"CategoryName");
+            addNode(nullptr, CategoryPrefix + id.trimmed(), text, 1);
+            cboCategory->addItem(text, id.trimmed());
         }
+        cboCategory->setCurrentIndex(cboCategory->findData(boxText(BoxCategory).trimmed()));
         db::Recordset &rs = recordset();
         rs.open(gCnn, query(), {}, db::LockType::Optimistic);
         for (; !rs.eof(); rs.moveNext()) {
@@ -380,16 +491,24 @@ void frmEntTests::cmdAdd()
     trap(QStringLiteral("Field Prepare Add Error"), [&] {
         setBoxText(BoxCategory, category);
         openCompanions(true);
-        chkHidePrice->setChecked(false);
-        // The tick shown is what the save writes, also when the box was emptied.
-        if (boxText(BoxHideResult).isEmpty())
-            setBoxText(BoxHideResult, chkHideRsltNorm->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        // A new test shows its price. Its result headings are printed unless it
+        // copies a test whose box is kept (boxes not emptied); an emptied box
+        // never takes the tick of the test shown before.
+        setBoxText(BoxHidePrice, QStringLiteral("0"));
+        if (boxText(BoxHideResult).trimmed().isEmpty())
+            setBoxText(BoxHideResult, QStringLiteral("0"));
+        showTicksOf(BoxHidePrice, chkHidePrice);
+        showTicksOf(BoxHideResult, chkHideRsltNorm);
         setBoxText(BoxNotes, QStringLiteral("="));
     });
 }
 
 void frmEntTests::cmdSaveNew()
 {
+    if (saidCategoryMissing()) {
+        addAgainKeepingTheTexts();
+        return;
+    }
     RecordEditor::cmdSaveNew();
     // The saved test shows at once, locked, with its (empty) hot keys.
     if (TevCoolBar1->mode() == widgets::EditorMode::Browse)
@@ -398,16 +517,9 @@ void frmEntTests::cmdSaveNew()
 
 void frmEntTests::duplicateKey()
 {
-    const QString message = boxText(BoxTestId) + QStringLiteral(": is given to Test: ") + recordset().text(u"TestName");
-    QStringList typed;
-    for (int i = 0; i < txtRsFields.size(); ++i)
-        typed << boxText(i);
-    ui::msgBox(message, ui::Style::Critical);
-    TevCoolBar1->ClickButton(1);
-    for (int i = 0; i < typed.size(); ++i)
-        setBoxText(i, typed[i]);
-    showTicksOf(BoxHidePrice, chkHidePrice);
-    showTicksOf(BoxHideResult, chkHideRsltNorm);
+    ui::msgBox(boxText(BoxTestId) + QStringLiteral(": is given to Test: ") + recordset().text(u"TestName"),
+               ui::Style::Critical);
+    addAgainKeepingTheTexts();
 }
 
 void frmEntTests::cmdEdit()
@@ -415,6 +527,20 @@ void frmEntTests::cmdEdit()
     RecordEditor::cmdEdit();
     if (TevCoolBar1->EditMode() && !isBoxLocked(BoxName))
         openCompanions(true);
+}
+
+void frmEntTests::cmdSaveEdit()
+{
+    // Boxes that show no test are the family's refusal; a test shown without
+    // a category is this window's.
+    const bool showsTheTest =
+        hasCurrentRow() && boxText(BoxTestId).trimmed() == recordset().text(u"TestId").trimmed();
+    if (showsTheTest && saidCategoryMissing()) {
+        TevCoolBar1->ClickButton(2); // editing again, the typed texts in place
+        return;
+    }
+    RecordEditor::cmdSaveEdit();
+    trap(QStringLiteral("Update/Edit Error"), [&] { followCategoryInTree(); });
 }
 
 void frmEntTests::cmdSearch()

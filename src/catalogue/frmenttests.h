@@ -40,6 +40,7 @@ public:
     QComboBox *cboHelpSample = nullptr;
     QComboBox *cboHelpPerformed = nullptr;
     QComboBox *cboHelpReport = nullptr;
+    QComboBox *cboCategory = nullptr; // picks box 10 while adding or editing
     QPushButton *cmdFormatFile = nullptr;
     QLabel *lblTestFileRemark = nullptr;
 
@@ -56,6 +57,7 @@ protected:
     void cmdAdd() override;
     void cmdSaveNew() override;
     void cmdEdit() override;
+    void cmdSaveEdit() override;
     void cmdSearch() override;
 
     void duplicateKey() override;
@@ -75,6 +77,10 @@ private:
     void openCompanions(bool open);
     void showTicksOf(int box, QCheckBox *check);
     QTreeWidgetItem *categoryNode(const QString &categoryId);
+    bool isKnownCategory(const QString &categoryId) const;
+    bool saidCategoryMissing(); // says so when box 10 names no category of the tree
+    void addAgainKeepingTheTexts();
+    void followCategoryInTree();
     QString testNodeText(const QString &id, const QString &name) const;
     void chooseFormatFile();
     void helpListLeft(int box);

@@ -56,8 +56,9 @@ void frmEntTestsCategory::cmdDelete()
         if (!counted)
             return;
         if (used > 0) {
-            ui::msgBox(QStringLiteral("The Category %1 is given to %2 Test(s) and cannot be deleted. Move those tests to "
-                                      "another category first.")
+            ui::msgBox(QStringLiteral("The Category %1 is given to %2 Test(s) and cannot be deleted. Give those tests "
+                                      "another category first: in the Tests window choose each test, press Edit, pick "
+                                      "the new category from the list beside \"CategoryId:\" and Save.")
                            .arg(code)
                            .arg(used),
                        ui::Style::Exclamation, QStringLiteral("Deletion Error"));

@@ -29,6 +29,8 @@
 #include <QTreeWidget>
 #include <QValidator>
 
+#include <utility>
+
 namespace lab {
 
 namespace {
@@ -101,7 +103,15 @@ void RecordEditor::buildWindow()
     connect(tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *current) {
         if (!current || tree->signalsBlocked())
             return;
+        m_chosenSincePress = true;
         trap(QStringLiteral("Tree View Clik Error"), [&] { nodeChosen(current); });
+    });
+    // A click on the node already selected chooses it again: the boxes may
+    // show something else since (a save, an undo, a category emptied them).
+    connect(tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
+        if (!item || std::exchange(m_chosenSincePress, false))
+            return;
+        trap(QStringLiteral("Tree View Clik Error"), [&] { nodeChosen(item); });
     });
 
     Frame2 = new QGroupBox(m_spec.frameCaption, this);
@@ -251,6 +261,8 @@ void RecordEditor::closeEvent(QCloseEvent *event)
 
 bool RecordEditor::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == tree->viewport() && event->type() == QEvent::MouseButtonPress)
+        m_chosenSincePress = false;
     const int box = txtRsFields.indexOf(qobject_cast<QWidget *>(watched));
     if (box >= 0 && event->type() == QEvent::FocusIn) {
         // An open single-line box is selected whole; any other box gets the caret at its end.
@@ -297,9 +309,10 @@ QString RecordEditor::boxText(int i) const
 
 void RecordEditor::setBoxText(int i, const QString &text)
 {
-    if (QLineEdit *e = lineEdit(txtRsFields.value(i)))
+    if (QLineEdit *e = lineEdit(txtRsFields.value(i))) {
         e->setText(text);
-    else if (ui::TextBox *t = textBox(txtRsFields.value(i)))
+        e->home(false); // a long text shows its start, not its end
+    } else if (ui::TextBox *t = textBox(txtRsFields.value(i)))
         t->setText(text);
 }
 

@@ -176,6 +176,7 @@ private:
     ui::Keyboard *m_keyboard = nullptr;
     ui::StatusPanels *m_panels = nullptr;
     bool m_loaded = false;
+    bool m_chosenSincePress = false; // a node was chosen since the last press: its click chose it
 };
 
 } // namespace lab

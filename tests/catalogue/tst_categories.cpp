@@ -1,3 +1,4 @@
+#include "catalogue/frmenttests.h"
 #include "catalogue/frmenttestscategory.h"
 #include "common/globals.h"
 #include "platform/ui/msgbox.h"
@@ -215,6 +216,65 @@ private Q_SLOTS:
         QVERIFY(boxes.requests().first().text.contains(QStringLiteral("cannot be deleted")));
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TestCategory")), 1);
         QCOMPARE(w.tree->topLevelItemCount(), 1);
+    }
+
+    void clickingTheSelectedNodeShowsItsRecordAgain()
+    {
+        addCategory("CHE", "Chemistry");
+        addCategory("HAE", "Haematology");
+        frmEntTestsCategory w;
+        w.show();
+        QTreeWidgetItem *hae = w.tree->topLevelItem(1);
+        const QPoint at = w.tree->visualItemRect(hae).center();
+        QTest::mouseClick(w.tree->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(w.boxText(0), QStringLiteral("HAE"));
+        w.TevCoolBar1->ClickButton(AddUndo);
+        QCOMPARE(w.boxText(0), QString());
+        QTest::mouseClick(w.tree->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(w.boxText(0), QStringLiteral("HAE"));
+        QCOMPARE(w.boxText(1), QStringLiteral("Haematology"));
+        QVERIFY(qobject_cast<QLineEdit *>(w.txtRsFields[1])->isReadOnly());
+        QVERIFY(w.TevCoolBar1->AddMode()); // a node choice leaves the mode alone
+    }
+
+    void aCategoryInUseIsDeletedOnceItsTestsMove_data() { test::addDialectRows(); }
+
+    void aCategoryInUseIsDeletedOnceItsTestsMove()
+    {
+        LAB_WORKSTATION_FOR_ROW(m_station);
+        m_station->logInAsManager();
+        addCategory("BIO", "Biochemistry");
+        addCategory("HAE", "Haematology");
+        cnn().execute(QStringLiteral(R"(INSERT INTO "Tests" ("TestId", "TestName", "CategoryId") VALUES (1, 'CBC', 'HAE'))"));
+        auto *categories = new frmEntTestsCategory;
+        categories->tree->setCurrentItem(categories->tree->topLevelItem(1));
+        categories->ChkDelConfirm->setChecked(false);
+        {
+            ui::BoxGuard boxes;
+            categories->TevCoolBar1->ClickButton(Delete);
+            QCOMPARE(boxes.requests().size(), 1);
+            const QString said = boxes.requests().first().text;
+            QVERIFY2(said.contains(QStringLiteral("Tests window")) && said.contains(QStringLiteral("CategoryId:")),
+                     qPrintable(said));
+        }
+        QCOMPARE(count(QStringLiteral(R"(SELECT COUNT(*) FROM "TestCategory")")), 2);
+
+        // What the message says: the test is given another category in the tests window.
+        auto *tests = new catalogue::frmEntTests;
+        tests->show();
+        tests->tree->setCurrentItem(tests->tree->topLevelItem(1)->child(0));
+        tests->TevCoolBar1->ClickButton(EditSave);
+        auto *list = tests->findChild<QComboBox *>(QStringLiteral("cboCategory"));
+        QVERIFY(list);
+        QTest::keyClick(list, Qt::Key_Up);
+        tests->TevCoolBar1->ClickButton(EditSave);
+        QCOMPARE(cnn().scalar(QStringLiteral(R"(SELECT "CategoryId" FROM "Tests" WHERE "TestId" = 1)")),
+                 QVariant(QStringLiteral("BIO")));
+
+        ui::BoxGuard none;
+        categories->TevCoolBar1->ClickButton(Delete);
+        QVERIFY(none.requests().isEmpty());
+        QCOMPARE(count(QStringLiteral(R"(SELECT COUNT(*) FROM "TestCategory" WHERE "CategoryId" = 'HAE')")), 0);
     }
 
     void searchWalksTheMatches_data()

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
@@ -140,6 +141,25 @@ class tst_Tests : public QObject
     }
 
     static void choose(frmEntTests &w, const QString &key) { w.tree->setCurrentItem(nodeOf(w.tree, key)); }
+
+    // A mouse click on a node, as a user chooses it.
+    static void click(frmEntTests &w, const QString &key)
+    {
+        QTreeWidgetItem *item = nodeOf(w.tree, key);
+        w.tree->scrollToItem(item);
+        QTest::mouseClick(w.tree->viewport(), Qt::LeftButton, {}, w.tree->visualItemRect(item).center());
+    }
+
+    // Picks a category from the list beside box 10 by keyboard.
+    static void pickCategory(frmEntTests &w, const QString &id)
+    {
+        auto *list = w.findChild<QComboBox *>(QStringLiteral("cboCategory"));
+        QVERIFY(list && list->isEnabled());
+        list->setFocus();
+        for (int i = 0; i < list->count() && w.boxText(Category) != id; ++i)
+            QTest::keyClick(list, w.boxText(Category) < id ? Qt::Key_Down : Qt::Key_Up);
+        QCOMPARE(w.boxText(Category), id);
+    }
 
     static void showActive(frmEntTests &w)
     {
@@ -529,6 +549,193 @@ private Q_SLOTS:
         QVERIFY(focused() != w.txtRsFields[Name]);
     }
 
+    void clickingTheSelectedCategoryChoosesItAgain_data() { test::addDialectRows(); }
+
+    void clickingTheSelectedCategoryChoosesItAgain()
+    {
+        LAB_WORKSTATION_FOR_ROW(m_station);
+        m_station->logInAsManager();
+        addSample();
+        frmEntTests w;
+        showActive(w);
+        click(w, QStringLiteral("KeyCategHAE"));
+        QCOMPARE(w.boxText(Category), QStringLiteral("HAE"));
+        w.TevCoolBar1->ClickButton(AddUndo);
+        w.TevCoolBar1->ClickButton(AddUndo); // undone: the first test shows again, its category's node not selected
+        QCOMPARE(w.boxText(Category), QStringLiteral("BIO"));
+        QCOMPARE(w.tree->currentItem(), nodeOf(w.tree, QStringLiteral("KeyCategHAE")));
+
+        click(w, QStringLiteral("KeyCategHAE"));
+        QCOMPARE(w.boxText(Category), QStringLiteral("HAE"));
+        QCOMPARE(w.boxText(Name), QString());
+        w.TevCoolBar1->ClickButton(AddUndo);
+        type(w, Id, QStringLiteral("7"));
+        type(w, Name, QStringLiteral("ESR"));
+        w.TevCoolBar1->ClickButton(EditSave);
+        QCOMPARE(column(7, "CategoryId"), QVariant(QStringLiteral("HAE")));
+        QCOMPARE(nodeOf(w.tree, QStringLiteral("KeyTests7"))->parent(), nodeOf(w.tree, QStringLiteral("KeyCategHAE")));
+    }
+
+    void aTestIsSavedOnlyWithACategory_data()
+    {
+        QTest::addColumn<int>("dialect");
+        QTest::addColumn<bool>("adding");
+        for (const test::Engine &e : test::engines()) {
+            QTest::addRow("%s, new test, no category chosen", e.tag) << e.dialect << true;
+            QTest::addRow("%s, test without a category edited", e.tag) << e.dialect << false;
+        }
+    }
+
+    void aTestIsSavedOnlyWithACategory()
+    {
+        QFETCH(bool, adding);
+        LAB_WORKSTATION_FOR_ROW(m_station);
+        m_station->logInAsManager();
+        addCategory("BIO", "Biochemistry");
+        addCategory("HAE", "Haematology");
+        if (!adding)
+            addTest(9, "Orphan", QVariant());
+        frmEntTests w;
+        showActive(w);
+        const int id = adding ? 7 : 9;
+        if (adding) {
+            w.TevCoolBar1->ClickButton(AddUndo);
+            type(w, Id, QString::number(id));
+        } else {
+            choose(w, QStringLiteral("KeyTests9"));
+            w.TevCoolBar1->ClickButton(EditSave);
+        }
+        type(w, Name, QStringLiteral("Typed"));
+        {
+            ui::BoxGuard boxes;
+            w.TevCoolBar1->ClickButton(EditSave);
+            QCOMPARE(boxes.requests().size(), 1);
+            QVERIFY(boxes.requests().first().text.contains(QStringLiteral("category")));
+        }
+        QCOMPARE(w.TevCoolBar1->mode(), adding ? widgets::EditorMode::Adding : widgets::EditorMode::Editing);
+        QCOMPARE(w.boxText(Name), QStringLiteral("Typed"));
+        QCOMPARE(count(QStringLiteral(R"(SELECT COUNT(*) FROM "Tests" WHERE "TestName" = 'Typed')")), 0);
+
+        // The list beside the box gives the test its category.
+        pickCategory(w, QStringLiteral("HAE"));
+        w.TevCoolBar1->ClickButton(EditSave);
+        QCOMPARE(column(id, "CategoryId"), QVariant(QStringLiteral("HAE")));
+        QCOMPARE(column(id, "TestName"), QVariant(QStringLiteral("Typed")));
+        QTreeWidgetItem *node = nodeOf(w.tree, QStringLiteral("KeyTests%1").arg(id));
+        QCOMPARE(node->parent(), nodeOf(w.tree, QStringLiteral("KeyCategHAE")));
+        QCOMPARE(w.tree->currentItem(), node);
+    }
+
+    void editMovesATestToAnotherCategory_data() { test::addDialectRows(); }
+
+    void editMovesATestToAnotherCategory()
+    {
+        LAB_WORKSTATION_FOR_ROW(m_station);
+        m_station->logInAsManager();
+        addSample();
+        frmEntTests w;
+        showActive(w);
+        auto *list = w.findChild<QComboBox *>(QStringLiteral("cboCategory"));
+        QVERIFY(list && !list->isEnabled()); // browsing
+        choose(w, QStringLiteral("KeyTests3"));
+        w.TevCoolBar1->ClickButton(EditSave);
+        pickCategory(w, QStringLiteral("BIO"));
+        w.TevCoolBar1->ClickButton(EditSave);
+        QCOMPARE(column(3, "CategoryId"), QVariant(QStringLiteral("BIO")));
+        QCOMPARE(treeTexts(w.tree).mid(0, 5), (QStringList{"BIO:Biochemistry", "  Blood Sugar", "  Platelets",
+                                                           "HAE:Haematology", "  CBC"}));
+        QCOMPARE(w.boxText(Category), QStringLiteral("BIO"));
+        QVERIFY(!list->isEnabled());
+    }
+
+    void aNewTestStartsWithTheDefaults_data()
+    {
+        QTest::addColumn<int>("dialect");
+        QTest::addColumn<bool>("emptyNew");
+        QTest::addColumn<bool>("fromCategory"); // a category node chosen before Add
+        QTest::addColumn<int>("hideResult");    // stored for the new test
+        for (const test::Engine &e : test::engines()) {
+            QTest::addRow("%s, boxes emptied", e.tag) << e.dialect << true << false << 0;
+            QTest::addRow("%s, category chosen, boxes emptied", e.tag) << e.dialect << true << true << 0;
+            QTest::addRow("%s, category chosen, boxes kept", e.tag) << e.dialect << false << true << 0;
+            QTest::addRow("%s, copy of the test shown", e.tag) << e.dialect << false << false << -1;
+        }
+    }
+
+    void aNewTestStartsWithTheDefaults()
+    {
+        QFETCH(bool, emptyNew);
+        QFETCH(bool, fromCategory);
+        QFETCH(int, hideResult);
+        LAB_WORKSTATION_FOR_ROW(m_station);
+        m_station->logInAsManager();
+        addSample();
+        cnn().execute(QStringLiteral(R"(UPDATE "Tests" SET "HidePrice" = -1, "HideHeadingResult" = -1)"));
+        frmEntTests w;
+        showActive(w);
+        QVERIFY(w.chkHidePrice->isChecked() && w.chkHideRsltNorm->isChecked());
+        w.ChkEmptyNew->setChecked(emptyNew);
+        if (fromCategory)
+            click(w, QStringLiteral("KeyCategBIO"));
+        w.TevCoolBar1->ClickButton(AddUndo);
+        QVERIFY(!w.chkHidePrice->isChecked());
+        QCOMPARE(w.chkHideRsltNorm->isChecked(), hideResult != 0); // the tick shows what is saved
+        QCOMPARE(w.boxText(Notes), QStringLiteral("="));
+        type(w, Id, QStringLiteral("7"));
+        w.TevCoolBar1->ClickButton(EditSave);
+        QCOMPARE(column(7, "HidePrice").toInt(), 0);
+        QCOMPARE(column(7, "HideHeadingResult").toInt(), hideResult);
+        QCOMPARE(column(7, "TestNotes"), QVariant(QStringLiteral("=")));
+    }
+
+    void tabAndEnterGoDownOneColumnThenTheOther()
+    {
+        addSample();
+        frmEntTests w;
+        showActive(w);
+        w.TevCoolBar1->ClickButton(AddUndo); // every box and companion open
+        QStringList path{focused()->objectName()};
+        while (focused() != w.txtRsFields[Normals] && path.size() < 20) {
+            QTest::keyClick(focused(), Qt::Key_Return);
+            path << focused()->objectName();
+        }
+        // Enter makes a line break in the normal ranges; Tab goes on.
+        while (focused() != w.txtRsFields[Notes] && path.size() < 40) {
+            QTest::keyClick(focused(), Qt::Key_Tab);
+            path << focused()->objectName();
+        }
+        QCOMPARE(path, (QStringList{"txtRsFields_0", "txtRsFields_1", "txtRsFields_3", "txtRsFields_5",
+                                    "txtRsFields_6", "chkHidePrice", "chkHideRsltNorm", "txtRsFields_4",
+                                    "cboCategory", "txtRsFields_2", "txtRsFields_8", "cboHelpLookUpNote",
+                                    "txtRsFields_13", "cboHelpSample", "txtRsFields_14", "cboHelpPerformed",
+                                    "txtRsFields_15", "cboHelpReport", "txtRsFields_9", "cmdFormatFile",
+                                    "txtRsFields_12"}));
+    }
+
+    void aLoadedLongTextShowsItsStart()
+    {
+        addCategory("HAE", "Haematology");
+        addTest(1, "CBC", QStringLiteral("HAE"));
+        addTest(2, "", QStringLiteral("HAE"));
+        const QString name = QStringLiteral("Complete blood count, differential count, peripheral smear");
+        const QString file = QStringLiteral("/srv/lab/formats/haematology/blood-count-with-differential.xls");
+        QStringList lines;
+        for (int i = 1; i <= 40; ++i)
+            lines << QStringLiteral("Range line %1").arg(i);
+        cnn().execute(QStringLiteral(R"(UPDATE "Tests" SET "TestName" = ?, "TestDetailFileName" = ?, "Normals" = ? )"
+                                     R"(WHERE "TestId" = 2)"),
+                      {name, file, lines.join(QLatin1Char('\n'))});
+        frmEntTests w;
+        showActive(w);
+        choose(w, QStringLiteral("KeyTests2"));
+        for (int box : {int(Name), int(File)}) {
+            auto *e = qobject_cast<QLineEdit *>(w.txtRsFields[box]);
+            QCOMPARE(e->cursorPosition(), 0);
+        }
+        auto *normals = qobject_cast<ui::TextBox *>(w.txtRsFields[Normals]);
+        QCOMPARE(normals->verticalScrollBar()->value(), 0);
+    }
+
     // ---- hot keys ----
 
     void typingHotKeysAndLeavingTheGridSavesThem()
@@ -601,9 +808,7 @@ private Q_SLOTS:
         QTest::keyClick(focused(), 'L');
         QTest::keyClicks(focused(), QStringLiteral("Low"));
         // A click on another test's node takes the focus from the grid first.
-        w.tree->scrollToItem(nodeOf(w.tree, QStringLiteral("KeyTests2")));
-        const QRect r = w.tree->visualItemRect(nodeOf(w.tree, QStringLiteral("KeyTests2")));
-        QTest::mouseClick(w.tree->viewport(), Qt::LeftButton, {}, r.center());
+        click(w, QStringLiteral("KeyTests2"));
         QCOMPARE(w.boxText(Id), QStringLiteral("2"));
         QCOMPARE(hotKeysOf(1), QStringList{"L=Low"});
         QCOMPARE(gridColumn(g, Col::ColHotKey), (QStringList{"A", "N"}));
