@@ -8,8 +8,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("korvilab"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Korvi Vemo"));
+    lab::shell::setUpApplication();
     lab::text::registerTextTypes();
     lab::catalogue::registerWindows();
     lab::reception::registerWindows();

@@ -27,6 +27,7 @@ namespace lab::shell {
 namespace {
 
 const QString LoginTitle = QStringLiteral("Login");
+constexpr int EmployeeIdLength = 10;
 const QString Title = QStringLiteral("Korvi Vemo");
 const QString LineBreak = QStringLiteral("\r\n");
 const QString WrongPassword = QStringLiteral("Password is incorrect. Please Try again. Password is case sensitive.")
@@ -84,6 +85,8 @@ frmLogin::frmLogin(frmMainMDI *main)
     }
     lblFirstRun->setVisible(firstRun);
     TabStripOptions->setCurrentIndex(firstRun ? PasswordTab : OperatorsTab);
+    // The box to type in first: the operator's number, or the new password.
+    (firstRun ? txtNewPass[0] : txtUserName[1])->setFocus();
     adjustSize();
     ui::CenterForm(this);
 }
@@ -149,8 +152,14 @@ void frmLogin::buildOperatorsPage()
     cboEmployess->setEditable(true);
     cboEmployess->setInsertPolicy(QComboBox::NoInsert);
     lblLabels[2] = label(2, "Employee Id:", FrameLoginResc);
-    txtUserName[1] = box("txtUserName", 1, 3, false, FrameLoginResc);
+    // An employee number is a Long: the box takes all its digits and shows them.
+    txtUserName[1] = box("txtUserName", 1, EmployeeIdLength, false, FrameLoginResc);
+    txtUserName[1]->setMinimumWidth(
+        txtUserName[1]->fontMetrics().horizontalAdvance(QString(EmployeeIdLength + 2, QLatin1Char('0'))));
     lblLabels[6] = label(6, "", FrameLoginResc);
+    // The name found takes the room left beside the box; a long one is cut
+    // short there (the list above shows it whole) and never widens the window.
+    lblLabels[6]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     lblLabels[3] = label(3, "Password:", FrameLoginResc);
     txtPassword[1] = box("txtPassword", 1, 20, true, FrameLoginResc);
 
@@ -161,6 +170,7 @@ void frmLogin::buildOperatorsPage()
     grid->addWidget(lblLabels[6], 1, 2);
     grid->addWidget(lblLabels[3], 2, 0);
     grid->addWidget(txtPassword[1], 2, 1, 1, 2);
+    grid->setColumnStretch(2, 1);
     m_pages->addWidget(FrameLoginResc);
 
     connect(cboEmployess, &QComboBox::activated, this, [this](int index) {
@@ -222,11 +232,7 @@ void frmLogin::TabStripOptions_Click()
         cmdOK->setEnabled(txtPassword[0]->text().isEmpty());
         break;
     case PasswordTab:
-        cmdPassSet->setEnabled(false);
-        FramePassword->setEnabled(false);
-        FramePassword->setTitle(QStringLiteral("Locked"));
-        m_target = PasswordTarget::None;
-        m_targetEmployeeId = QVariant();
+        lockPasswordPage();
         try {
             m_firstManagerPassword = !managerPasswordSet();
             if (m_firstManagerPassword || checkManagerPassword(txtPassword[0]->text())) {
@@ -243,6 +249,16 @@ void frmLogin::TabStripOptions_Click()
     default:
         break;
     }
+}
+
+void frmLogin::lockPasswordPage()
+{
+    cmdPassSet->setEnabled(false);
+    FramePassword->setEnabled(false);
+    FramePassword->setTitle(QStringLiteral("Locked"));
+    m_target = PasswordTarget::None;
+    m_targetEmployeeId = QVariant();
+    m_firstManagerPassword = false;
 }
 
 void frmLogin::openPasswordPage(PasswordTarget target, const QString &forName, const QVariant &employeeId)
@@ -458,6 +474,9 @@ void frmLogin::cmdPassSet_Click()
     txtPassword[1]->clear();
     txtNewPass[0]->clear();
     txtNewPass[1]->clear();
+    // Another change asks for the current password again: the page is not
+    // left open for whoever comes to the workstation next.
+    lockPasswordPage();
 }
 
 void frmLogin::unload()

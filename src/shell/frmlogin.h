@@ -82,6 +82,7 @@ private:
     void storeManagerPassword(const QString &password);
     void storeFirstManagerPassword(const QString &password);
     void storeEmployeePassword(const QVariant &employeeId, const QString &password);
+    void lockPasswordPage();
     void openPasswordPage(PasswordTarget target, const QString &forName, const QVariant &employeeId = {});
     void managerOK();
     void operatorOK();

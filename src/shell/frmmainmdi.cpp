@@ -10,6 +10,7 @@
 #include "shell/mainmenus.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QLabel>
@@ -435,11 +436,19 @@ void frmMainMDI::closeQuestion()
 
 void frmMainMDI::exitProgram()
 {
-    // The child windows are closed first; one that refuses keeps the program open.
-    m_area->closeAllSubWindows();
-    if (!m_area->subWindowList().isEmpty())
-        return;
     close();
+}
+
+void frmMainMDI::closeEvent(QCloseEvent *event)
+{
+    // However the window is closed, each child window closes first, through
+    // its own close handler; one that refuses keeps the program open.
+    m_area->closeAllSubWindows();
+    if (!m_area->subWindowList().isEmpty()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 } // namespace lab::shell

@@ -31,6 +31,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace lab::shell {
 
 namespace {
@@ -44,6 +46,12 @@ const char *const SlipStyles[] = {
     "Pateint Slip Style = Left Single Only",
     "Patient Slip Style = Two Half Pages",
 };
+
+// The margin in inches, to the hundredth: finer than any printer keeps to.
+QString inchesText(double twips)
+{
+    return QStringLiteral("Inches=") + text::formatNumber(twips / 1440.0, u"0.##") + QStringLiteral("''");
+}
 
 QPushButton *button(const char *name, const char *caption, QWidget *parent)
 {
@@ -226,6 +234,12 @@ void frmOptions::buildPrintingPage()
     txtPrintTopMargin->setToolTip(QStringLiteral("e.g. 1440=1\""));
     lblInches = new QLabel(QStringLiteral("Inches="), fraSample2);
     lblInches->setObjectName(QStringLiteral("lblInches"));
+    // Room for the widest margin the four characters allow, so that neither
+    // the label nor the box changes size while a margin is typed.
+    const QFontMetrics metrics = lblInches->fontMetrics();
+    lblInches->setMinimumWidth(
+        std::max(metrics.horizontalAdvance(inchesText(9999)), metrics.horizontalAdvance(inchesText(-999))));
+    txtPrintTopMargin->setMinimumWidth(txtPrintTopMargin->fontMetrics().horizontalAdvance(QStringLiteral("99999")) * 2);
     cboPatSlipStyle = new QComboBox(fraSample2);
     cboPatSlipStyle->setObjectName(QStringLiteral("cboPatSlipStyle"));
     for (const char *style : SlipStyles)
@@ -332,8 +346,7 @@ void frmOptions::cmdNextBoth_Click()
 
 void frmOptions::txtPrintTopMargin_Change()
 {
-    lblInches->setText(QStringLiteral("Inches=") + text::shortestText(text::val(txtPrintTopMargin->text()) / 1440.0)
-                       + QStringLiteral("''"));
+    lblInches->setText(inchesText(text::val(txtPrintTopMargin->text())));
 }
 
 bool frmOptions::eventFilter(QObject *watched, QEvent *event)
@@ -400,8 +413,10 @@ void frmOptions::cmdOK_Click()
     const std::optional<QDate> date = typedDate();
     if (!date) {
         // Nothing is asked or written for a date that cannot be read.
-        ui::errorBox(Error(ErrorCode::TypeMismatch, QStringLiteral("Type mismatch")),
-                     QStringLiteral("System Values Save Error"));
+        ui::msgBox(QStringLiteral("System Date <") + txtSysDate->text() + QStringLiteral("> Is Not A Valid Date.")
+                       + LineBreak + QStringLiteral("Please Type It As Day/Month/Year, e.g. ")
+                       + text::formatDate(QDate::currentDate()) + QLatin1Char('.'),
+                   ui::Style::Critical, QStringLiteral("System Values Save Error"));
         txtSysDate->setFocus();
         txtSysDate->selectAll();
         return;

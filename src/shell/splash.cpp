@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QWindow>
 
 namespace lab::shell {
 
@@ -40,12 +41,16 @@ Splash::Splash(QWidget *parent)
     pal.setColor(QPalette::WindowText, Qt::white);
     setPalette(pal);
 
+    // The title as large as the window's width lets it be.
+    const QString appName = QStringLiteral("Korvi Medical Lab Management");
     QFont title = font();
     title.setPointSize(22);
     title.setBold(true);
+    while (title.pointSize() > 8 && QFontMetrics(title).horizontalAdvance(appName) > width() - 2 * px(600, this))
+        title.setPointSize(title.pointSize() - 1);
     for (int i = 0; i < 2; ++i) {
         // The title twice, a little apart: a shadow under the text.
-        QLabel *name = label(this, QStringLiteral("lblAppName_%1").arg(i), QStringLiteral("Korvi Medical Lab Management"),
+        QLabel *name = label(this, QStringLiteral("lblAppName_%1").arg(i), appName,
                              600 + 30 * (1 - i), 700 + 30 * (1 - i));
         name->setFont(title);
         name->adjustSize();
@@ -72,6 +77,11 @@ Splash::Splash(QWidget *parent)
     rctStatusBar->setPalette(bar);
     setBarWidth(15);
 
+    // Every text whole: the window widens where the font draws wider than the
+    // design allowed for.
+    const int right = childrenRect().right() + px(60, this);
+    if (right >= width())
+        setFixedWidth(right + 1);
     ui::CenterForm(this);
 }
 
@@ -83,10 +93,26 @@ void Splash::setBarWidth(double twips)
 
 void Splash::setTopmost(bool topmost)
 {
-    setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
-    if (isHidden())
-        return;
-    show(); // changing the flag hides a shown window
+    const Qt::WindowFlags flags = topmost ? windowFlags() | Qt::WindowStaysOnTopHint
+                                          : windowFlags() & ~Qt::WindowStaysOnTopHint;
+    // Set through the widget, the flag would hide a shown window: the shown
+    // window is told directly and stays where it is.
+    overrideWindowFlags(flags);
+    if (QWindow *shown = windowHandle())
+        shown->setFlags(flags);
+    keepOnTop();
+}
+
+bool Splash::isTopmost() const
+{
+    return windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+void Splash::keepOnTop()
+{
+    // Raised again over windows shown since, where nothing keeps it above them.
+    if (isTopmost() && isVisible())
+        raise();
 }
 
 void Splash::mouseReleaseEvent(QMouseEvent *event)

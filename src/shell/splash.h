@@ -21,6 +21,9 @@ public:
     void setBarWidth(double twips);
     int barWidthTwips() const { return m_barTwips; }
     void setTopmost(bool topmost);
+    bool isTopmost() const;
+    // Brings a topmost splash back above windows shown after it.
+    void keepOnTop();
 
     QFrame *rctStatusBar = nullptr;
 

@@ -25,8 +25,11 @@ namespace {
 QPointer<frmMainMDI> theMainWindow;
 QPointer<frmLogin> theLogin;
 
-void processEvents()
+// Lets the windows draw and queued actions run, the splash still above them all.
+void processEvents(Splash *splash)
 {
+    if (splash)
+        splash->keepOnTop();
     QCoreApplication::processEvents();
 }
 
@@ -40,6 +43,12 @@ void progress(Splash *splash, int from, int to)
 }
 
 } // namespace
+
+void setUpApplication()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("korvilab"));
+    ui::setProgramTitle(QStringLiteral("Korvi Vemo"));
+}
 
 frmMainMDI *mainWindow()
 {
@@ -90,16 +99,16 @@ void Main()
     try {
         splash = new Splash;
         splash->show();
-        processEvents();
+        processEvents(splash);
         if (splash)
             splash->setTopmost(true);
 
         OpenMainConnection();
-        processEvents();
+        processEvents(splash);
         progress(splash, 1, 2500);
         InitEntryOptions();
         LoadSysValues();
-        processEvents();
+        processEvents(splash);
         progress(splash, 2500, 5000);
 
         ui::WindowRegistry::instance().setRightsCheck(windowAllowed);
@@ -109,12 +118,12 @@ void Main()
                          [] { showLogin(theMainWindow); });
         theMainWindow->show();
         theMainWindow->MDIForm_Activate();
-        processEvents();
+        processEvents(splash);
         progress(splash, 5000, 7500);
 
         gLogoPath = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
                         .filePath(QStringLiteral("OrnLogos/LabLogo.GIF"));
-        processEvents();
+        processEvents(splash);
         if (splash) {
             splash->setBarWidth(Splash::FullBarTwips);
             splash->setTopmost(false);

@@ -6,6 +6,12 @@ namespace lab::shell {
 
 class frmMainMDI;
 
+// Names the program before anything else runs: its folders and settings go
+// by "korvilab", boxes without a title of their own say "Korvi Vemo". Every
+// window's title is its caption alone, so Qt is given no display name to
+// append to it.
+void setUpApplication();
+
 // Brings the program up: splash, the shared connection, the settings row,
 // the main window and its login. On a failure it leaves the about window as
 // the last window. Returns when start-up is over; the event loop follows.

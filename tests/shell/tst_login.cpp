@@ -113,7 +113,7 @@ private Q_SLOTS:
         }
         QCOMPARE(login->txtPassword[0]->echoMode(), QLineEdit::Password);
         QCOMPARE(login->txtPassword[1]->maxLength(), 20);
-        QCOMPARE(login->txtUserName[1]->maxLength(), 3);
+        QCOMPARE(login->txtUserName[1]->maxLength(), 10);
     }
 
     void employeeIsFoundByTheNumberTyped_data()
@@ -140,6 +140,68 @@ private Q_SLOTS:
         QCOMPARE(login->lblLabels[6]->text(), shown);
         if (!typed.isEmpty())
             QCOMPARE(login->cboEmployess->currentText(), shown);
+    }
+
+    void opensWithTheFocusInTheFirstBox_data()
+    {
+        QTest::addColumn<bool>("firstRun");
+        QTest::newRow("operators") << false;
+        QTest::newRow("no manager password yet") << true;
+    }
+
+    void opensWithTheFocusInTheFirstBox()
+    {
+        QFETCH(bool, firstRun);
+        if (!firstRun)
+            setManagerPassword(QStringLiteral("boss"));
+        auto login = openLogin();
+        QVERIFY(QTest::qWaitForWindowActive(login));
+        QCOMPARE(QApplication::focusWidget(), firstRun ? login->txtNewPass[0] : login->txtUserName[1]);
+    }
+
+    void longNumbersAndNamesFitTheOperatorsPage_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("chosen"); // from the list, else typed
+        const QString longName = QStringLiteral("Muhammad Abdul Rahman Siddiqui Khan Yousafzai");
+        QTest::newRow("four digits, chosen") << 1234 << "Farah" << true;
+        QTest::newRow("four digits, typed") << 1234 << "Farah" << false;
+        QTest::newRow("largest number, chosen") << 2147483647 << "Farah" << true;
+        QTest::newRow("long name, typed") << 7 << longName << false;
+        QTest::newRow("long name and number, chosen") << 123456 << longName << true;
+    }
+
+    void longNumbersAndNamesFitTheOperatorsPage()
+    {
+        QFETCH(int, id);
+        QFETCH(QString, name);
+        QFETCH(bool, chosen);
+        setManagerPassword(QStringLiteral("boss"));
+        f.cnn().execute(QStringLiteral("INSERT INTO Employees (EmployeeId, Name, Password, ShiftId) VALUES (?, ?, ?, ?)"),
+                        {id, name, hashPassword(QStringLiteral("pw")), gActiveShiftId});
+        auto login = openLogin();
+        QVERIFY(QTest::qWaitForWindowExposed(login));
+        const QSize opened = login->size();
+        QLineEdit *box = login->txtUserName[1];
+        if (chosen) {
+            login->cboEmployess->setFocus();
+            QTest::keyClick(login->cboEmployess, Qt::Key_Down);
+        } else {
+            type(box, QString::number(id));
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(box->text(), QString::number(id));
+        QCOMPARE(login->lblLabels[6]->text(), name);
+        QCOMPARE(login->size(), opened);
+        QVERIFY(box->contentsRect().width() > box->fontMetrics().horizontalAdvance(QStringLiteral("2147483647")));
+
+        ui::BoxGuard boxes;
+        type(login->txtPassword[1], QStringLiteral("pw"));
+        QTest::mouseClick(login->cmdOK, Qt::LeftButton);
+        QVERIFY(boxes.requests().isEmpty());
+        QCOMPARE(gEmployeeId, QVariant(id));
+        QCOMPARE(gUserName.toString(), name);
     }
 
     void choosingANameFillsTheIdentifier()
@@ -366,7 +428,6 @@ private Q_SLOTS:
         {
             ui::BoxGuard boxes;
             changePassword(login, QStringLiteral("New#2"));
-            QCOMPARE(login->FramePassword->title(), manager ? QStringLiteral("Open for Manager") : QStringLiteral("Open for Ali"));
             QCOMPARE(boxes.requests().size(), 1);
             QCOMPARE(boxes.requests().first().text,
                      QStringLiteral("Password Changed. Please Login Again With Your New Password."));
@@ -374,9 +435,12 @@ private Q_SLOTS:
         }
         for (QLineEdit *box : {login->txtPassword[0], login->txtPassword[1], login->txtNewPass[0], login->txtNewPass[1]})
             QVERIFY(box->text().isEmpty());
-        QVERIFY(!login->cmdPassSet->isEnabled());
-        QVERIFY(login->FramePassword->isEnabled()); // open for its target until another tab
         QVERIFY(f.noClearPasswords());
+        // Whoever comes to the workstation next needs the current password to change it again.
+        QVERIFY(!login->cmdPassSet->isEnabled());
+        QVERIFY(!login->FramePassword->isEnabled());
+        QCOMPARE(login->FramePassword->title(), QStringLiteral("Locked"));
+        QCOMPARE(login->passwordTarget(), frmLogin::PasswordTarget::None);
 
         {
             ui::BoxGuard boxes;
@@ -465,13 +529,31 @@ private Q_SLOTS:
         {
             ui::BoxGuard boxes;
             changePassword(login, QStringLiteral("First!1"));
+            QCOMPARE(boxes.requests().size(), 1);
         }
         QVERIFY(!login->lblFirstRun->isVisible());
         QVERIFY(verifyPassword(QStringLiteral("First!1"), f.sysValue(QStringLiteral("ManagerPassword"))));
         QVERIFY(f.noClearPasswords());
+        QVERIFY(!login->FramePassword->isEnabled());
+        {
+            // A second Set needs the password just set, and is no conflict.
+            ui::BoxGuard boxes;
+            type(login->txtNewPass[0], QStringLiteral("Again!3"));
+            type(login->txtNewPass[1], QStringLiteral("Again!3"));
+            QTest::mouseClick(login->cmdPassSet, Qt::LeftButton);
+            QVERIFY(boxes.requests().isEmpty());
+            QVERIFY(verifyPassword(QStringLiteral("First!1"), f.sysValue(QStringLiteral("ManagerPassword"))));
+            login->TabStripOptions->setCurrentIndex(frmLogin::ManagerTab);
+            type(login->txtPassword[0], QStringLiteral("First!1"));
+            changePassword(login, QStringLiteral("Second!2"));
+            QCOMPARE(boxes.requests().size(), 1);
+            QCOMPARE(boxes.requests().first().text,
+                     QStringLiteral("Password Changed. Please Login Again With Your New Password."));
+        }
+        QVERIFY(verifyPassword(QStringLiteral("Second!2"), f.sysValue(QStringLiteral("ManagerPassword"))));
 
         ui::BoxGuard boxes;
-        managerLogin(login, QStringLiteral("First!1"));
+        managerLogin(login, QStringLiteral("Second!2"));
         QVERIFY(boxes.requests().isEmpty());
         QVERIFY(isTrue(gIsManager));
         QVERIFY(closed(login));

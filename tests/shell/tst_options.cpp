@@ -225,17 +225,30 @@ private Q_SLOTS:
         QCOMPARE(gActiveShiftName.toString(), QString());
     }
 
+    void aDateThatIsNotADateIsNotSaved_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("no such day") << "31/02/2024";
+        QTest::newRow("words") << "tomorrow";
+        QTest::newRow("empty") << "";
+    }
+
     void aDateThatIsNotADateIsNotSaved()
     {
+        QFETCH(QString, typed);
         frmOptions *w = openOptions();
-        w->txtSysDate->setText(QStringLiteral("31/02/2024"));
+        w->txtSysDate->setText(typed);
         w->cmdSetNextDate->click();
-        QCOMPARE(w->txtSysDate->text(), QStringLiteral("31/02/2024"));
+        QCOMPARE(w->txtSysDate->text(), typed);
         ui::BoxGuard boxes;
         w->cmdOK->click();
         QCOMPARE(boxes.requests().size(), 1);
         QCOMPARE(boxes.requests().first().title, QStringLiteral("System Values Save Error"));
-        QCOMPARE(boxes.requests().first().text, QStringLiteral("Type mismatch\r\nError No:    13"));
+        QCOMPARE(boxes.requests().first().icon, ui::Icon::Critical);
+        // The message says what is wrong and how to put it right.
+        QCOMPARE(boxes.requests().first().text, QStringLiteral("System Date <") + typed
+                     + QStringLiteral("> Is Not A Valid Date.\r\nPlease Type It As Day/Month/Year, e.g. ") + day(0)
+                     + QLatin1Char('.'));
         QVERIFY(optionsOpen());
         QCOMPARE(storedDate(), QDate::currentDate());
     }
@@ -308,6 +321,8 @@ private Q_SLOTS:
         QTest::newRow("one inch, two half pages") << "1440" << 3 << true << "Inches=1''" << 1440;
         QTest::newRow("empty box") << "" << 0 << false << "Inches=0''" << 0;
         QTest::newRow("number then letters") << "72x" << 1 << true << "Inches=0.05''" << 72;
+        QTest::newRow("to the hundredth") << "1000" << 2 << false << "Inches=0.69''" << 1000;
+        QTest::newRow("widest") << "9999" << 2 << false << "Inches=6.94''" << 9999;
     }
 
     void printingOptionsAreSaved()
@@ -319,8 +334,16 @@ private Q_SLOTS:
         QFETCH(int, storedMargin);
         frmOptions *w = openOptions();
         w->TabStrip1->setCurrentIndex(1);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const int boxWidth = w->txtPrintTopMargin->width();
         w->txtPrintTopMargin->setText(margin);
         QCOMPARE(w->lblInches->text(), inches);
+        // The label's text whole, and the box keeps its room.
+        QCoreApplication::processEvents();
+        QVERIFY(w->lblInches->width() >= w->lblInches->sizeHint().width());
+        QCOMPARE(w->txtPrintTopMargin->width(), boxWidth);
+        QVERIFY(w->txtPrintTopMargin->contentsRect().width()
+                > w->txtPrintTopMargin->fontMetrics().horizontalAdvance(w->txtPrintTopMargin->text()));
         w->cboPatSlipStyle->setCurrentIndex(style);
         w->chkPrintOnPad->setChecked(onPad);
         ui::BoxGuard boxes;

@@ -6,10 +6,12 @@
 #include "shell/frmlogin.h"
 #include "shell/frmmainmdi.h"
 #include "shell/mainmenus.h"
+#include "shell/splash.h"
 #include "shell/startup.h"
 #include "workstation.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -22,6 +24,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 
 using namespace lab;
 using lab::shell::frmMainMDI;
@@ -29,10 +32,23 @@ using lab::shell::frmMainMDI;
 namespace {
 
 // Stands in for every window the menus open, so that their items count as built.
+// Its close handler notes that it ran, or refuses as a window with unsaved work would.
 class Dummy : public QWidget
 {
 public:
     using QWidget::QWidget;
+    static inline QStringList closed;
+    static inline QString refusing;
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        if (objectName() == refusing) {
+            event->ignore();
+            return;
+        }
+        closed << objectName();
+    }
 };
 
 void registerEveryWindow()
@@ -52,6 +68,26 @@ void registerEveryWindow()
             return w;
         });
 }
+
+// Notes, when the login window shows, whether the splash is still up and on top.
+class SplashWatch : public QObject
+{
+public:
+    bool loginShown = false;
+    bool splashOnTop = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("frmLogin") && !loginShown) {
+            loginShown = true;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *splash = qobject_cast<shell::Splash *>(w))
+                    splashOnTop = splash->isVisible() && splash->isTopmost();
+        }
+        return false;
+    }
+};
 
 bool visibleInToolbar(frmMainMDI &w, const QString &key)
 {
@@ -280,6 +316,66 @@ private Q_SLOTS:
         QVERIFY(!guard);
     }
 
+    void everyWayOutClosesTheChildWindowsFirst_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("childRefuses");
+        for (const char *how : {"close box", "Exit", "Close"}) {
+            QTest::addRow("%s", how) << QString::fromLatin1(how) << false;
+            QTest::addRow("%s, a child refuses", how) << QString::fromLatin1(how) << true;
+        }
+    }
+
+    void everyWayOutClosesTheChildWindowsFirst()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, childRefuses);
+        auto *w = new frmMainMDI;
+        QPointer<frmMainMDI> guard(w);
+        w->show();
+        gIsManager = true;
+        w->runCommand(QStringLiteral("frmEntCustomers"));
+        w->runCommand(QStringLiteral("frmEntTestsCategory"));
+        Dummy::closed.clear();
+        Dummy::refusing = childRefuses ? QStringLiteral("frmEntTestsCategory") : QString();
+
+        ui::BoxGuard boxes({ui::Button::Yes});
+        if (how == QLatin1String("close box"))
+            w->close(); // as the window manager closes it
+        else if (how == QLatin1String("Exit"))
+            w->item(QStringLiteral("Exit"))->trigger();
+        else
+            w->runCommand(QString::fromLatin1(shell::Command::Close));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Dummy::refusing.clear();
+
+        QVERIFY(Dummy::closed.contains(QStringLiteral("frmEntCustomers")));
+        QCOMPARE(Dummy::closed.contains(QStringLiteral("frmEntTestsCategory")), !childRefuses);
+        QCOMPARE(guard.isNull(), !childRefuses);
+        if (guard) {
+            QVERIFY(w->isVisible());
+            QVERIFY(ui::WindowRegistry::instance().isLoaded(QStringLiteral("frmEntTestsCategory")));
+            delete w;
+        }
+    }
+
+    void windowTitlesAreTheCaptionsAlone()
+    {
+        const QString testName = QCoreApplication::applicationName();
+        shell::setUpApplication();
+        const QString programName = QCoreApplication::applicationName();
+        // Once a display name is set, Qt appends it to every top-level window's
+        // title; until then it follows the application's name.
+        QCoreApplication::setApplicationName(QStringLiteral("probe"));
+        const bool displayNameSet = QGuiApplication::applicationDisplayName() != QLatin1String("probe");
+        QCoreApplication::setApplicationName(testName);
+
+        QCOMPARE(programName, QStringLiteral("korvilab"));
+        QVERIFY(!displayNameSet);
+        QCOMPARE(ui::describeBox(QStringLiteral("Default Applied Again"), ui::Style::OKOnly).title,
+                 QStringLiteral("Korvi Vemo"));
+    }
+
     void ctrlXCutsInATextBox()
     {
         auto *w = new frmMainMDI;
@@ -295,6 +391,27 @@ private Q_SLOTS:
         QTest::keyClick(box, Qt::Key_X, Qt::ControlModifier);
         QVERIFY(guard);
         QCOMPARE(box->text(), QString());
+    }
+
+    void theSplashStaysOnTopWithItsTextsWhole()
+    {
+        shell::Splash splash;
+        splash.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&splash));
+        const QPoint place = splash.pos();
+        splash.setTopmost(true);
+        QVERIFY(splash.isVisible());
+        QVERIFY(splash.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+        QCOMPARE(splash.pos(), place);
+        const QList<QLabel *> labels = splash.findChildren<QLabel *>();
+        QCOMPARE(labels.size(), 5);
+        for (const QLabel *label : labels) {
+            QVERIFY2(splash.rect().contains(label->geometry()), qPrintable(label->objectName()));
+            QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->objectName()));
+        }
+        splash.setTopmost(false);
+        QVERIFY(splash.isVisible());
+        QVERIFY(!splash.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
     }
 
     void startUpFailureLeavesTheAboutWindow()
@@ -342,8 +459,14 @@ private Q_SLOTS:
         for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
             QFile::remove(embedded + suffix);
         ui::BoxGuard boxes;
+        SplashWatch watch;
+        qApp->installEventFilter(&watch);
         shell::Main();
+        qApp->removeEventFilter(&watch);
         QVERIFY(boxes.requests().isEmpty());
+        // The splash stays up, above everything, until start-up is over.
+        QVERIFY(watch.loginShown);
+        QVERIFY(watch.splashOnTop);
         frmMainMDI *w = shell::mainWindow();
         QVERIFY(w && w->isVisible());
         QVERIFY(w->windowTitle().startsWith(QStringLiteral("Korvi Vemo:")));

@@ -20,9 +20,15 @@ BoxAnswerer &currentAnswerer()
     return answerer;
 }
 
+QString &currentProgramTitle()
+{
+    static QString title;
+    return title;
+}
+
 QString shownTitle(const QString &title)
 {
-    return title.isEmpty() ? QGuiApplication::applicationDisplayName() : title;
+    return title.isEmpty() ? programTitle() : title;
 }
 
 Icon iconOf(int style)
@@ -142,6 +148,17 @@ QString showInputBox(const BoxRequest &request)
 }
 
 } // namespace
+
+void setProgramTitle(const QString &title)
+{
+    currentProgramTitle() = title;
+}
+
+QString programTitle()
+{
+    const QString &title = currentProgramTitle();
+    return title.isEmpty() ? QCoreApplication::applicationName() : title;
+}
 
 BoxRequest describeBox(const QString &text, int style, const QString &title)
 {

@@ -66,6 +66,11 @@ struct BoxAnswer
 
 using BoxAnswerer = std::function<BoxAnswer(const BoxRequest &)>;
 
+// The title of a box given none. The program keeps its own: Qt's application
+// display name would also be appended to every window's title.
+void setProgramTitle(const QString &title);
+QString programTitle();
+
 // What a message box of this style shows.
 BoxRequest describeBox(const QString &text, int style, const QString &title = {});
 

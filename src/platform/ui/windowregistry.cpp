@@ -54,6 +54,9 @@ bool WindowRegistry::permitted(const QString &name, const Entry &entry) const
 
 bool WindowRegistry::showChild(const QString &name, Entry &entry, const Prepare &prepare)
 {
+    // An open window left by an earlier login is no way round the rights.
+    if (!permitted(name, entry))
+        return false;
     if (QWidget *open = find(name)) {
         if (prepare)
             prepare(open);
@@ -64,8 +67,6 @@ bool WindowRegistry::showChild(const QString &name, Entry &entry, const Prepare 
         open->activateWindow();
         return true;
     }
-    if (!permitted(name, entry))
-        return false;
     if (!m_area)
         throw Error(ErrorCode::InvalidUse, QStringLiteral("No work area to show ") + name);
 

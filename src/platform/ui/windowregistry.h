@@ -56,7 +56,7 @@ public:
     void setRightsCheck(RightsCheck check) { m_rightsCheck = std::move(check); }
 
     // Shows, raises or executes the window. False when the rights refuse it:
-    // then nothing is built. An unknown name raises lab::Error.
+    // then nothing is built, and an open window is not raised. An unknown name raises lab::Error.
     bool show(const QString &name, const Prepare &prepare = {});
 
     // The loaded window of that name (a modal one while it runs), or null.

@@ -41,7 +41,7 @@ class TestMsgBox : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { QGuiApplication::setApplicationDisplayName(QStringLiteral("Korvi Vemo")); }
+    void initTestCase() { setProgramTitle(QStringLiteral("Korvi Vemo")); }
 
     void styleSetsIconButtonsAndDefault_data()
     {

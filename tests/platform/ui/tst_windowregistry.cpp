@@ -178,6 +178,42 @@ private Q_SLOTS:
             QCOMPARE(asked, QStringList{name});
     }
 
+    void anOpenWindowIsRaisedOnlyWithTheRights_data()
+    {
+        QTest::addColumn<bool>("windowAllows");
+        QTest::addColumn<bool>("rightsAllow");
+        QTest::newRow("window refuses now") << false << true;
+        QTest::newRow("rights refuse now") << true << false;
+        QTest::newRow("both still allow") << true << true;
+    }
+
+    void anOpenWindowIsRaisedOnlyWithTheRights()
+    {
+        QFETCH(bool, windowAllows);
+        QFETCH(bool, rightsAllow);
+        // Opened under one login, asked for again under another.
+        bool windowNow = true;
+        bool rightsNow = true;
+        const QString name = QStringLiteral("frmEntCustomers");
+        addChild(name, [&] { return windowNow; });
+        registry.setRightsCheck([&](const QString &) { return rightsNow; });
+        QVERIFY(registry.show(name));
+        QVERIFY(registry.show(QStringLiteral("frmEntTests")));
+        QWidget *tests = registry.find(QStringLiteral("frmEntTests"));
+        QCOMPARE(m_area->activeSubWindow()->widget(), tests);
+
+        windowNow = windowAllows;
+        rightsNow = rightsAllow;
+        bool prepared = false;
+        const bool shown = registry.show(name, [&](QWidget *) { prepared = true; });
+        const bool allowed = windowAllows && rightsAllow;
+        QCOMPARE(shown, allowed);
+        QCOMPARE(prepared, allowed);
+        QCOMPARE(m_area->activeSubWindow()->widget()->objectName(), allowed ? name : QStringLiteral("frmEntTests"));
+        QCOMPARE(m_built.value(name), 1);
+        registry.setRightsCheck({});
+    }
+
     void modalWindowIsNewEachTimeOverTheMainWindow()
     {
         const QString name = QStringLiteral("FCbc");
