@@ -8,11 +8,11 @@
 
 namespace lab::test {
 
-Workstation::Workstation()
+Workstation::Workstation(lab::db::Dialect dialect)
 {
     isolateUserFolders();
     resetProcessValues();
-    m_db = std::make_unique<TempDatabase>();
+    m_db = std::make_unique<TempDatabase>(dialect);
     gCnn.open(m_db->dataSource());
     LoadSysValues();
     InitEntryOptions();

@@ -15,7 +15,7 @@ namespace lab::test {
 class Workstation
 {
 public:
-    Workstation();
+    explicit Workstation(lab::db::Dialect dialect = lab::db::Dialect::Sqlite);
     ~Workstation();
     Workstation(const Workstation &) = delete;
     Workstation &operator=(const Workstation &) = delete;
@@ -31,3 +31,13 @@ private:
 };
 
 } // namespace lab::test
+
+// Replaces `station` (a std::unique_ptr<Workstation>) by one on the current
+// row's engine (see addDialectRows). A PostgreSQL row is skipped, saying so,
+// when the suite has no server.
+#define LAB_WORKSTATION_FOR_ROW(station)                                                                    \
+    QFETCH(int, dialect);                                                                                   \
+    if (lab::db::Dialect(dialect) == lab::db::Dialect::Postgres && !lab::test::TempDatabase::postgresAvailable()) \
+        QSKIP(lab::test::NoServerMessage);                                                                  \
+    station.reset();                                                                                        \
+    station = std::make_unique<lab::test::Workstation>(lab::db::Dialect(dialect))
