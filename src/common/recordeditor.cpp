@@ -129,10 +129,10 @@ void RecordEditor::buildWindow()
             t->setFixedHeight(70);
             box = t;
         } else {
-            auto *e = new QLineEdit(Frame2);
-            e->setMaxLength(b.maxLength > 0 ? b.maxLength : 32767);
+            auto *e = new ui::LineBox(Frame2);
+            e->setMaxLength(b.maxLength);
             if (b.upperCase)
-                e->setValidator(new UpperCase(e));
+                e->setRule(new UpperCase(e));
             if (b.password)
                 e->setEchoMode(QLineEdit::Password);
             box = e;
@@ -335,6 +335,8 @@ bool RecordEditor::isBoxLocked(int i) const
 
 int RecordEditor::boxMaxLength(int i) const
 {
+    if (auto *l = qobject_cast<ui::LineBox *>(txtRsFields.value(i)))
+        return l->maxLength();
     if (QLineEdit *e = lineEdit(txtRsFields.value(i)))
         return e->maxLength();
     if (ui::TextBox *t = textBox(txtRsFields.value(i)))
@@ -344,7 +346,9 @@ int RecordEditor::boxMaxLength(int i) const
 
 void RecordEditor::setBoxMaxLength(int i, int length)
 {
-    if (QLineEdit *e = lineEdit(txtRsFields.value(i)))
+    if (auto *l = qobject_cast<ui::LineBox *>(txtRsFields.value(i)))
+        l->setMaxLength(length);
+    else if (QLineEdit *e = lineEdit(txtRsFields.value(i)))
         e->setMaxLength(std::min(length, 32767));
     else if (ui::TextBox *t = textBox(txtRsFields.value(i)))
         t->setMaxLength(length);
@@ -593,6 +597,7 @@ void RecordEditor::cmdAdd()
 void RecordEditor::cmdSaveNew()
 {
     const QString title = QStringLiteral("Add Save Error");
+    bool stored = false;
     const bool saved = trap(title, [&] {
         // A row without its key cannot be found again; some engines would
         // number it themselves.
@@ -617,17 +622,25 @@ void RecordEditor::cmdSaveNew()
             m_rs.cancelUpdate();
             throw;
         }
-        QTreeWidgetItem *item = addSavedNode(m_rs.value(m_spec.keyColumn));
-        selectNodeQuietly(item);
-        tree->setFocus();
-        if (m_spec.autoKey)
-            setBoxText(0, m_rs.text(m_spec.keyColumn));
-        setKeyBoxEnabled(false);
+        stored = true;
     });
     if (!saved) {
         setPanelText(title);
         ShowCurrentRecord();
+        return;
     }
+    if (!stored)
+        return;
+    // The row is in the table: a failure from here on is the tree's, never
+    // the save's, so the user is not told to save it again.
+    trap(QStringLiteral("Tree View Load Error"), [&] {
+        setKeyBoxEnabled(false);
+        if (m_spec.autoKey)
+            setBoxText(0, m_rs.text(m_spec.keyColumn));
+        QTreeWidgetItem *item = addSavedNode(m_rs.value(m_spec.keyColumn));
+        selectNodeQuietly(item);
+        tree->setFocus();
+    });
 }
 
 void RecordEditor::duplicateKey()

@@ -75,7 +75,7 @@ public:
     ~RecordEditor() override;
 
     // The window's controls, by their names.
-    QList<QWidget *> txtRsFields; // QLineEdit, or ui::TextBox for several lines
+    QList<QWidget *> txtRsFields; // ui::LineBox, or ui::TextBox for several lines
     QList<QLabel *> Labels;
     QGroupBox *Frame1 = nullptr;
     QGroupBox *Frame2 = nullptr;

@@ -1,11 +1,15 @@
 #include "catalogue/frmenttests.h"
 #include "catalogue/frmenttestscategory.h"
 #include "common/globals.h"
+#include "platform/text/error.h"
 #include "platform/ui/msgbox.h"
 #include "platform/widgets/commandtoolbar.h"
 #include "workstation.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -107,7 +111,7 @@ private Q_SLOTS:
         QCOMPARE(w.CboFieldsOfSearch->count(), 2);
         QVERIFY(w.ChkEmptyNew->isChecked() && w.ChkDelConfirm->isChecked());
         QVERIFY(qobject_cast<QLineEdit *>(w.txtRsFields[1])->isReadOnly());
-        QCOMPARE(qobject_cast<QLineEdit *>(w.txtRsFields[1])->maxLength(), 50); // the field's defined size
+        QCOMPARE(w.boxMaxLength(1), 50); // the field's defined size
 
         w.tree->setCurrentItem(w.tree->topLevelItem(2));
         QCOMPARE(w.boxText(1), QStringLiteral("Haematology"));
@@ -333,6 +337,65 @@ private Q_SLOTS:
         ui::BoxGuard boxes({ui::BoxAnswer(QString())});
         w.TevCoolBar1->ClickButton(Find);
         QCOMPARE(w.panelText(), QStringLiteral("Search Aborted Without Value On CategoryId"));
+    }
+
+    void aStoredRowIsNeverReportedAsNotSaved()
+    {
+        // The tree fails after the row is written.
+        class TreeFails : public frmEntTestsCategory
+        {
+        protected:
+            QTreeWidgetItem *addSavedNode(const QVariant &) override
+            {
+                throw Error(ErrorCode::ItemNotFound, QStringLiteral("The tree has no place for the node."));
+            }
+        };
+        TreeFails w;
+        w.show();
+        w.TevCoolBar1->ClickButton(AddUndo);
+        type(w, 0, QStringLiteral("HAE"));
+        type(w, 1, QStringLiteral("Haematology"));
+        ui::BoxGuard boxes;
+        w.TevCoolBar1->ClickButton(EditSave);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TestCategory WHERE CategoryId = 'HAE'")), 1);
+        QCOMPARE(boxes.requests().size(), 1);
+        QVERIFY(boxes.requests().first().title != QStringLiteral("Add Save Error"));
+        QVERIFY(w.panelText() != QStringLiteral("Add Save Error"));
+        QCOMPARE(w.recordset().text(u"CategoryId"), QStringLiteral("HAE")); // the new row is the current one
+    }
+
+    void namesKeepEmojiWholeAndLoseControlCharacters_data()
+    {
+        lab::test::addDialectRows();
+    }
+
+    void namesKeepEmojiWholeAndLoseControlCharacters()
+    {
+        LAB_WORKSTATION_FOR_ROW(m_station);
+        const QString emoji = QStringLiteral("\U0001F600");
+        addCategory("BIO", "Biochem"); // shown first: the boxes take the fields' sizes
+        frmEntTestsCategory w;
+        w.show();
+        w.TevCoolBar1->ClickButton(AddUndo);
+        type(w, 0, QStringLiteral("EMO"));
+        w.txtRsFields[1]->setFocus();
+        for (int i = 0; i < 51; ++i) { // one more than the name holds
+            QInputMethodEvent composed;
+            composed.setCommitString(emoji);
+            QApplication::sendEvent(w.txtRsFields[1], &composed);
+        }
+        QCOMPARE(w.boxText(1), emoji.repeated(50));
+        w.TevCoolBar1->ClickButton(EditSave);
+        QCOMPARE(cnn().scalar(QStringLiteral("SELECT CategoryName FROM TestCategory WHERE CategoryId = 'EMO'")).toString(),
+                 emoji.repeated(50));
+
+        w.TevCoolBar1->ClickButton(EditSave);
+        type(w, 1, QString());
+        QGuiApplication::clipboard()->setText(QStringLiteral("Blood") + QChar(0) + QStringLiteral("\x07 Bank\r\n"));
+        QTest::keyClick(w.txtRsFields[1], Qt::Key_V, Qt::ControlModifier);
+        w.TevCoolBar1->ClickButton(EditSave);
+        QCOMPARE(cnn().scalar(QStringLiteral("SELECT CategoryName FROM TestCategory WHERE CategoryId = 'EMO'")).toString(),
+                 QStringLiteral("Blood Bank"));
     }
 
     void keysAndTheRequiredName()

@@ -1,7 +1,9 @@
 #include "catalogue/frmenttests.h"
 #include "catalogue/register.h"
 #include "common/globals.h"
+#include "platform/db/dialect.h"
 #include "platform/db/recordset.h"
+#include "platform/text/currency.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/textbox.h"
 #include "platform/ui/windowregistry.h"
@@ -816,6 +818,83 @@ private Q_SLOTS:
         g->setFocus();
         QTest::keyClick(focused(), Qt::Key_F5);
         QCOMPARE(focused(), w.tree);
+    }
+    void ratesRoundTripThroughTheWindow_data()
+    {
+        QTest::addColumn<int>("dialect");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown"); // as stored and shown again
+        for (const test::Engine &e : test::engines()) {
+            const auto row = [&](const char *name) -> QTestData & {
+                return QTest::addRow("%s: %s", e.tag, name) << e.dialect;
+            };
+            row("largest the box takes") << "99999999" << "99999999";
+            row("one character too many") << "123456789" << "12345678";
+            row("four decimals") << "999.9999" << "999.9999";
+            row("negative, four decimals") << "-99.9999" << "-99.9999";
+            row("negative whole") << "-9999999" << "-9999999";
+            row("smallest") << "0.0001" << "0.0001";
+            row("exponent, longer than the box when shown") << "9.2E14" << "920000000000000";
+        }
+    }
+
+    void ratesRoundTripThroughTheWindow()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        LAB_WORKSTATION_FOR_ROW(m_station);
+        m_station->logInAsManager();
+        addSample();
+        frmEntTests w;
+        w.show();
+        choose(w, QStringLiteral("KeyCategBIO"));
+        w.TevCoolBar1->ClickButton(AddUndo);
+        type(w, Id, QStringLiteral("5"));
+        type(w, Name, QStringLiteral("Probe"));
+        type(w, Rate, typed);
+        w.TevCoolBar1->ClickButton(EditSave);
+        const auto stored = [&] { return db::fromDatabase(column(5, "Rate"), db::ColumnType::Currency); };
+        QCOMPARE(stored(), QVariant::fromValue(*text::Currency::parse(shown)));
+        QCOMPARE(w.boxText(Rate), shown);
+
+        // Saving the test again keeps its rate as it was.
+        w.TevCoolBar1->ClickButton(EditSave);
+        type(w, Unit, QStringLiteral("mg/dl"));
+        w.TevCoolBar1->ClickButton(EditSave);
+        QCOMPARE(column(5, "Value"), QVariant(QStringLiteral("mg/dl")));
+        QCOMPARE(stored(), QVariant::fromValue(*text::Currency::parse(shown)));
+        QCOMPARE(w.boxText(Rate), shown);
+    }
+
+    void aStoredExtremeRateStillLoads_data()
+    {
+        test::addDialectRows();
+    }
+
+    void aStoredExtremeRateStillLoads()
+    {
+        LAB_WORKSTATION_FOR_ROW(m_station);
+        m_station->logInAsManager();
+        addCategory("BIO", "Biochemistry");
+        addTest(1, "Far", QStringLiteral("BIO"), "999999999999999.9999"); // as another program may write it
+        ui::BoxGuard boxes;
+        frmEntTests w;
+        w.show();
+        QVERIFY(boxes.requests().isEmpty());
+        QCOMPARE(treeTexts(w.tree), (QStringList{QStringLiteral("BIO:Biochemistry"), QStringLiteral("  Far")}));
+        QCOMPARE(w.boxText(Name), QStringLiteral("Far"));
+        if (db::Dialect(dialect) == db::Dialect::Postgres)
+            QCOMPARE(w.boxText(Rate), QStringLiteral("999999999999999.9999"));
+        else
+            QVERIFY(!w.boxText(Rate).isEmpty()); // SQLite holds it as a double
+
+        // Written back, the amount is refused and nothing is changed.
+        w.TevCoolBar1->ClickButton(EditSave);
+        type(w, Unit, QStringLiteral("mg/dl"));
+        w.TevCoolBar1->ClickButton(EditSave);
+        QVERIFY(!boxes.requests().isEmpty());
+        QCOMPARE(boxes.requests().last().title, QStringLiteral("Update/Edit Error"));
+        QVERIFY(column(1, "Value").isNull());
     }
 };
 

@@ -8,7 +8,7 @@
 
 namespace lab::test {
 
-Workstation::Workstation(db::Dialect dialect)
+Workstation::Workstation(lab::db::Dialect dialect)
 {
     isolateUserFolders();
     resetProcessValues();

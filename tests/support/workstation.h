@@ -15,7 +15,7 @@ namespace lab::test {
 class Workstation
 {
 public:
-    explicit Workstation(db::Dialect dialect = db::Dialect::Sqlite);
+    explicit Workstation(lab::db::Dialect dialect = lab::db::Dialect::Sqlite);
     ~Workstation();
     Workstation(const Workstation &) = delete;
     Workstation &operator=(const Workstation &) = delete;
@@ -32,9 +32,9 @@ private:
 
 } // namespace lab::test
 
-// Makes `station` a fresh workstation on the current row's engine (see
-// addDialectRows). A PostgreSQL row is skipped, saying so, when the suite
-// has no server.
+// Replaces `station` (a std::unique_ptr<Workstation>) by one on the current
+// row's engine (see addDialectRows). A PostgreSQL row is skipped, saying so,
+// when the suite has no server.
 #define LAB_WORKSTATION_FOR_ROW(station)                                                                    \
     QFETCH(int, dialect);                                                                                   \
     if (lab::db::Dialect(dialect) == lab::db::Dialect::Postgres && !lab::test::TempDatabase::postgresAvailable()) \

@@ -33,11 +33,13 @@ lab::Error toError(const QSqlError &error, const QString &context)
     return lab::Error(number, text);
 }
 
-QSqlQuery Connection::Impl::run(const QString &sql, const QVariantList &params, bool forwardOnly)
+QSqlQuery Connection::Impl::run(const QString &sql, const QVariantList &params, bool forwardOnly, bool exactNumbers)
 {
     const QString statement = dialect == Dialect::Postgres ? postgresStatement(sql) : sql;
     QSqlQuery query(db());
     query.setForwardOnly(forwardOnly);
+    if (exactNumbers)
+        query.setNumericalPrecisionPolicy(QSql::HighPrecision);
     // Only statements with values are prepared: PostgreSQL cannot prepare
     // BEGIN, SAVEPOINT, CREATE DATABASE and most DDL.
     if (params.isEmpty()) {

@@ -22,8 +22,9 @@ public:
 
     // Runs a statement, raising the driver's error. Statements with values
     // are prepared and the values bound; text meant for SQLite is made fit
-    // for PostgreSQL first (postgresStatement).
-    QSqlQuery run(const QString &sql, const QVariantList &params, bool forwardOnly = true);
+    // for PostgreSQL first (postgresStatement). With exactNumbers, NUMERIC
+    // values come as their exact text rather than as doubles.
+    QSqlQuery run(const QString &sql, const QVariantList &params, bool forwardOnly = true, bool exactNumbers = false);
 
     // Failed prepared statements on PostgreSQL, kept until their transaction
     // has ended: the driver frees a statement when it is dropped, which an

@@ -3,6 +3,7 @@
 #include "platform/db/schema.h"
 #include "platform/text/currency.h"
 #include "platform/text/dates.h"
+#include "platform/text/error.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -242,16 +243,25 @@ QVariant fromDatabase(const QVariant &value, ColumnType type)
     case ColumnType::YesNo:
         return QVariant(value.toLongLong() != 0);
     case ColumnType::Currency:
-        switch (value.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-            return QVariant::fromValue(Currency::fromLong(value.toLongLong()));
-        case QMetaType::Double:
-            return QVariant::fromValue(Currency::fromDouble(value.toDouble()));
-        default:
-            if (auto c = Currency::parse(value.toString()))
-                return QVariant::fromValue(*c);
-            return QVariant();
+        try {
+            switch (value.typeId()) {
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+                return QVariant::fromValue(Currency::fromLong(value.toLongLong()));
+            case QMetaType::Double:
+                return QVariant::fromValue(Currency::fromDouble(value.toDouble()));
+            default:
+                if (auto c = Currency::parse(value.toString()))
+                    return QVariant::fromValue(*c);
+                return QVariant();
+            }
+        } catch (const lab::Error &) {
+            // An amount beyond what Currency holds, stored by another program,
+            // must not stop a window from loading: it is kept as its text, shown
+            // as stored, and refused if it is written back.
+            if (value.typeId() == QMetaType::Double)
+                return QVariant(QString::number(value.toDouble(), 'f', 4));
+            return QVariant(value.toString());
         }
     case ColumnType::DateTime:
         if (value.typeId() == QMetaType::QDateTime)

@@ -169,7 +169,8 @@ void Recordset::open(Connection &connection, const QString &sql, const QVariantL
         throw lab::Error(ErrorCode::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
     resolveTable(sql);
 
-    QSqlQuery q = impl->run(sql, params);
+    // Money as exact text: a double would lose the last digits of large amounts.
+    QSqlQuery q = impl->run(sql, params, true, true);
     const QSqlRecord record = q.record();
     const int n = record.count();
     QStringList columns;
@@ -577,16 +578,22 @@ void Recordset::writeInsert()
         m_connection->execute(sql, params);
     }
     key = fromDatabase(key, m_fields[m_keyField].type);
+    m_buffer[m_keyField] = key;
 
-    // Read the row back: the database filled the key and the defaults.
-    const QueryResult stored = m_connection->query(
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-            .arg(selectList(), quoteIdentifier(m_baseTable), quoteIdentifier(m_keyColumn)),
-        {toDatabase(key, m_fields[m_keyField].type, dialect)});
-    if (stored.rows.isEmpty()) {
-        m_buffer[m_keyField] = key;
+    // Read the row back: the database filled the key and the defaults. The
+    // row is stored by now; failing to read it back must not make the save
+    // look failed (it would be saved a second time), so the values as
+    // written stand in.
+    QueryResult stored;
+    try {
+        stored = m_connection->query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                         .arg(selectList(), quoteIdentifier(m_baseTable), quoteIdentifier(m_keyColumn)),
+                                     {toDatabase(key, m_fields[m_keyField].type, dialect)});
+    } catch (const lab::Error &) {
         return;
     }
+    if (stored.rows.isEmpty())
+        return;
     int column = 0;
     for (int i = 0; i < m_fields.size(); ++i)
         if (m_fields[i].baseColumn >= 0)

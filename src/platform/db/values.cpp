@@ -1,5 +1,6 @@
 #include "platform/db/values.h"
 
+#include "platform/text/characters.h"
 #include "platform/text/currency.h"
 #include "platform/text/dates.h"
 #include "platform/text/error.h"
@@ -9,6 +10,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace lab::db {
 
@@ -142,39 +144,62 @@ static QVariant toDouble(const QVariant &value, const FieldInfo &field)
     return d;
 }
 
+// SQLite keeps a number in a NUMERIC column as a double, exact to 15
+// significant digits; PostgreSQL's NUMERIC(19,4) keeps every amount. Both
+// engines take the same amounts: those SQLite keeps exactly.
+static constexpr int StoredMoneyDigits = 15;
+
+static QVariant storable(Currency amount, const QVariant &value, const FieldInfo &field)
+{
+    quint64 magnitude = amount.raw() < 0 ? 0 - quint64(amount.raw()) : quint64(amount.raw());
+    while (magnitude != 0 && magnitude % 10 == 0)
+        magnitude /= 10;
+    int digits = 0;
+    for (; magnitude != 0; magnitude /= 10)
+        ++digits;
+    if (digits > StoredMoneyDigits)
+        throw lab::Error(ErrorCode::Overflow,
+                         QStringLiteral("Overflow: %1 has more than the %2 digits an amount of the field %3 keeps.")
+                             .arg(valueText(value))
+                             .arg(StoredMoneyDigits)
+                             .arg(field.name));
+    return QVariant::fromValue(amount);
+}
+
 static QVariant toCurrency(const QVariant &value, const FieldInfo &field)
 {
     if (isCurrencyVariant(value))
-        return value;
-    if (isTextVariant(value)) {
-        const auto parsed = Currency::parse(value.toString());
-        if (!parsed)
-            mismatch(value, field);
-        return QVariant::fromValue(*parsed);
+        return storable(value.value<Currency>(), value, field);
+    std::optional<Currency> amount;
+    try {
+        if (isTextVariant(value)) {
+            amount = Currency::parse(value.toString());
+        } else {
+            switch (value.typeId()) {
+            case QMetaType::Bool:
+                amount = Currency::fromLong(value.toBool() ? -1 : 0);
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                amount = Currency::fromDouble(value.toDouble());
+                break;
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+                amount = Currency::fromLong(value.toLongLong());
+                break;
+            default:
+                break;
+            }
+        }
+    } catch (const lab::Error &) {
+        overflow(value, field);
     }
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-        return QVariant::fromValue(Currency::fromLong(value.toBool() ? -1 : 0));
-    case QMetaType::Double:
-    case QMetaType::Float:
-        try {
-            return QVariant::fromValue(Currency::fromDouble(value.toDouble()));
-        } catch (const lab::Error &) {
-            overflow(value, field);
-        }
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        try {
-            return QVariant::fromValue(Currency::fromLong(value.toLongLong()));
-        } catch (const lab::Error &) {
-            overflow(value, field);
-        }
-    default:
+    if (!amount)
         mismatch(value, field);
-    }
+    return storable(*amount, value, field);
 }
 
 static QVariant toYesNo(const QVariant &value, const FieldInfo &field)
@@ -243,8 +268,10 @@ QVariant coerce(const QVariant &value, const FieldInfo &field)
         return toDateTime(value, field);
     case ColumnType::Text:
     case ColumnType::Memo: {
-        const QString s = isTextVariant(value) ? value.toString() : valueText(value);
-        if (field.type == ColumnType::Text && field.definedSize > 0 && s.size() > field.definedSize)
+        // Control characters would be cut at or refused by PostgreSQL and kept by SQLite.
+        const QString s = lab::text::withoutControls(isTextVariant(value) ? value.toString() : valueText(value), true);
+        if (field.type == ColumnType::Text && field.definedSize > 0
+            && lab::text::characterCount(s) > field.definedSize)
             throw lab::Error(ErrorCode::ValueDoesNotFit,
                              QStringLiteral("The text is too long for the field %1, which holds at most %2 characters.")
                                  .arg(field.name)

@@ -1,9 +1,17 @@
 #include "platform/ui/textbox.h"
 
+#include "platform/text/characters.h"
+
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPointer>
+#include <QValidator>
 
 namespace lab::ui {
+
+using lab::text::characterCount;
+using lab::text::fitToBox;
 
 TextBox::TextBox(QWidget *parent)
     : QPlainTextEdit(parent)
@@ -14,19 +22,22 @@ TextBox::TextBox(QWidget *parent)
 void TextBox::setMaxLength(int length)
 {
     m_maxLength = qMax(0, length);
-    if (m_maxLength > 0 && text().size() > m_maxLength)
+    if (m_maxLength > 0 && characterCount(text()) > m_maxLength)
         setText(text());
 }
 
 void TextBox::setText(const QString &text)
 {
-    setPlainText(m_maxLength > 0 ? text.left(m_maxLength) : text);
+    QString fitted = text;
+    int end = int(fitted.size());
+    fitToBox(fitted, end, m_maxLength, true);
+    setPlainText(fitted);
 }
 
 int TextBox::room() const
 {
     const QTextCursor cursor = textCursor();
-    return m_maxLength - (text().size() - (cursor.selectionEnd() - cursor.selectionStart()));
+    return m_maxLength - (characterCount(text()) - characterCount(cursor.selectedText()));
 }
 
 void TextBox::keyPressEvent(QKeyEvent *event)
@@ -38,7 +49,7 @@ void TextBox::keyPressEvent(QKeyEvent *event)
             || (!typed.isEmpty() && typed.front().isPrint()
                 && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)));
         if (inserts) {
-            const int length = lineBreak ? 1 : int(typed.size());
+            const int length = lineBreak ? 1 : characterCount(typed);
             if (room() < length) {
                 event->accept();
                 return;
@@ -48,15 +59,121 @@ void TextBox::keyPressEvent(QKeyEvent *event)
     QPlainTextEdit::keyPressEvent(event);
 }
 
+void TextBox::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (m_maxLength > 0 && !isReadOnly() && !event->commitString().isEmpty()) {
+        QString committed = event->commitString();
+        int end = int(committed.size());
+        const int limit = room();
+        if (limit <= 0)
+            committed.clear();
+        else
+            fitToBox(committed, end, limit, true);
+        QInputMethodEvent fitted(event->preeditString(), event->attributes());
+        fitted.setCommitString(committed, event->replacementStart(), event->replacementLength());
+        QPlainTextEdit::inputMethodEvent(&fitted);
+        return;
+    }
+    QPlainTextEdit::inputMethodEvent(event);
+}
+
 void TextBox::insertFromMimeData(const QMimeData *source)
 {
-    if (m_maxLength <= 0 || !source->hasText()) {
+    if (!source->hasText()) {
         QPlainTextEdit::insertFromMimeData(source);
         return;
     }
-    const QString pasted = source->text().left(qMax(0, room()));
+    const int limit = m_maxLength > 0 ? room() : 0;
+    if (m_maxLength > 0 && limit <= 0)
+        return;
+    QString pasted = source->text();
+    int end = int(pasted.size());
+    fitToBox(pasted, end, limit, true);
     if (!pasted.isEmpty())
         insertPlainText(pasted);
+}
+
+// Fits every edit of a LineBox, then hands it to the box's further rule.
+class LineBox::Fit : public QValidator
+{
+public:
+    Fit(LineBox *box)
+        : QValidator(box)
+        , m_box(box)
+    {
+    }
+
+    QPointer<QValidator> rule;
+
+    State validate(QString &input, int &pos) const override
+    {
+        // An edit may not take the text past the limit, nor further past it
+        // than code had set it.
+        int limit = 0;
+        if (m_box->m_userEdit && m_box->m_maxLength > 0)
+            limit = qMax(m_box->m_maxLength, characterCount(m_box->m_before));
+        fitToBox(input, pos, limit, false);
+        return rule ? rule->validate(input, pos) : Acceptable;
+    }
+
+    void fixup(QString &input) const override
+    {
+        if (rule)
+            rule->fixup(input);
+    }
+
+private:
+    LineBox *m_box;
+};
+
+LineBox::LineBox(QWidget *parent)
+    : QLineEdit(parent)
+    , m_fit(new Fit(this))
+{
+    setValidator(m_fit);
+}
+
+void LineBox::setRule(QValidator *rule)
+{
+    m_fit->rule = rule;
+}
+
+template<typename Edit>
+void LineBox::byUser(Edit &&edit)
+{
+    const bool outer = !m_userEdit;
+    if (outer) {
+        m_before = text();
+        m_userEdit = true;
+    }
+    edit();
+    if (outer)
+        m_userEdit = false;
+}
+
+void LineBox::keyPressEvent(QKeyEvent *event)
+{
+    byUser([&] { QLineEdit::keyPressEvent(event); });
+}
+
+void LineBox::inputMethodEvent(QInputMethodEvent *event)
+{
+    byUser([&] { QLineEdit::inputMethodEvent(event); });
+}
+
+void LineBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    byUser([&] { QLineEdit::mouseReleaseEvent(event); });
+}
+
+void LineBox::dropEvent(QDropEvent *event)
+{
+    byUser([&] { QLineEdit::dropEvent(event); });
+}
+
+void LineBox::contextMenuEvent(QContextMenuEvent *event)
+{
+    byUser([&] { QLineEdit::contextMenuEvent(event); });
 }
 
 } // namespace lab::ui

@@ -3,6 +3,7 @@
 #include "platform/widgets/editgrid.h"
 #include "platform/widgets/gridmodel.h"
 #include "platform/widgets/gridview.h"
+#include "platform/text/characters.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -349,16 +350,24 @@ void EditGrid::editorTextEdited(const QString &text)
 {
     if (activeEditor() != m_textEditor)
         return;
+    // A paste may carry control characters, which a cell never holds.
+    QString kept = text;
+    int caret = m_textEditor->cursorPosition();
+    lab::text::fitToBox(kept, caret, 0, false);
     const int max = limit(m_editColumn);
-    if (max > 0 && text.size() > max && text.size() > m_editorText.size()) {
-        // Over the column's limit: the typing or paste is undone.
-        const int caret = m_textEditor->cursorPosition() - static_cast<int>(text.size() - m_editorText.size());
+    if (max > 0 && lab::text::characterCount(kept) > max && kept.size() > m_editorText.size()) {
+        // Over the column's limit (in characters, an emoji being one): the typing or paste is undone.
+        caret -= static_cast<int>(kept.size() - m_editorText.size());
         m_textEditor->setText(m_editorText);
         m_textEditor->setCursorPosition(qMax(0, caret));
         return;
     }
-    m_editorText = text;
-    m_model->cell(m_editRow, m_editColumn).text = text;
+    if (kept != text) {
+        m_textEditor->setText(kept);
+        m_textEditor->setCursorPosition(caret);
+    }
+    m_editorText = kept;
+    m_model->cell(m_editRow, m_editColumn).text = kept;
     m_model->cellChanged(m_editRow, m_editColumn);
     Q_EMIT cellEdited(m_editRow, m_editColumn);
 }

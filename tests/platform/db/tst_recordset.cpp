@@ -6,6 +6,7 @@
 #include "testsupport.h"
 
 #include <QDateTime>
+#include <limits>
 #include <QTest>
 
 using namespace lab::db;
@@ -524,6 +525,172 @@ private Q_SLOTS:
         }
         QCOMPARE(c.scalar(QStringLiteral("Select Count(*) from Customers")).toInt(), 1);
         QCOMPARE(c.transactionDepth(), 0);
+    }
+    void amountsRoundTripExactly_data()
+    {
+        QTest::addColumn<int>("dialect");
+        QTest::addColumn<QVariant>("assigned");
+        QTest::addColumn<qint64>("raw");
+        for (const lab::test::Engine &e : lab::test::engines()) {
+            const auto row = [&](const char *name) -> QTestData & {
+                return QTest::addRow("%s: %s", e.tag, name) << e.dialect;
+            };
+            // What an amount box of eight characters takes, typed.
+            row("largest typed") << QVariant("99999999") << Q_INT64_C(999999990000);
+            row("four decimals") << QVariant("999.9999") << Q_INT64_C(9999999);
+            row("negative, four decimals") << QVariant("-99.9999") << Q_INT64_C(-999999);
+            row("negative whole") << QVariant("-9999999") << Q_INT64_C(-99999990000);
+            row("smallest") << QVariant("0.0001") << Q_INT64_C(1);
+            row("smallest negative") << QVariant("-0.0001") << Q_INT64_C(-1);
+            row("grouped") << QVariant("1,000.25") << Q_INT64_C(10002500);
+            row("exponent") << QVariant("9.2E14") << Q_INT64_C(9200000000000000000);
+            // The longest amounts kept, as code computes them.
+            row("fifteen digits") << QVariant::fromValue(Currency::fromRaw(Q_INT64_C(999999999999999)))
+                                  << Q_INT64_C(999999999999999);
+            row("fifteen digits negative") << QVariant::fromValue(Currency::fromRaw(Q_INT64_C(-999999999999999)))
+                                           << Q_INT64_C(-999999999999999);
+            row("largest whole") << QVariant::fromValue(Currency::fromLong(Q_INT64_C(922337203685477)))
+                                 << Q_INT64_C(9223372036854770000);
+        }
+    }
+
+    void amountsRoundTripExactly()
+    {
+        QFETCH(QVariant, assigned);
+        QFETCH(qint64, raw);
+        LAB_DATABASE_FOR_ROW(db);
+        const QString sql = QStringLiteral("Select * from Customers");
+        Recordset rs;
+        rs.open(db.connection(), sql, {}, LockType::Optimistic);
+        rs.addNew();
+        rs.setValue(u"CustomerId", 1);
+        rs.setValue(u"Amount", assigned);
+        rs.update();
+        QCOMPARE(rs.value(u"Amount").value<Currency>(), Currency::fromRaw(raw));
+
+        // Read again and written back as a box shows it, it stays what it was.
+        Recordset again;
+        again.open(db.connection(), sql, {}, LockType::Optimistic);
+        QCOMPARE(again.value(u"Amount").value<Currency>(), Currency::fromRaw(raw));
+        again.setValue(u"Amount", again.text(u"Amount"));
+        again.update();
+        Recordset third;
+        third.open(db.connection(), sql);
+        QCOMPARE(third.value(u"Amount").value<Currency>(), Currency::fromRaw(raw));
+    }
+
+    void amountsBeyondWhatIsKeptAreRefusedBeforeWriting_data()
+    {
+        QTest::addColumn<int>("dialect");
+        QTest::addColumn<QVariant>("assigned");
+        for (const lab::test::Engine &e : lab::test::engines()) {
+            const auto row = [&](const char *name) -> QTestData & {
+                return QTest::addRow("%s: %s", e.tag, name) << e.dialect;
+            };
+            row("largest Currency") << QVariant::fromValue(Currency::fromRaw(std::numeric_limits<qint64>::max()));
+            row("smallest Currency") << QVariant::fromValue(Currency::fromRaw(std::numeric_limits<qint64>::min()));
+            row("sixteen digits") << QVariant("123456789012.3456");
+            row("beyond Currency, typed") << QVariant("1E15");
+            row("beyond Currency, a number") << QVariant(1e300);
+        }
+    }
+
+    void amountsBeyondWhatIsKeptAreRefusedBeforeWriting()
+    {
+        QFETCH(QVariant, assigned);
+        LAB_DATABASE_FOR_ROW(db);
+        Recordset rs;
+        rs.open(db.connection(), QStringLiteral("Select * from Customers"), {}, LockType::Optimistic);
+        rs.addNew();
+        rs.setValue(u"CustomerId", 1);
+        QCOMPARE(errorOf([&] { rs.setValue(u"Amount", assigned); }), lab::ErrorCode::Overflow);
+        rs.cancelUpdate();
+        QCOMPARE(db.connection().scalar(QStringLiteral("Select Count(*) from Customers")).toInt(), 0);
+    }
+
+    void storedExtremeAmountsStillLoad_data()
+    {
+        QTest::addColumn<int>("dialect");
+        QTest::addColumn<QString>("stored");
+        for (const lab::test::Engine &e : lab::test::engines()) {
+            const auto row = [&](const char *name) -> QTestData & {
+                return QTest::addRow("%s: %s", e.tag, name) << e.dialect;
+            };
+            row("largest Currency") << QStringLiteral("922337203685477.5807");
+            row("smallest Currency") << QStringLiteral("-922337203685477.5808");
+            row("largest the column holds") << QStringLiteral("999999999999999.9999");
+            row("smallest the column holds") << QStringLiteral("-999999999999999.9999");
+        }
+    }
+
+    void storedExtremeAmountsStillLoad()
+    {
+        QFETCH(QString, stored);
+        LAB_DATABASE_FOR_ROW(db);
+        // As another program writes it.
+        db.connection().execute(
+            QStringLiteral("INSERT INTO Customers (CustomerId, Title, Amount) VALUES (1, 'Far', %1)").arg(stored));
+        Recordset rs;
+        QCOMPARE(errorOf([&] {
+                     rs.open(db.connection(), QStringLiteral("Select * from Customers"), {}, LockType::Optimistic);
+                 }),
+                 0);
+        QCOMPARE(rs.text(u"Title"), QStringLiteral("Far"));
+        if (Dialect(dialect) == Dialect::Postgres)
+            QCOMPARE(rs.text(u"Amount"), stored); // every digit
+        else
+            QVERIFY(qAbs(rs.text(u"Amount").toDouble() / stored.toDouble() - 1) < 1e-14); // SQLite holds a double
+        // Written back as shown, it is refused: nothing is changed.
+        QCOMPARE(errorOf([&] { rs.setValue(u"Amount", rs.text(u"Amount")); }), lab::ErrorCode::Overflow);
+        rs.cancelUpdate();
+        QCOMPARE(db.connection().scalar(QStringLiteral("Select Count(*) from Customers Where Amount > 0")).toInt(),
+                 stored.startsWith(QLatin1Char('-')) ? 0 : 1);
+    }
+
+    void textIsStoredAlikeOnBothEngines_data()
+    {
+        QTest::addColumn<int>("dialect");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("assigned");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("error");
+        const QString emoji = QStringLiteral("\U0001F600");
+        for (const lab::test::Engine &e : lab::test::engines()) {
+            const auto row = [&](const char *name) -> QTestData & {
+                return QTest::addRow("%s: %s", e.tag, name) << e.dialect;
+            };
+            row("NUL removed") << "Title" << QStringLiteral("Asma").append(QChar(0)).append(u"Khan")
+                               << "AsmaKhan" << 0;
+            row("controls removed") << "Title" << "A\x01\x1f" "B\tC\x1b" << "ABC" << 0;
+            row("line breaks kept") << "Notes" << "one\r\ntwo\nthree" << "one\r\ntwo\nthree" << 0;
+            row("controls in long text removed") << "Notes" << QStringLiteral("a").append(QChar(0)).append(u"\x07" "b")
+                                                 << "ab" << 0;
+            row("emoji count as one each") << "Title" << emoji.repeated(50) << emoji.repeated(50) << 0;
+            row("one emoji too many") << "Title" << emoji.repeated(51) << QString()
+                                      << lab::ErrorCode::ValueDoesNotFit;
+            row("letters and emoji") << "Title" << QString(49, u'x') + emoji << QString(49, u'x') + emoji << 0;
+        }
+    }
+
+    void textIsStoredAlikeOnBothEngines()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, assigned);
+        QFETCH(QString, stored);
+        QFETCH(int, error);
+        LAB_DATABASE_FOR_ROW(db);
+        Recordset rs;
+        rs.open(db.connection(), QStringLiteral("Select * from Customers"), {}, LockType::Optimistic);
+        rs.addNew();
+        rs.setValue(u"CustomerId", 1);
+        QCOMPARE(errorOf([&] { rs.setValue(field, assigned); }), error);
+        if (error)
+            return;
+        rs.update();
+        QCOMPARE(rs.text(field), stored);
+        Recordset again;
+        again.open(db.connection(), QStringLiteral("Select * from Customers"));
+        QCOMPARE(again.text(field), stored);
     }
 };
 

@@ -4,6 +4,8 @@
 #include "platform/widgets/editgrid.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableView>
@@ -60,6 +62,8 @@ private Q_SLOTS:
     void clickingTheDeleteMarkTogglesTheRow();
     void columnLimitCapsTyping_data();
     void columnLimitCapsTyping();
+    void cellsCountCharactersAndTakeNoControls_data();
+    void cellsCountCharactersAndTakeNoControls();
     void tickBoxTogglesOnClickAndSpace();
     void rowsAddAndRemove_data();
     void rowsAddAndRemove();
@@ -344,6 +348,53 @@ void TestEditGrid::columnLimitCapsTyping()
     QVERIFY(raw.isEditing());
 
     QTest::keyClicks(focused(), keys.toLatin1().constData());
+    QCOMPARE(raw.text(0, 0), after);
+}
+
+void TestEditGrid::cellsCountCharactersAndTakeNoControls_data()
+{
+    QTest::addColumn<QString>("limit");
+    QTest::addColumn<bool>("paste"); // else composed, as an emoji arrives
+    QTest::addColumn<QString>("entered");
+    QTest::addColumn<QString>("after");
+    const QString emoji = QStringLiteral("\U0001F600");
+
+    QTest::newRow("an emoji is one character") << "2" << false << emoji + emoji << emoji + emoji;
+    QTest::newRow("an emoji beyond the limit is refused whole") << "2" << false << emoji.repeated(3) << emoji + emoji;
+    QTest::newRow("a paste loses control characters")
+        << "" << true << QStringLiteral("a") + QChar(0) + QStringLiteral("b\x07\tc\r\n") << "abc";
+    QTest::newRow("a paste of emoji within the limit") << "2" << true << emoji + emoji << emoji + emoji;
+}
+
+void TestEditGrid::cellsCountCharactersAndTakeNoControls()
+{
+    QFETCH(QString, limit);
+    QFETCH(bool, paste);
+    QFETCH(QString, entered);
+    QFETCH(QString, after);
+
+    EditGrid raw;
+    raw.setColumns(1);
+    raw.setRows(1);
+    raw.setTag(-1, 0, limit);
+    raw.show();
+    QVERIFY(QTest::qWaitForWindowActive(&raw));
+    raw.goToCell(0, 0);
+    raw.setFocus();
+    raw.beginEdit();
+    QVERIFY(raw.isEditing());
+
+    if (paste) {
+        QGuiApplication::clipboard()->setText(entered);
+        QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier);
+    } else {
+        // One character at a time, as an input method commits them.
+        for (qsizetype i = 0; i < entered.size(); i += entered.at(i).isHighSurrogate() ? 2 : 1) {
+            QInputMethodEvent composed;
+            composed.setCommitString(entered.mid(i, entered.at(i).isHighSurrogate() ? 2 : 1));
+            QApplication::sendEvent(focused(), &composed);
+        }
+    }
     QCOMPARE(raw.text(0, 0), after);
 }
 
