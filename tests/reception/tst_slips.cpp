@@ -271,6 +271,28 @@ private Q_SLOTS:
         QVERIFY(names[1]->rect.top() >= names[0]->rect.bottom());
     }
 
+    void slipRowsComeInBookingOrder_data() { addDialectRows(); }
+
+    // Tests print in the order they were booked, on either engine, also
+    // after a booked row was written again.
+    void slipRowsComeInBookingOrder()
+    {
+        LAB_DATABASE_FOR_ROW(db);
+        auto &c = db.connection();
+        addSampleCatalogue(c);
+        const auto saved = lab::reception::saveNewEntry(c, sampleContext(), sampleFields(),
+                                                        {line(20, QStringLiteral("Blood Sugar"), "120"),
+                                                         line(10, QStringLiteral("Haemoglobin"), "150"),
+                                                         line(11, QStringLiteral("Complete Blood Count"), "400")});
+        c.execute(QStringLiteral(R"(UPDATE "PatEntDetail" SET "Result" = '5.5' WHERE "DetailSerial" = ?)"),
+                  {saved.detailSerials[0]});
+        const auto slip = lab::reception::openSlipRows(c, saved.entrySerial);
+        QStringList ids;
+        for (slip->moveFirst(); !slip->eof(); slip->moveNext())
+            ids << slip->text(u"TestId");
+        QCOMPARE(ids, (QStringList{QStringLiteral("20"), QStringLiteral("10"), QStringLiteral("11")}));
+    }
+
     void aReportTimeNotPromisedPrintsEmpty_data() { addStyleRows(); }
 
     void aReportTimeNotPromisedPrintsEmpty()
