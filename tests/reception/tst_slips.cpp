@@ -293,6 +293,22 @@ private Q_SLOTS:
         QCOMPARE(ids, (QStringList{QStringLiteral("20"), QStringLiteral("10"), QStringLiteral("11")}));
     }
 
+    // The texts style 3 sizes to its boxes print whole: a lab name as long
+    // as the box holds in its own face, the name block, the lab number with
+    // the register number.
+    void styleThreeTextsPrintWhole()
+    {
+        const QString labName = QStringLiteral("Korvi Diagnostic Laboratory, Saddar Town");
+        lab::gLabName = labName;
+        const Document doc = printSlip(3, rows({{QStringLiteral("PatientNo"), QStringLiteral("A012")},
+                                                {QStringLiteral("LabRegisterNo"), QStringLiteral("345")}}));
+        const QString master = QStringLiteral("ARLabReceipt2");
+        QCOMPARE(textOf(doc, QStringLiteral("lblLabName"), master), labName);
+        QCOMPARE(textOf(doc, QStringLiteral("txtPatientName"), master),
+                 QStringLiteral("Amina Bibi W/O Karim\nAge:  34 Years  6 Days  Sex: Female"));
+        QCOMPARE(textOf(doc, QStringLiteral("txtPatientNo"), master), QStringLiteral("Lab# A012 / 345"));
+    }
+
     void aReportTimeNotPromisedPrintsEmpty_data() { addStyleRows(); }
 
     void aReportTimeNotPromisedPrintsEmpty()

@@ -499,10 +499,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("face");
         QTest::addColumn<QString>("installed");
         QTest::newRow("Arial") << "Arial" << "Liberation Sans";
-        QTest::newRow("Tahoma") << "Tahoma" << "Liberation Sans";
         QTest::newRow("Times New Roman") << "Times New Roman" << "Liberation Serif";
         QTest::newRow("Courier New") << "Courier New" << "Liberation Mono";
-        QTest::newRow("Comic Sans MS") << "Comic Sans MS" << "DejaVu Sans";
     }
 
     void fontsStandInWithMetricTwins()
@@ -516,6 +514,54 @@ private Q_SLOTS:
         // The twin's widths are Arial's: "Male" at 9 points is about 390 twips.
         if (face == QLatin1String("Arial"))
             QVERIFY(qAbs(advanceOf(QStringLiteral("Male"), font) - 390) < 15);
+    }
+
+    void facesWithoutTwinsStandInByWidth_data()
+    {
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<double>("width"); // a line of text in the face, beside Arial's
+        QTest::newRow("Comic Sans MS") << "Comic Sans MS" << false << 1.07;
+        QTest::newRow("Comic Sans MS bold") << "Comic Sans MS" << true << 1.03;
+        QTest::newRow("Tahoma") << "Tahoma" << false << 1.02;
+        QTest::newRow("Tahoma bold") << "Tahoma" << true << 1.07;
+        QTest::newRow("MS Sans Serif") << "MS Sans Serif" << false << 1.05;
+    }
+
+    // A stand-in never sets a line wider than the face it stands for, and
+    // comes near it.
+    void facesWithoutTwinsStandInByWidth()
+    {
+        QFETCH(QString, face);
+        QFETCH(bool, bold);
+        QFETCH(double, width);
+        const QString line = QStringLiteral("Korvi Diagnostic Laboratory, 12 Hospital Road");
+        Font arial;
+        arial.size = 14;
+        arial.bold = bold;
+        Font font = arial;
+        font.name = face;
+        const double ratio = advanceOf(line, font) / advanceOf(line, arial);
+        QVERIFY2(ratio <= width + 0.005 && ratio >= width - 0.08, qPrintable(QString::number(ratio)));
+    }
+
+    void fixedsysKeepsItsCells_data()
+    {
+        QTest::addColumn<double>("size");
+        QTest::newRow("9 points") << 9.0;
+        QTest::newRow("12 points") << 12.0;
+    }
+
+    // Fixedsys has one size, eight pixels a character: 120 twips.
+    void fixedsysKeepsItsCells()
+    {
+        QFETCH(double, size);
+        Font font;
+        font.name = QStringLiteral("Fixedsys");
+        font.size = size;
+        QVERIFY(QFontInfo(twipsFont(font)).fixedPitch());
+        for (const char *text : {"i", "M", "12 Hospital Road"})
+            QVERIFY2(qAbs(advanceOf(QString::fromLatin1(text), font) - 120 * qstrlen(text)) < 0.01 * 120 * qstrlen(text), text);
     }
 };
 
