@@ -1,5 +1,5 @@
 // Writes the four slips of a visit as PDF files, for a person to look at:
-// slipgallery <folder> [tests] [counter] [letterhead] [nodiscount]
+// slipgallery <folder> [tests] [counter] [letterhead] [nodiscount] [nonotes]
 // (3 tests unless told, at most 8; a panel patient unless "counter").
 
 #include "platform/report/painter.h"
@@ -14,7 +14,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: slipgallery <folder> [tests] [counter] [letterhead] [nodiscount]\n");
+        std::fprintf(stderr, "usage: slipgallery <folder> [tests] [counter] [letterhead] [nodiscount] [nonotes]\n");
         return 2;
     }
     lab::text::registerTextTypes();
@@ -43,10 +43,13 @@ int main(int argc, char *argv[])
                            {QStringLiteral("LabRegisterNo"), QStringLiteral("345")}};
     if (!options.contains(QLatin1String("counter")))
         changes.insert(QStringLiteral("Title"), QStringLiteral("City Hospital Panel"));
-    if (options.contains(QLatin1String("nodiscount")))
+    if (options.contains(QLatin1String("nodiscount"))) {
         changes.insert(QStringLiteral("DiscAmount"), 0);
         changes.insert(QStringLiteral("DiscountGivenBy"), QString());
         changes.insert(QStringLiteral("DiscountReason"), QString());
+    }
+    if (options.contains(QLatin1String("nonotes")))
+        changes.insert(QStringLiteral("TestNotes"), QVariant());
     const bool letterHead = options.contains(QLatin1String("letterhead"));
     const QString variant = options.isEmpty() ? QString() : QLatin1Char('-') + options.join(QLatin1Char('-'));
     for (int style = 0; style <= 3; ++style) {
