@@ -84,6 +84,21 @@ bool followsBand(const Control &c)
         && static_cast<const DrawnControl &>(c).growsWithBand();
 }
 
+// An item cut in two at `y`: the part above it and the part from it down.
+void cutItem(const Item &item, double y, Item &upper, Item &lower)
+{
+    upper = lower = item;
+    if (item.kind == Item::Kind::Line) {
+        const QLineF l = item.line.y1() <= item.line.y2() ? item.line : QLineF(item.line.p2(), item.line.p1());
+        const QPointF at = l.pointAt((y - l.y1()) / (l.y2() - l.y1()));
+        upper.line = QLineF(l.p1(), at);
+        lower.line = QLineF(at, l.p2());
+    } else {
+        upper.rect.setBottom(y);
+        lower.rect.setTop(y);
+    }
+}
+
 // Nothing of a band is drawn below its bottom: what starts below it is
 // left out, and what reaches past it is cut there.
 void clipChunk(Chunk &chunk)
@@ -95,17 +110,14 @@ void clipChunk(Chunk &chunk)
         if (itemTop(item) > bottom - Eps && itemBottom(item) > bottom + Eps)
             continue;
         if (itemBottom(item) > bottom + Eps) {
-            if (item.kind == Item::Kind::Line) {
-                QLineF l = item.line.y1() <= item.line.y2() ? item.line : QLineF(item.line.p2(), item.line.p1());
-                item.line = QLineF(l.p1(), l.pointAt((bottom - l.y1()) / (l.y2() - l.y1())));
-            } else {
-                item.rect.setBottom(bottom);
-                if (item.kind == Item::Kind::Text) {
-                    if (item.rect.height() < item.ascent)
-                        continue; // not even one line shows
-                    const int shown = linesShown(TextMetrics{item.lineHeight, item.ascent, 0}, item.rect.height());
-                    item.text = item.lines().mid(0, shown).join(QLatin1Char('\n'));
-                }
+            const Item whole = item;
+            Item below;
+            cutItem(whole, bottom, item, below);
+            if (item.kind == Item::Kind::Text) {
+                if (item.rect.height() < item.ascent)
+                    continue; // not even one line shows
+                const int shown = linesShown(TextMetrics{item.lineHeight, item.ascent, 0}, item.rect.height());
+                item.text = item.lines().mid(0, shown).join(QLatin1Char('\n'));
             }
         }
         kept << item;
@@ -128,23 +140,10 @@ void splitChunk(const Chunk &chunk, double cut, Chunk &head, Chunk &tail)
             Item moved = item;
             translate(moved, 0, -cut);
             tail.items << moved;
-        } else if (item.kind == Item::Kind::Line) {
-            QLineF l = item.line.y1() <= item.line.y2() ? item.line : QLineF(item.line.p2(), item.line.p1());
-            const double t = (cut - l.y1()) / (l.y2() - l.y1());
-            const QPointF at = l.pointAt(t);
-            Item upper = item;
-            upper.line = QLineF(l.p1(), at);
-            Item lower = item;
-            lower.line = QLineF(at, l.p2());
-            lower.line.translate(0, -cut);
-            head.items << upper;
-            tail.items << lower;
         } else {
-            Item upper = item;
-            upper.rect.setBottom(cut);
-            Item lower = item;
-            lower.rect.setTop(cut);
-            lower.rect.translate(0, -cut);
+            Item upper, lower;
+            cutItem(item, cut, upper, lower);
+            translate(lower, 0, -cut);
             head.items << upper;
             tail.items << lower;
         }
