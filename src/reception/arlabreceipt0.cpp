@@ -42,7 +42,7 @@ ARLabReceipt0::ARLabReceipt0()
 
     GroupHeader1->setHeight(1440);
     GroupHeader1->add({
-        {S, "ShapeHeader", "", 90, 0, 5400, 1440},
+        {S, "ShapeHeader", "", 90, 0, 5400, 1440, 0, Plain | FollowsBand},
         {L, "Label6", "Name:", 165, 45, 540, 270, 8.25, Bold},
         {L, "Label7", "Age:", 165, 525, 450, 270, 8.25, Bold},
         {L, "Label8", "Entry Date-Time:", 165, 855, 1620, 270, 8.25, Bold},
@@ -60,7 +60,7 @@ ARLabReceipt0::ARLabReceipt0()
         {F, "txtPhone", "Phone", 3975, 525, 1440, 270, 9},
         {L, "Label18", "TECHNICIAN:", 3960, 855, 1080, 180, 8.25, Bold},
         {L, "lblUserName", "", 3960, 1035, 1440, 380, 8.25, Italic},
-        {Ln, "Line4", "", 5625, 0, 5625, 1440, 0, Dotted},
+        {Ln, "Line4", "", 5625, 0, 5625, 1440, 0, Dotted | FollowsBand},
         {L, "Label27", "Name:", 5760, 45, 540, 270, 8.25},
         {L, "Label29", "Entry Date:", 5760, 855, 990, 270, 8.25},
         {L, "Label30", "Report Date:", 5760, 1140, 990, 270, 8.25},
@@ -86,7 +86,7 @@ ARLabReceipt0::ARLabReceipt0()
     Detail->add({
         {F, "txtTestName", "TestName", 540, 45, 4200, 270, 10},
         {F, "Field7", "TestName", 6360, 45, 4590, 270, 10, Bold},
-        {Ln, "Line6", "", 5625, 0, 5625, 360, 0, Dotted},
+        {Ln, "Line6", "", 5625, 0, 5625, 360, 0, Dotted | FollowsBand},
         {L, "lblSrNo", "1.", 180, 45, 360, 270, 10},
         {F, "txtTestId", "TestId", 5760, 45, 555, 270, 9},
     });
@@ -108,7 +108,7 @@ ARLabReceipt0::ARLabReceipt0()
         {F, "txtDiscountGivenBy", "DiscountGivenBy", 150, 315, 2310, 270, 8, Italic},
         {F, "txtDiscountReason", "DiscountReason", 150, 585, 2310, 270, 8, Italic},
         {Ln, "Line3", "", 90, 1770, 5580, 1770, 0, Dotted},
-        {Ln, "Line7", "", 5625, 0, 5625, 1800, 0, Dotted},
+        {Ln, "Line7", "", 5625, 0, 5625, 1800, 0, Dotted | FollowsBand},
         {L, "Label36", "Total Rs.", 9270, 0, 810, 270, 9, Right},
         {L, "Label37", "Paid Rs.", 9270, 315, 810, 270, 9, Right},
         {L, "lblDue2", "Due Rs.", 7290, 600, 2790, 270, 9, Right},

@@ -232,6 +232,13 @@ void frmARLabReceipt::SearchSlipEntry()
             grdFoundRecords->setItem(row, column, new QTableWidgetItem(m_found.text(column)));
     grdFoundRecords->setCurrentCell(-1, -1);
     fraFoundRecords->show();
+    // The window opened too small to hold the list; it grows so that the
+    // list shows at its own size.
+    QWidget *frame = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
+    layout()->activate();
+    const QSize extra = sizeHint().expandedTo(size()) - size();
+    frame->resize(frame->size() + extra);
+    layout()->activate();
     grdFoundRecords->setFocus();
 }
 

@@ -150,7 +150,9 @@ bool addOtherCharges(report::Field *total, report::Field *otherCharges)
 std::shared_ptr<db::Recordset> openSlipRows(db::Connection &connection, const QVariant &entrySerial)
 {
     auto rows = std::make_shared<db::Recordset>();
-    rows->open(connection, QStringLiteral(R"(SELECT * FROM "vTestEntryWithDetails" WHERE "EntrySerial" = ?)"),
+    // In booking order: a view's own order does not bind the query over it.
+    rows->open(connection,
+               QStringLiteral(R"(SELECT * FROM "vTestEntryWithDetails" WHERE "EntrySerial" = ? ORDER BY "DetailSerial")"),
                {entrySerial});
     return rows;
 }

@@ -81,7 +81,8 @@ void refundRule(report::Field *due, std::initializer_list<report::Label *> capti
 // returns whether there were any.
 bool addOtherCharges(report::Field *total, report::Field *otherCharges);
 
-// The caller's side. The rows of one entry's slip, one per booked test.
+// The caller's side. The rows of one entry's slip, one per booked test, in
+// the order the tests were booked.
 std::shared_ptr<db::Recordset> openSlipRows(db::Connection &connection, const QVariant &entrySerial);
 // The layout of a slip style: 0 ARLabReceipt0, 1 ARLabReceipt1,
 // 2 ARLabReceipt3, 3 ARLabReceipt2; none for any other style.

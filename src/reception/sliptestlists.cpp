@@ -76,8 +76,13 @@ ARLabReceipt2Top::ARLabReceipt2Top()
 
 void ARLabReceipt2Top::ActiveReport_ReportStart()
 {
-    if (gPatientSlipStyle == 2)
-        field(u"txtRate")->setVisible(true);
+    if (gPatientSlipStyle != 2)
+        return;
+    report::Field *rate = field(u"txtRate");
+    rate->setVisible(true);
+    // The name ends where the rate begins; a longer one wraps under itself.
+    report::Field *name = field(u"txtTestName");
+    name->setWidth(rate->left() - name->left());
 }
 
 ARLabReceipt1Top::ARLabReceipt1Top()

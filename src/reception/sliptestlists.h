@@ -27,7 +27,7 @@ private:
 };
 
 // The top section of the two-half-page slips; under slip style 2 it
-// prints each test's rate.
+// prints each test's rate at the end of the test's line.
 class ARLabReceipt2Top : public SlipTestList
 {
 public:

@@ -1,5 +1,6 @@
 // Writes the four slips of a visit as PDF files, for a person to look at:
-// slipgallery <folder> [tests]   (3 tests unless told; at most 8)
+// slipgallery <folder> [tests] [counter] [letterhead] [nodiscount] [nonotes]
+// (3 tests unless told, at most 8; a panel patient unless "counter").
 
 #include "platform/report/painter.h"
 #include "slipfixture.h"
@@ -13,7 +14,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: slipgallery <folder>\n");
+        std::fprintf(stderr, "usage: slipgallery <folder> [tests] [counter] [letterhead] [nodiscount] [nonotes]\n");
         return 2;
     }
     lab::text::registerTextTypes();
@@ -35,12 +36,31 @@ int main(int argc, char *argv[])
                                                                  lab::test::sampleFields(), lines)
                                         .entrySerial;
     lab::test::setSlipGlobals();
-    const QVariantMap panel = {{QStringLiteral("Title"), QStringLiteral("City Hospital Panel")},
-                               {QStringLiteral("PatientNo"), QStringLiteral("A012")},
-                               {QStringLiteral("LabRegisterNo"), QStringLiteral("345")}};
+    QStringList options;
+    for (int i = 3; i < argc; ++i)
+        options << QString::fromLocal8Bit(argv[i]);
+    QVariantMap changes = {{QStringLiteral("PatientNo"), QStringLiteral("A012")},
+                           {QStringLiteral("LabRegisterNo"), QStringLiteral("345")}};
+    if (!options.contains(QLatin1String("counter")))
+        changes.insert(QStringLiteral("Title"), QStringLiteral("City Hospital Panel"));
+    if (options.contains(QLatin1String("nodiscount"))) {
+        changes.insert(QStringLiteral("DiscAmount"), 0);
+        changes.insert(QStringLiteral("DiscountGivenBy"), QString());
+        changes.insert(QStringLiteral("DiscountReason"), QString());
+    }
+    if (options.contains(QLatin1String("nonotes")))
+        changes.insert(QStringLiteral("TestNotes"), QVariant());
+    const bool letterHead = options.contains(QLatin1String("letterhead"));
+    const QString variant = options.isEmpty() ? QString() : QLatin1Char('-') + options.join(QLatin1Char('-'));
     for (int style = 0; style <= 3; ++style) {
-        const auto doc = lab::test::printSlip(style, lab::test::slipRows(db.connection(), serial, panel));
-        const QString file = folder.filePath(QStringLiteral("slip-%1tests-style%2-%3.pdf").arg(tests).arg(style).arg(doc.name));
+        lab::gPatientSlipStyle = quint8(style);
+        auto slip = lab::reception::createSlipLayout(style);
+        slip->dataControl().setRecordset(lab::test::slipRows(db.connection(), serial, changes));
+        if (letterHead)
+            lab::reception::applyLetterHeadChanges(*slip, 1440);
+        const auto doc = slip->run();
+        const QString file = folder.filePath(
+            QStringLiteral("slip-%1tests%2-style%3-%4.pdf").arg(tests).arg(variant).arg(style).arg(doc.name));
         lab::report::exportPdf(doc, file);
         std::printf("%s: %d page(s)\n", qPrintable(file), int(doc.pages.size()));
     }

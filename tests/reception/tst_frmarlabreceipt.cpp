@@ -139,6 +139,10 @@ private Q_SLOTS:
         if (!display)
             return;
         QCOMPARE(grid()->rowCount(), 2);
+        // The list opens at its own size; the window grows round it.
+        QCoreApplication::sendPostedEvents();
+        QVERIFY2(grid()->height() >= grid()->sizeHint().height() && grid()->width() >= grid()->sizeHint().width(),
+                 qPrintable(QStringLiteral("%1x%2").arg(grid()->width()).arg(grid()->height())));
         grid()->setCurrentCell(1, 0);
         QCOMPARE(box(0)->text(), QString::number(m_other));
         QCOMPARE(patient(), QStringLiteral("Bilal Khan"));

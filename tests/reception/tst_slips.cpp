@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace lab::test;
 using lab::report::Document;
 using lab::report::Item;
@@ -211,6 +213,100 @@ private Q_SLOTS:
                                                          {3, {2160, 2160}}};
         const double height = itemOf(doc, QStringLiteral("ShapeHeader"), master)->rect.height();
         QCOMPARE(height, title.isEmpty() ? frames[style].first : frames[style].second);
+    }
+
+    void framedParticularsStayAboveTheTests_data() { addStyleRows(); }
+
+    // The frame grown for the customer line makes room for itself.
+    void framedParticularsStayAboveTheTests()
+    {
+        QFETCH(int, style);
+        const Document doc = printSlip(style, rows({{QStringLiteral("Title"), QStringLiteral("City Hospital")}}));
+        const StyleLayouts l = layoutsOf(style);
+        const Item *frame = itemOf(doc, QStringLiteral("ShapeHeader"), l.master);
+        const Item *customer = itemOf(doc, QStringLiteral("txtTitle"), l.master);
+        QVERIFY(customer->rect.bottom() <= frame->rect.bottom());
+        QVERIFY2(itemOf(doc, QStringLiteral("lblSrNo"), l.testList)->rect.top() >= frame->rect.bottom(),
+                 qPrintable(QString::number(frame->rect.bottom())));
+    }
+
+    // The dotted cut line between the copies runs unbroken from the
+    // particulars to the notice, past a customer line and a long name.
+    void cutLineRunsUnbroken()
+    {
+        const Document doc = printSlip(0, rows({{QStringLiteral("Title"), QStringLiteral("City Hospital")},
+                                                {QStringLiteral("TestName"),
+                                                 QStringLiteral("Complete Blood Count with Differential Count and Film")}}));
+        const QString s = QStringLiteral("ARLabReceipt0");
+        QCOMPARE(textsOf(doc, QStringLiteral("txtTestName"), s).value(0).count(QLatin1Char('\n')), 1);
+        QList<QLineF> cut;
+        for (const char *name : {"Line4", "Line6", "Line7"})
+            for (const Item *item : doc.pages[0].findAll(QString::fromLatin1(name), s))
+                cut << item->line;
+        QCOMPARE(cut.size(), 5);
+        std::sort(cut.begin(), cut.end(), [](const QLineF &a, const QLineF &b) { return a.y1() < b.y1(); });
+        for (int i = 1; i < cut.size(); ++i)
+            QCOMPARE(cut[i].y1(), cut[i - 1].y2());
+        const Item *frame = itemOf(doc, QStringLiteral("ShapeHeader"), s);
+        QCOMPARE(cut[0].length(), 1720.0);
+        QCOMPARE(frame->rect.height(), 1720.0);
+    }
+
+    // Under style 2 each test's rate stands at the end of its line; a long
+    // name wraps before the rate rather than run under it.
+    void aRateNeverPrintsOverTheName()
+    {
+        const QString name = QStringLiteral("Complete Blood Count with Differential Leucocyte Count");
+        const Document doc = printSlip(2, rows({{QStringLiteral("TestName"), name}}));
+        const QString list = QStringLiteral("ARLabReceipt2Top");
+        const QList<const Item *> names = doc.pages[0].findAll(QStringLiteral("txtTestName"), list);
+        const QList<const Item *> rates = doc.pages[0].findAll(QStringLiteral("txtRate"), list);
+        QCOMPARE(names.size(), 3);
+        QCOMPARE(rates.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(names[i]->rect.right() <= rates[i]->rect.left());
+            QCOMPARE(names[i]->lines().join(QLatin1Char(' ')), name);
+            QCOMPARE(rates[i]->rect.top(), names[i]->rect.top());
+        }
+        QVERIFY(names[1]->rect.top() >= names[0]->rect.bottom());
+    }
+
+    void slipRowsComeInBookingOrder_data() { addDialectRows(); }
+
+    // Tests print in the order they were booked, on either engine, also
+    // after a booked row was written again.
+    void slipRowsComeInBookingOrder()
+    {
+        LAB_DATABASE_FOR_ROW(db);
+        auto &c = db.connection();
+        addSampleCatalogue(c);
+        const auto saved = lab::reception::saveNewEntry(c, sampleContext(), sampleFields(),
+                                                        {line(20, QStringLiteral("Blood Sugar"), "120"),
+                                                         line(10, QStringLiteral("Haemoglobin"), "150"),
+                                                         line(11, QStringLiteral("Complete Blood Count"), "400")});
+        c.execute(QStringLiteral(R"(UPDATE "PatEntDetail" SET "Result" = '5.5' WHERE "DetailSerial" = ?)"),
+                  {saved.detailSerials[0]});
+        const auto slip = lab::reception::openSlipRows(c, saved.entrySerial);
+        QStringList ids;
+        for (slip->moveFirst(); !slip->eof(); slip->moveNext())
+            ids << slip->text(u"TestId");
+        QCOMPARE(ids, (QStringList{QStringLiteral("20"), QStringLiteral("10"), QStringLiteral("11")}));
+    }
+
+    // The texts style 3 sizes to its boxes print whole: a lab name as long
+    // as the box holds in its own face, the name block, the lab number with
+    // the register number.
+    void styleThreeTextsPrintWhole()
+    {
+        const QString labName = QStringLiteral("Korvi Diagnostic Laboratory, Saddar Town");
+        lab::gLabName = labName;
+        const Document doc = printSlip(3, rows({{QStringLiteral("PatientNo"), QStringLiteral("A012")},
+                                                {QStringLiteral("LabRegisterNo"), QStringLiteral("345")}}));
+        const QString master = QStringLiteral("ARLabReceipt2");
+        QCOMPARE(textOf(doc, QStringLiteral("lblLabName"), master), labName);
+        QCOMPARE(textOf(doc, QStringLiteral("txtPatientName"), master),
+                 QStringLiteral("Amina Bibi W/O Karim\nAge:  34 Years  6 Days  Sex: Female"));
+        QCOMPARE(textOf(doc, QStringLiteral("txtPatientNo"), master), QStringLiteral("Lab# A012 / 345"));
     }
 
     void aReportTimeNotPromisedPrintsEmpty_data() { addStyleRows(); }

@@ -7,6 +7,8 @@
 #include "platform/text/error.h"
 #include "platform/text/numbers.h"
 
+#include <QRect>
+
 #include <algorithm>
 #include <functional>
 #include <numeric>
@@ -60,6 +62,71 @@ void translate(Item &item, double dx, double dy)
     item.line.translate(dx, dy);
 }
 
+// Nothing shows: an empty text, or a box with neither border nor fill.
+bool isBlank(const Item &item)
+{
+    if (item.fill.isValid())
+        return false;
+    if (item.kind == Item::Kind::Text)
+        return item.text.trimmed().isEmpty();
+    return item.kind == Item::Kind::Box && item.lineStyle == LineStyle::Transparent;
+}
+
+bool isBlank(const Chunk &chunk)
+{
+    return chunk.breaks.isEmpty() && std::all_of(chunk.items.begin(), chunk.items.end(), [](const Item &i) { return isBlank(i); });
+}
+
+// Shapes and lines whose bottom keeps its distance from the band's bottom.
+bool followsBand(const Control &c)
+{
+    return (c.kind() == ControlKind::Line || c.kind() == ControlKind::Shape)
+        && static_cast<const DrawnControl &>(c).growsWithBand();
+}
+
+// An item cut in two at `y`: the part above it and the part from it down.
+void cutItem(const Item &item, double y, Item &upper, Item &lower)
+{
+    upper = lower = item;
+    if (item.kind == Item::Kind::Line) {
+        const QLineF l = item.line.y1() <= item.line.y2() ? item.line : QLineF(item.line.p2(), item.line.p1());
+        const QPointF at = l.pointAt((y - l.y1()) / (l.y2() - l.y1()));
+        upper.line = QLineF(l.p1(), at);
+        lower.line = QLineF(at, l.p2());
+    } else {
+        upper.rect.setBottom(y);
+        lower.rect.setTop(y);
+    }
+}
+
+// Nothing of a band is drawn below its bottom: what starts below it is
+// left out, and what reaches past it is cut there.
+void clipChunk(Chunk &chunk)
+{
+    const double bottom = chunk.height;
+    QVector<Item> kept;
+    kept.reserve(chunk.items.size());
+    for (Item item : std::as_const(chunk.items)) {
+        if (itemTop(item) > bottom - Eps && itemBottom(item) > bottom + Eps)
+            continue;
+        if (itemBottom(item) > bottom + Eps) {
+            const Item whole = item;
+            Item below;
+            cutItem(whole, bottom, item, below);
+            if (item.kind == Item::Kind::Text) {
+                if (item.rect.height() < item.ascent)
+                    continue; // not even one line shows
+                const int shown = linesShown(TextMetrics{item.lineHeight, item.ascent, 0}, item.rect.height());
+                item.text = item.lines().mid(0, shown).join(QLatin1Char('\n'));
+            }
+        }
+        kept << item;
+    }
+    chunk.items = kept;
+    chunk.breaks.erase(std::remove_if(chunk.breaks.begin(), chunk.breaks.end(), [&](double b) { return b > bottom + Eps; }),
+                       chunk.breaks.end());
+}
+
 void splitChunk(const Chunk &chunk, double cut, Chunk &head, Chunk &tail)
 {
     head.height = cut;
@@ -73,23 +140,10 @@ void splitChunk(const Chunk &chunk, double cut, Chunk &head, Chunk &tail)
             Item moved = item;
             translate(moved, 0, -cut);
             tail.items << moved;
-        } else if (item.kind == Item::Kind::Line) {
-            QLineF l = item.line.y1() <= item.line.y2() ? item.line : QLineF(item.line.p2(), item.line.p1());
-            const double t = (cut - l.y1()) / (l.y2() - l.y1());
-            const QPointF at = l.pointAt(t);
-            Item upper = item;
-            upper.line = QLineF(l.p1(), at);
-            Item lower = item;
-            lower.line = QLineF(at, l.p2());
-            lower.line.translate(0, -cut);
-            head.items << upper;
-            tail.items << lower;
         } else {
-            Item upper = item;
-            upper.rect.setBottom(cut);
-            Item lower = item;
-            lower.rect.setTop(cut);
-            lower.rect.translate(0, -cut);
+            Item upper, lower;
+            cutItem(item, cut, upper, lower);
+            translate(lower, 0, -cut);
             head.items << upper;
             tail.items << lower;
         }
@@ -177,6 +231,13 @@ Chunk Engine::runContinuous()
 
 void Engine::start()
 {
+    m_designHeights.clear();
+    m_bottomGaps.clear();
+    for (Section *s : m_report.sections()) {
+        m_designHeights.insert(s, s->height());
+        for (const auto &c : s->controls())
+            m_bottomGaps.insert(c.get(), s->height() - (c->top() + c->height()));
+    }
     m_report.ActiveReport_ReportStart();
     m_summaryFields.clear();
     for (Section *s : m_report.sections())
@@ -394,7 +455,7 @@ void Engine::emitBand(Section &section, const Row *row)
     const double width = columns > 1
         ? (m_report.printWidth() - section.columnSpacing() * (columns - 1)) / double(columns)
         : m_report.printWidth();
-    const Measure m = measure(section, width);
+    Measure m = measure(section, width);
     const bool splittable = m.hasSubReports && !section.keepTogether();
     const NewPage np = section.newPage();
 
@@ -415,7 +476,7 @@ void Engine::emitBand(Section &section, const Row *row)
         m_strip.breaks << m_y;
     }
 
-    section.beforePrint();
+    beforePrint(section, m);
     Chunk chunk = render(section, m);
     if (isDetail && columns > 1)
         placeDetail(std::move(chunk));
@@ -474,8 +535,10 @@ Engine::Measure Engine::measure(Section &section, double width)
     }
 
     m.height = section.height();
-    if (!grew)
+    if (!grew) {
+        settle(section, m, false);
         return m;
+    }
 
     // What grows pushes down what stands under it (below its bottom as
     // designed, and sharing some of its width), by its own growth and by
@@ -508,7 +571,69 @@ Engine::Measure Engine::measure(Section &section, double width)
         if (c->isVisible() && (m.offsets[i] > Eps || m.heights[i] > c->height() + Eps))
             m.height = qMax(m.height, c->top() + m.offsets[i] + m.heights[i]);
     }
+    settle(section, m, false);
     return m;
+}
+
+// The band's final height: it takes in every control shown, unless a hook
+// set it lower than designed (then what lies below is cut off); shapes and
+// lines that follow the band keep their designed distance from its bottom.
+void Engine::settle(const Section &section, Measure &m, bool heightFixed) const
+{
+    const auto &controls = section.controls();
+    const bool lowered = section.height() < m_designHeights.value(&section, section.height());
+    if (!heightFixed && !lowered && section.canGrow())
+        for (size_t i = 0; i < controls.size(); ++i) {
+            const Control *c = controls[i].get();
+            if (c->isVisible() && c->kind() != ControlKind::PageBreak)
+                m.height = qMax(m.height, c->top() + m.offsets[i] + (followsBand(*c) ? c->height() : m.heights[i]));
+        }
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const Control *c = controls[i].get();
+        if (followsBand(*c)) {
+            const double bottom = m.height - m_bottomGaps.value(c, 0);
+            m.heights[i] = qMax(double(c->height()), bottom - (c->top() + m.offsets[i]));
+        }
+    }
+}
+
+// BeforePrint sees the band as laid out: its controls where growth put
+// them and the band at its final height. What the hook moves or resizes
+// there is laid out as the hook left it, and stays so for later bands.
+void Engine::beforePrint(Section &section, Measure &m)
+{
+    const auto &controls = section.controls();
+    const size_t n = controls.size();
+    std::vector<QRect> design(n), grown(n);
+    auto place = [](const Control *c) { return QRect(c->left(), c->top(), c->width(), c->height()); };
+    auto setPlace = [](Control *c, const QRect &r) { c->setGeometry(r.x(), r.y(), r.width(), r.height()); };
+    for (size_t i = 0; i < n; ++i) {
+        Control *c = controls[i].get();
+        design[i] = place(c);
+        grown[i] = QRect(c->left(), qRound(c->top() + m.offsets[i]), c->width(), qRound(m.heights[i]));
+        setPlace(c, grown[i]);
+    }
+    const int designHeight = section.height();
+    const int grownHeight = qRound(m.height);
+    section.setHeight(grownHeight);
+
+    section.beforePrint();
+
+    for (size_t i = 0; i < n; ++i) {
+        Control *c = controls[i].get();
+        if (place(c) == grown[i]) {
+            setPlace(c, design[i]);
+        } else {
+            m.offsets[i] = 0;
+            m.heights[i] = c->height();
+        }
+    }
+    const bool heightSet = section.height() != grownHeight;
+    if (heightSet)
+        m.height = section.height();
+    else
+        section.setHeight(designHeight);
+    settle(section, m, heightSet);
 }
 
 void Engine::textItem(Chunk &chunk, const TextControl &c, const QString &text, const QRectF &rect)
@@ -537,7 +662,6 @@ Chunk Engine::render(Section &section, const Measure &m)
 {
     Chunk chunk;
     chunk.height = m.height;
-    const double extra = m.height - section.height();
     if (section.backColor().isValid()) {
         Item back;
         back.kind = Item::Kind::Box;
@@ -596,8 +720,7 @@ Chunk Engine::render(Section &section, const Measure &m)
             item.name = c->name();
             double y1 = line->y1() + m.offsets[i];
             double y2 = line->y2() + m.offsets[i];
-            if (line->growsWithBand())
-                (y2 >= y1 ? y2 : y1) += extra;
+            (y2 >= y1 ? y2 : y1) += h - c->height();
             item.line = QLineF(line->x1(), y1, line->x2(), y2);
             item.color = line->lineColor();
             item.lineStyle = line->lineStyle();
@@ -612,8 +735,6 @@ Chunk Engine::render(Section &section, const Measure &m)
             item.report = m_report.name();
             item.name = c->name();
             item.rect = rect;
-            if (shape->growsWithBand())
-                item.rect.setHeight(rect.height() + extra);
             item.shape = shape->shape();
             item.radius = shape->radius();
             item.fill = shape->backColor();
@@ -652,6 +773,7 @@ Chunk Engine::render(Section &section, const Measure &m)
         }
     }
     std::sort(chunk.breaks.begin(), chunk.breaks.end());
+    clipChunk(chunk);
     return chunk;
 }
 
@@ -681,8 +803,8 @@ void Engine::emitPageHeader()
     bind(s, m_current ? &*m_current : (m_last ? &*m_last : nullptr));
     s.format();
     if (s.isVisible()) {
-        const Measure m = measure(s, m_report.printWidth());
-        s.beforePrint();
+        Measure m = measure(s, m_report.printWidth());
+        beforePrint(s, m);
         const Chunk chunk = render(s, m);
         append(chunk, 0, m_y);
         m_y += chunk.height;
@@ -697,8 +819,8 @@ void Engine::finishPage()
     bind(s, m_last ? &*m_last : (m_current ? &*m_current : nullptr));
     s.format();
     if (s.isVisible()) {
-        const Measure m = measure(s, m_report.printWidth());
-        s.beforePrint();
+        Measure m = measure(s, m_report.printWidth());
+        beforePrint(s, m);
         const Chunk chunk = render(s, m);
         append(chunk, 0, m_paper.height() - m_report.pageSettings().bottomMargin - chunk.height);
         s.afterPrint();
@@ -771,7 +893,7 @@ void Engine::place(Chunk chunk, double x, bool splittable)
             return;
         }
         // Blank space needs no page of its own: it ends at the page's foot.
-        if (chunk.items.isEmpty() && chunk.breaks.isEmpty()) {
+        if (isBlank(chunk)) {
             m_y = m_bodyBottom;
             return;
         }
@@ -798,6 +920,11 @@ void Engine::place(Chunk chunk, double x, bool splittable)
         splitChunk(chunk, cut, head, tail);
         append(head, x, m_y);
         m_y += cut;
+        // A remainder of blank space ends at the page's foot.
+        if (isBlank(tail)) {
+            m_y = m_bodyBottom;
+            return;
+        }
         newPage();
         chunk = std::move(tail);
     }

@@ -67,6 +67,8 @@ private:
     void bind(Section &section, const Row *row);
     void emitBand(Section &section, const Row *row);
     Measure measure(Section &section, double width);
+    void settle(const Section &section, Measure &m, bool heightFixed) const;
+    void beforePrint(Section &section, Measure &m);
     Chunk render(Section &section, const Measure &m);
     void textItem(Chunk &chunk, const TextControl &c, const QString &text, const QRectF &rect);
 
@@ -110,6 +112,11 @@ private:
     QList<Field *> m_summaryFields;
     QHash<const Field *, Sum> m_sums;
     int m_rowsDone = 0;
+
+    // The layout as the run found it: band heights, and how far above its
+    // band's bottom each shape or line that follows the band ends.
+    QHash<const Section *, int> m_designHeights;
+    QHash<const Control *, int> m_bottomGaps;
 };
 
 } // namespace lab::report::detail

@@ -18,9 +18,12 @@ struct Font
     friend bool operator==(const Font &, const Font &) = default;
 };
 
-// The installed face that stands in for a face the layouts name: metric
-// twins of the Windows faces, so that text fits where the twips put it.
-QString installedFace(const QString &name);
+// The installed face that stands in for a face the layouts name, so that
+// text fits where the twips put it: the metric twin of a Windows face where
+// one is installed; otherwise the installed face measured nearest in width
+// and no wider; for the fixed-pitch screen face Fixedsys a fixed-pitch face
+// sized to its cells (see twipsFont). Other names are kept.
+QString installedFace(const QString &name, bool bold = false);
 
 // The font in twips: its pixel size is the point size times 20, so one
 // pixel of it is one twip. Drawn under a twips-to-device transform and

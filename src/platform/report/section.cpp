@@ -29,6 +29,7 @@ void applyPen(DrawnControl &c, const ControlDef &def)
     else if (def.look & Look::Dashed)
         c.setLineStyle(LineStyle::Dash);
     c.setLineColor(QColor::fromRgb(def.color));
+    c.setGrowsWithBand(def.look & Look::FollowsBand);
 }
 
 } // namespace

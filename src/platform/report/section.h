@@ -30,6 +30,7 @@ inline constexpr unsigned Center = 16;
 inline constexpr unsigned Hidden = 32;  // invisible at the start of a run
 inline constexpr unsigned Dotted = 64;  // lines and shapes
 inline constexpr unsigned Dashed = 128;
+inline constexpr unsigned FollowsBand = 256; // lines and shapes: the bottom keeps its distance from the band's
 } // namespace Look
 
 // Short names of the control kinds, for the rows of definition tables.

@@ -226,6 +226,109 @@ private Q_SLOTS:
         QCOMPARE(below[1]->rect.top(), frames[1]->rect.top() + 300);
     }
 
+    // BeforePrint sees the band grown; what it moves or resizes is laid out
+    // as it left it, and the band takes it in.
+    void beforePrintSeesTheGrownBand()
+    {
+        Report r(QStringLiteral("Settled"));
+        r.Detail->setHeight(600);
+        r.Detail->addField(QStringLiteral("txtText"), QStringLiteral("Text"), 0, 0, 1500, 270);
+        auto *below = r.Detail->addLabel(QStringLiteral("lblBelow"), QStringLiteral("below"), 0, 300, 1500, 200);
+        auto *tag = r.Detail->addLabel(QStringLiteral("lblTag"), QStringLiteral("tag"), 2000, 0, 1000, 200);
+        auto *bar = r.Detail->addShape(QStringLiteral("shpBar"), 3200, 0, 100, 300);
+        r.ReportFooter->setHeight(300);
+        r.ReportFooter->addLabel(QStringLiteral("lblEnd"), QStringLiteral("end"), 0, 0, 1000, 300);
+        int seenHeight = 0;
+        int seenBelow = 0;
+        r.Detail->onBeforePrint([&] {
+            seenHeight = r.Detail->height();
+            seenBelow = below->top();
+            bar->setHeight(r.Detail->height());
+            tag->setTop(r.Detail->height()); // under the band as it stands
+        });
+        r.dataControl().setRecordset(makeRows({{QStringLiteral("Text"), ColumnType::Text}},
+                                              {{QStringLiteral("one two three four five six seven eight nine ten")}}));
+
+        const Page page = r.run().pages.value(0);
+        const Item *text = page.find(QStringLiteral("txtText"));
+        const double growth = text->rect.height() - 270;
+        QVERIFY(growth > 0);
+        QCOMPARE(seenHeight, qRound(300 + growth + 200)); // down to the pushed label's bottom
+        QCOMPARE(seenBelow, qRound(300 + growth));
+        const double top = text->rect.top();
+        QCOMPARE(qRound(page.find(QStringLiteral("lblBelow"))->rect.top() - top), seenBelow);
+        QCOMPARE(page.find(QStringLiteral("shpBar"))->rect.height(), double(seenHeight));
+        QCOMPARE(page.find(QStringLiteral("lblTag"))->rect.top(), top + seenHeight);
+        QCOMPARE(page.find(QStringLiteral("lblEnd"))->rect.top(), top + seenHeight + 200);
+        // Nothing else keeps the grown geometry.
+        QCOMPARE(below->top(), 300);
+        QCOMPARE(r.Detail->height(), 600);
+    }
+
+    // A hook that lowers its band cuts off what lies below the new bottom;
+    // one that raises it takes the shapes and lines that follow it along.
+    void bandsSetByHooksHoldTheirControls()
+    {
+        Report r(QStringLiteral("Heights"));
+        r.Detail->setHeight(1000);
+        auto *no = r.Detail->addField(QStringLiteral("txtNo"), QStringLiteral("No"), 200, 0, 1000, 300);
+        r.Detail->addLabel(QStringLiteral("lblLow"), QStringLiteral("low"), 200, 600, 1000, 300);
+        r.Detail->addField(QStringLiteral("txtCut"), QStringLiteral("Text"), 1500, 300, 2000, 600);
+        r.Detail->addLine(QStringLiteral("lnCut"), 100, 0, 100, 1000)->setGrowsWithBand(true);
+        r.Detail->addShape(QStringLiteral("shpRow"), 0, 0, 4000, 1000)->setGrowsWithBand(true);
+        r.Detail->addShape(QStringLiteral("shpFixed"), 3600, 0, 300, 1000);
+        r.Detail->onFormat([&] { r.Detail->setHeight(no->text() == QLatin1String("1") ? 500 : 1400); });
+        r.dataControl().setRecordset(makeRows({{QStringLiteral("No"), ColumnType::Long}, {QStringLiteral("Text"), ColumnType::Text}},
+                                              {{1, QStringLiteral("first\nsecond")}, {2, QStringLiteral("first\nsecond")}}));
+
+        const Page page = r.run().pages.value(0);
+        const auto lows = page.findAll(QStringLiteral("lblLow"));
+        QCOMPARE(lows.size(), 1);
+        const auto nos = page.findAll(QStringLiteral("txtNo"));
+        const double first = nos[0]->rect.top();
+        QCOMPARE(nos[1]->rect.top(), first + 500);
+        QCOMPARE(lows[0]->rect.top(), first + 500 + 600);
+        const auto cuts = page.findAll(QStringLiteral("txtCut"));
+        QCOMPARE(cuts[0]->text, QStringLiteral("first")); // its second line lies below 500
+        QCOMPARE(cuts[1]->text, QStringLiteral("first\nsecond"));
+        const auto lines = page.findAll(QStringLiteral("lnCut"));
+        QCOMPARE(lines[0]->line, QLineF(1540, first, 1540, first + 500));
+        QCOMPARE(lines[1]->line, QLineF(1540, first + 500, 1540, first + 500 + 1400));
+        const auto frames = page.findAll(QStringLiteral("shpRow"));
+        QCOMPARE(frames[0]->rect.height(), 500.0);
+        QCOMPARE(frames[1]->rect.height(), 1400.0);
+        const auto fixed = page.findAll(QStringLiteral("shpFixed"));
+        QCOMPARE(fixed[0]->rect.height(), 500.0);
+        QCOMPARE(fixed[1]->rect.height(), 1000.0);
+    }
+
+    // A band cut at the page's foot whose rest shows nothing (an empty
+    // field) takes no page for that rest.
+    void aBlankRestTakesNoPage()
+    {
+        Report master(QStringLiteral("Master"));
+        const double body = master.pageSettings().paperTwips().height() - 2 * 1440;
+        master.Detail->setHeight(int(body) + 2000);
+        auto *holder = master.Detail->addSubReport(QStringLiteral("SubRptTop"), 0, 0, 4000, 300);
+        master.Detail->addLabel(QStringLiteral("lblNear"), QStringLiteral("near the foot"), 5000, int(body) - 400, 2000, 300);
+        master.Detail->addField(QStringLiteral("txtEmpty"), {}, 5000, int(body) + 500, 2000, 300);
+        master.Detail->onFormat([&] {
+            auto section = std::make_unique<Report>(QStringLiteral("Section"));
+            section->Detail->setHeight(250);
+            section->Detail->addField(QStringLiteral("txtName"), QStringLiteral("Name"), 0, 0, 3000, 250);
+            section->dataControl().setRecordset(master.dataControl().recordset());
+            holder->setReport(std::move(section));
+        });
+        master.ReportFooter->setHeight(270);
+        master.dataControl().setRecordset(
+            makeRows({{QStringLiteral("Name"), ColumnType::Text}}, {{QStringLiteral("a")}, {QStringLiteral("b")}}));
+
+        const Document doc = master.run();
+        QCOMPARE(doc.pages.size(), 1);
+        QCOMPARE(textsOf(doc, QStringLiteral("txtName")), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+        QVERIFY(doc.pages[0].find(QStringLiteral("lblNear")));
+    }
+
     // A section handed its master's recordset lists every row; the master,
     // finding the rows read, prints its detail once.
     void subReportReadsItsMastersRows()
@@ -396,10 +499,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("face");
         QTest::addColumn<QString>("installed");
         QTest::newRow("Arial") << "Arial" << "Liberation Sans";
-        QTest::newRow("Tahoma") << "Tahoma" << "Liberation Sans";
         QTest::newRow("Times New Roman") << "Times New Roman" << "Liberation Serif";
         QTest::newRow("Courier New") << "Courier New" << "Liberation Mono";
-        QTest::newRow("Comic Sans MS") << "Comic Sans MS" << "DejaVu Sans";
     }
 
     void fontsStandInWithMetricTwins()
@@ -413,6 +514,54 @@ private Q_SLOTS:
         // The twin's widths are Arial's: "Male" at 9 points is about 390 twips.
         if (face == QLatin1String("Arial"))
             QVERIFY(qAbs(advanceOf(QStringLiteral("Male"), font) - 390) < 15);
+    }
+
+    void facesWithoutTwinsStandInByWidth_data()
+    {
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<double>("width"); // a line of text in the face, beside Arial's
+        QTest::newRow("Comic Sans MS") << "Comic Sans MS" << false << 1.07;
+        QTest::newRow("Comic Sans MS bold") << "Comic Sans MS" << true << 1.03;
+        QTest::newRow("Tahoma") << "Tahoma" << false << 1.02;
+        QTest::newRow("Tahoma bold") << "Tahoma" << true << 1.07;
+        QTest::newRow("MS Sans Serif") << "MS Sans Serif" << false << 1.05;
+    }
+
+    // A stand-in never sets a line wider than the face it stands for, and
+    // comes near it.
+    void facesWithoutTwinsStandInByWidth()
+    {
+        QFETCH(QString, face);
+        QFETCH(bool, bold);
+        QFETCH(double, width);
+        const QString line = QStringLiteral("Korvi Diagnostic Laboratory, 12 Hospital Road");
+        Font arial;
+        arial.size = 14;
+        arial.bold = bold;
+        Font font = arial;
+        font.name = face;
+        const double ratio = advanceOf(line, font) / advanceOf(line, arial);
+        QVERIFY2(ratio <= width + 0.005 && ratio >= width - 0.08, qPrintable(QString::number(ratio)));
+    }
+
+    void fixedsysKeepsItsCells_data()
+    {
+        QTest::addColumn<double>("size");
+        QTest::newRow("9 points") << 9.0;
+        QTest::newRow("12 points") << 12.0;
+    }
+
+    // Fixedsys has one size, eight pixels a character: 120 twips.
+    void fixedsysKeepsItsCells()
+    {
+        QFETCH(double, size);
+        Font font;
+        font.name = QStringLiteral("Fixedsys");
+        font.size = size;
+        QVERIFY(QFontInfo(twipsFont(font)).fixedPitch());
+        for (const char *text : {"i", "M", "12 Hospital Road"})
+            QVERIFY2(qAbs(advanceOf(QString::fromLatin1(text), font) - 120 * qstrlen(text)) < 0.01 * 120 * qstrlen(text), text);
     }
 };
 
