@@ -4,7 +4,12 @@
 #include "platform/db/server.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QStandardPaths>
+
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace lab::test {
 
@@ -106,6 +111,36 @@ QString TempDatabase::address() const
     if (m_source.driver == DataSource::Driver::Postgres)
         return PostgresPrefix + m_source.database;
     return m_source.file;
+}
+
+namespace {
+
+bool setFileOverride(bool on)
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2]{};
+    if (::syscall(SYS_capget, &header, data) != 0)
+        return false;
+    const __u32 override = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
+    if (on)
+        data[0].effective |= override & data[0].permitted;
+    else
+        data[0].effective &= ~override;
+    return ::syscall(SYS_capset, &header, data) == 0;
+}
+
+} // namespace
+
+FilePermissionsBind::FilePermissionsBind()
+{
+    if (::geteuid() == 0)
+        m_restore = setFileOverride(false);
+}
+
+FilePermissionsBind::~FilePermissionsBind()
+{
+    if (m_restore)
+        setFileOverride(true);
 }
 
 } // namespace lab::test

@@ -62,6 +62,21 @@ struct Engine
 };
 QList<Engine> engines();
 
+// Files' permissions bind this thread while it lives, even when the tests
+// run as root (whose overriding capabilities it sets aside), so a test can
+// meet a file it may not read or write.
+class FilePermissionsBind
+{
+public:
+    FilePermissionsBind();
+    ~FilePermissionsBind();
+    FilePermissionsBind(const FilePermissionsBind &) = delete;
+    FilePermissionsBind &operator=(const FilePermissionsBind &) = delete;
+
+private:
+    bool m_restore = false;
+};
+
 inline constexpr const char *NoServerMessage =
     "PostgreSQL case skipped: no server given (set LAB_TEST_PGHOST, LAB_TEST_PGPORT, LAB_TEST_PGUSER, "
     "LAB_TEST_PGPASSWORD)";

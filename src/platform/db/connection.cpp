@@ -5,8 +5,14 @@
 
 #include <QAtomicInt>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlRecord>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace lab::db {
 
@@ -16,6 +22,18 @@ QAtomicInt connectionCounter;
 
 // Driver failures that carry no number of their own.
 constexpr int GeneralFailure = -2147467259;
+
+// The engine would open a file it may not write read-only, and the first
+// save, far from here, would fail.
+void requireWritable(const DataSource &source)
+{
+    const int fd = ::open(QFile::encodeName(source.file).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        throw lab::Error(ErrorCode::DataSource,
+                         QStringLiteral("The database file %1 of data source \"%2\" cannot be written: %3.")
+                             .arg(source.file, source.name, QString::fromLocal8Bit(std::strerror(errno))));
+    ::close(fd);
+}
 
 } // namespace
 
@@ -88,6 +106,8 @@ void Connection::open(const DataSource &source)
                                  .arg(source.file, source.name));
         if (source.createIfMissing)
             QDir().mkpath(QFileInfo(source.file).absolutePath());
+        if (QFileInfo::exists(source.file))
+            requireWritable(source);
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(source.file);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));

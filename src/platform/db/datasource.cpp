@@ -3,11 +3,68 @@
 #include "platform/text/error.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
 
 namespace lab::db {
+
+namespace {
+
+[[noreturn]] void unusable(const QString &file, const QString &why)
+{
+    throw lab::Error(ErrorCode::DataSource, QStringLiteral("The data-source file %1 %2").arg(file, why));
+}
+
+QString systemError(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+bool isSectionLine(QStringView line)
+{
+    line = line.trimmed();
+    return line.size() > 2 && line.startsWith(u'[') && line.endsWith(u']') && !line.mid(1, line.size() - 2).trimmed().isEmpty();
+}
+
+// Whether `file` is there to be read. A file that is there (even a link to
+// nowhere) but cannot be read, is not UTF-8 or defines nothing is an error.
+bool checkDefinitionFile(const QString &file)
+{
+    struct stat entry;
+    if (::lstat(QFile::encodeName(file).constData(), &entry) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return false;
+        unusable(file, QStringLiteral("cannot be read: %1.").arg(systemError(errno)));
+    }
+    if (QFileInfo(file).isDir())
+        unusable(file, QStringLiteral("is a folder, not a file."));
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        unusable(file, QStringLiteral("cannot be read: %1.").arg(f.errorString()));
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        unusable(file, QStringLiteral("cannot be read: %1.").arg(f.errorString()));
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(bytes);
+    if (utf8.hasError())
+        unusable(file, QStringLiteral("is not UTF-8 text."));
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    if (std::none_of(lines.begin(), lines.end(), [](const QString &line) { return isSectionLine(line); }))
+        unusable(file, QStringLiteral("defines no data source: each definition starts with its name in brackets, "
+                                      "such as [%1].")
+                           .arg(QLatin1String(MainDataSourceName)));
+    return true;
+}
+
+} // namespace
 
 QString DataSource::describe() const
 {
@@ -38,9 +95,11 @@ std::optional<DataSource> DataSources::find(const QString &name) const
 {
     std::optional<DataSource> found;
     for (const QString &file : m_files) {
-        if (!QFileInfo::exists(file))
+        if (!checkDefinitionFile(file))
             continue;
         QSettings ini(file, QSettings::IniFormat);
+        if (ini.status() != QSettings::NoError)
+            unusable(file, QStringLiteral("cannot be read as a list of data sources."));
         if (!ini.childGroups().contains(name, Qt::CaseInsensitive))
             continue;
         // Group names keep the case they were written in.

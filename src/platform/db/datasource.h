@@ -38,8 +38,10 @@ public:
     static QStringList defaultFiles();
     explicit DataSources(QStringList files = defaultFiles());
 
-    // The definition of `name`; a missing or unreadable definition gives
-    // nullopt. An entry with an unknown driver raises lab::Error.
+    // The definition of `name`, or nullopt when no file defines it. A file
+    // that is there but cannot be read or holds no definitions, and an
+    // unknown driver, raise lab::Error naming the file: taking such a file
+    // for "nothing defined" would start a new empty laboratory.
     std::optional<DataSource> find(const QString &name) const;
 
     // The main data source: its definition, or the embedded default database
