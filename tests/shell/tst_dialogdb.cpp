@@ -173,6 +173,33 @@ private Q_SLOTS:
                  w->lblBackupFolder->text());
     }
 
+    void backupsAreKeptPrivate_data()
+    {
+        QTest::addColumn<int>("dialect");
+        QTest::addColumn<QString>("group");
+        for (const test::Engine &e : test::engines()) {
+            QTest::addRow("%s: its user's only", e.tag) << e.dialect << QString();
+            QTest::addRow("%s: the laboratory's group", e.tag) << e.dialect << test::anotherGroup();
+        }
+    }
+
+    // A backup holds what the database does, whatever umask the session has.
+    void backupsAreKeptPrivate()
+    {
+        QFETCH(QString, group);
+        LAB_DATABASE_FOR_ROW(db);
+        db.connection().close();
+        const test::Umask usual(022);
+        db::DataSource source = db.dataSource();
+        source.group = group;
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("backup.bck"));
+        shell::CompactLabDatabase(source, file);
+        QCOMPARE(test::permissionsOf(file), group.isEmpty() ? 0600u : 0660u);
+        if (!group.isEmpty())
+            QCOMPARE(test::groupOf(file), group);
+    }
+
     void anExistingBackupIsReplacedOnlyOnYes_data()
     {
         QTest::addColumn<bool>("yes");

@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QStandardPaths>
 
+#include <grp.h>
 #include <linux/capability.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -129,6 +131,12 @@ bool setFileOverride(bool on)
     return ::syscall(SYS_capset, &header, data) == 0;
 }
 
+QString groupName(gid_t gid)
+{
+    const struct group *g = ::getgrgid(gid);
+    return g ? QString::fromLocal8Bit(g->gr_name) : QString::number(gid);
+}
+
 } // namespace
 
 FilePermissionsBind::FilePermissionsBind()
@@ -141,6 +149,49 @@ FilePermissionsBind::~FilePermissionsBind()
 {
     if (m_restore)
         setFileOverride(true);
+}
+
+Umask::Umask(unsigned mask)
+    : m_old(::umask(mask))
+{
+}
+
+Umask::~Umask()
+{
+    ::umask(m_old);
+}
+
+unsigned permissionsOf(const QString &file)
+{
+    struct stat entry;
+    if (::stat(QFile::encodeName(file).constData(), &entry) != 0)
+        return 0;
+    return entry.st_mode & 07777;
+}
+
+QString groupOf(const QString &file)
+{
+    struct stat entry;
+    if (::stat(QFile::encodeName(file).constData(), &entry) != 0)
+        return QString();
+    return groupName(entry.st_gid);
+}
+
+QString anotherGroup()
+{
+    const gid_t own = ::getegid();
+    if (::geteuid() == 0) {
+        // root may give a file any group.
+        for (const char *name : {"nogroup", "daemon", "users"})
+            if (const struct group *g = ::getgrnam(name); g && g->gr_gid != own)
+                return QString::fromLocal8Bit(g->gr_name);
+    }
+    gid_t groups[256];
+    const int n = ::getgroups(256, groups);
+    for (int i = 0; i < n; ++i)
+        if (groups[i] != own)
+            return groupName(groups[i]);
+    return groupName(own);
 }
 
 } // namespace lab::test

@@ -77,6 +77,25 @@ private:
     bool m_restore = false;
 };
 
+// The process's umask while it lives; the old one afterwards.
+class Umask
+{
+public:
+    explicit Umask(unsigned mask);
+    ~Umask();
+    Umask(const Umask &) = delete;
+    Umask &operator=(const Umask &) = delete;
+
+private:
+    unsigned m_old;
+};
+
+// A file's permission bits (as 0640) and the name of its group.
+unsigned permissionsOf(const QString &file);
+QString groupOf(const QString &file);
+// A group this process may give its files, other than its own when it may.
+QString anotherGroup();
+
 inline constexpr const char *NoServerMessage =
     "PostgreSQL case skipped: no server given (set LAB_TEST_PGHOST, LAB_TEST_PGPORT, LAB_TEST_PGUSER, "
     "LAB_TEST_PGPASSWORD)";

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace lab::db {
@@ -33,6 +34,20 @@ void requireWritable(const DataSource &source)
                          QStringLiteral("The database file %1 of data source \"%2\" cannot be written: %3.")
                              .arg(source.file, source.name, QString::fromLocal8Bit(std::strerror(errno))));
     ::close(fd);
+}
+
+// The engine gives the journals it creates the database file's mode, but
+// the group of whoever made them: those we made join the laboratory's group.
+void protectOwnJournals(const DataSource &source)
+{
+    if (source.group.isEmpty())
+        return;
+    for (const char *suffix : {"-wal", "-shm"}) {
+        const QString journal = source.file + QLatin1String(suffix);
+        struct stat entry;
+        if (::stat(QFile::encodeName(journal).constData(), &entry) == 0 && entry.st_uid == ::geteuid())
+            protectDataFile(source, journal);
+    }
 }
 
 } // namespace
@@ -104,10 +119,11 @@ void Connection::open(const DataSource &source)
             throw lab::Error(ErrorCode::DataSource,
                              QStringLiteral("The database file %1 of data source \"%2\" does not exist.")
                                  .arg(source.file, source.name));
-        if (source.createIfMissing)
+        if (source.createIfMissing && !QFileInfo::exists(source.file)) {
             QDir().mkpath(QFileInfo(source.file).absolutePath());
-        if (QFileInfo::exists(source.file))
-            requireWritable(source);
+            createDataFile(source, source.file);
+        }
+        requireWritable(source);
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(source.file);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
@@ -139,6 +155,7 @@ void Connection::open(const DataSource &source)
         execute(QStringLiteral("PRAGMA foreign_keys = ON"));
         // journal_mode answers with a row; run it through query().
         query(QStringLiteral("PRAGMA journal_mode = WAL"));
+        protectOwnJournals(source);
     }
 }
 

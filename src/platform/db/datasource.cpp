@@ -12,7 +12,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace lab::db {
 
@@ -64,6 +68,49 @@ bool checkDefinitionFile(const QString &file)
     return true;
 }
 
+// The group named `name`; nullopt when the system has none of that name.
+std::optional<gid_t> groupNamed(const QString &name)
+{
+    const QByteArray wanted = name.toLocal8Bit();
+    struct group entry;
+    struct group *found = nullptr;
+    std::vector<char> buffer(16384);
+    if (::getgrnam_r(wanted.constData(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found)
+        return std::nullopt;
+    return found->gr_gid;
+}
+
+[[noreturn]] void cannotProtect(const DataSource &source, const QString &file, const QString &why)
+{
+    throw lab::Error(ErrorCode::DataSource,
+                     QStringLiteral("Cannot keep %1 of data source \"%2\" private%3: %4")
+                         .arg(file, source.name,
+                              source.group.isEmpty() ? QString() : QStringLiteral(" to the group \"%1\"").arg(source.group),
+                              why));
+}
+
+mode_t dataFileMode(const DataSource &source)
+{
+    return source.group.isEmpty() ? (S_IRUSR | S_IWUSR) : (S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP);
+}
+
+// Gives the open file `fd` (or, when it is -1, the file of that name) the
+// data source's protection.
+void protect(const DataSource &source, const QString &file, int fd)
+{
+    const QByteArray path = QFile::encodeName(file);
+    const mode_t mode = dataFileMode(source);
+    if ((fd >= 0 ? ::fchmod(fd, mode) : ::chmod(path.constData(), mode)) != 0)
+        cannotProtect(source, file, systemError(errno));
+    if (source.group.isEmpty())
+        return;
+    const std::optional<gid_t> group = groupNamed(source.group);
+    if (!group)
+        cannotProtect(source, file, QStringLiteral("this computer has no such group"));
+    if ((fd >= 0 ? ::fchown(fd, uid_t(-1), *group) : ::chown(path.constData(), uid_t(-1), *group)) != 0)
+        cannotProtect(source, file, systemError(errno));
+}
+
 } // namespace
 
 QString DataSource::describe() const
@@ -110,6 +157,10 @@ std::optional<DataSource> DataSources::find(const QString &name) const
         ini.beginGroup(group);
         DataSource source;
         source.name = name;
+        source.group = ini.value(QStringLiteral("group")).toString().trimmed();
+        if (!source.group.isEmpty() && !groupNamed(source.group))
+            unusable(file, QStringLiteral("names the group \"%1\" for data source \"%2\", which this computer does not know.")
+                               .arg(source.group, name));
         const QString driver = ini.value(QStringLiteral("driver"), QStringLiteral("sqlite")).toString().trimmed().toLower();
         if (driver == QLatin1String("sqlite")) {
             source.driver = DataSource::Driver::Sqlite;
@@ -155,6 +206,34 @@ DataSource DataSources::embeddedDefault()
     source.file = embeddedDefaultPath();
     source.createIfMissing = true;
     return source;
+}
+
+void protectDataFile(const DataSource &source, const QString &file)
+{
+    protect(source, file, -1);
+}
+
+void createDataFile(const DataSource &source, const QString &file)
+{
+    const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0) {
+        if (errno == EEXIST) // another copy of the program made it a moment ago
+            return;
+        cannotProtect(source, file, systemError(errno));
+    }
+    try {
+        protect(source, file, fd);
+    } catch (...) {
+        ::close(fd);
+        ::unlink(QFile::encodeName(file).constData());
+        throw;
+    }
+    ::close(fd);
+}
+
+void keepNewFilesPrivate()
+{
+    ::umask(S_IRWXG | S_IRWXO);
 }
 
 } // namespace lab::db

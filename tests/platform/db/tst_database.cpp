@@ -93,6 +93,7 @@ private Q_SLOTS:
         QTest::newRow("UTF-16") << QByteArray("\xff\xfe[\0d\0b\0]\0", 10) << "" << "not UTF-8";
         QTest::newRow("no section") << QByteArray("driver=sqlite\nfile=mine.sqlite\n") << "" << "defines no data source";
         QTest::newRow("empty") << QByteArray() << "" << "defines no data source";
+        QTest::newRow("unknown group") << good + "group=no-such-lab-group\n" << "" << "no-such-lab-group";
     }
 
     // A broken file never passes for "nothing defined here": that would
@@ -195,6 +196,46 @@ private Q_SLOTS:
             QVERIFY2(e.description().contains(file), qPrintable(e.description()));
         }
         QVERIFY(!c.isOpen());
+    }
+
+    void databaseFilesAreKeptPrivate_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::newRow("embedded default: its user's only") << QString();
+        QTest::newRow("defined with the laboratory's group") << lab::test::anotherGroup();
+    }
+
+    // They hold patients and password hashes, whatever umask the session has.
+    void databaseFilesAreKeptPrivate()
+    {
+        QFETCH(QString, group);
+        const lab::test::Umask usual(022);
+        QTemporaryDir dir;
+        DataSource source = DataSources::embeddedDefault();
+        source.file = dir.filePath(QStringLiteral("data/korvilab.sqlite"));
+        Connection c;
+        c.open(source);
+        createOrUpgrade(c);
+        if (!group.isEmpty()) {
+            // The administrator moves it to a share for the group and defines it there.
+            c.close();
+            source.group = group;
+            protectDataFile(source, source.file);
+            const QString ini = dir.filePath(QStringLiteral("datasources.ini"));
+            writeFile(ini, "[dbMicrosoft]\ndriver=sqlite\nfile=data/korvilab.sqlite\ngroup=" + group.toUtf8() + "\n");
+            source = DataSources({ini}).main();
+            QCOMPARE(source.group, group);
+            c.open(source);
+            c.execute(QStringLiteral("INSERT INTO Shifts (ShiftId, ShiftName) VALUES (9, 'Late')"));
+        }
+        const unsigned permissions = group.isEmpty() ? 0600 : 0660;
+        for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+            const QString file = source.file + suffix;
+            QVERIFY2(QFile::exists(file), qPrintable(file));
+            QCOMPARE(lab::test::permissionsOf(file), permissions);
+            if (!group.isEmpty())
+                QCOMPARE(lab::test::groupOf(file), group);
+        }
     }
 
     // The password never appears; the server and database do, so the
