@@ -153,6 +153,9 @@ void Connection::open(const DataSource &source)
         execute(QStringLiteral("SET client_min_messages TO warning"));
     } else {
         execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+        // What a row held before it was changed or deleted (a password kept
+        // in clear, say) is overwritten, not left in the file's free space.
+        execute(QStringLiteral("PRAGMA secure_delete = ON"));
         // journal_mode answers with a row; run it through query().
         query(QStringLiteral("PRAGMA journal_mode = WAL"));
         protectOwnJournals(source);
