@@ -216,13 +216,14 @@ private Q_SLOTS:
 
         frmDialogDB *w = openUtilities();
         w->chkCompactDB->setChecked(true);
+        // Read before Yes replaces the file, a second later perhaps.
+        const QString saved = text::formatDateTime(QFileInfo(file).lastModified());
         ui::BoxGuard boxes({yes ? ui::Button::Yes : ui::Button::No});
         w->OKButton->click();
         QCOMPARE(boxes.requests().size(), 1);
         const ui::BoxRequest &question = boxes.requests().first();
         QCOMPARE(question.text, QStringLiteral("File already there with Name:\r\n  ") + file
-                                    + QStringLiteral("\r\nLastly Saved At:\r\n  ")
-                                    + text::formatDateTime(QFileInfo(file).lastModified())
+                                    + QStringLiteral("\r\nLastly Saved At:\r\n  ") + saved
                                     + QStringLiteral("\r\n\r\nOverwrite the Existing Backup File?"));
         QCOMPARE(question.style, 20);
         QCOMPARE(question.title, QStringLiteral("Korvi Vemo"));
