@@ -1,5 +1,7 @@
 #include "common/passwords.h"
 
+#include "platform/db/connection.h"
+
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QPasswordDigestor>
@@ -89,6 +91,18 @@ bool needsRehash(const QVariant &stored)
         return false;
     const auto h = parseHash(stored.toString());
     return !h || h->iterations < PasswordIterations;
+}
+
+int storePasswordHash(db::Connection &connection, const QString &statement, const QString &password,
+                      const QVariantList &more)
+{
+    const int rows = connection.execute(statement, QVariantList{hashPassword(password)} + more);
+    // The engine overwrites the old row (secure_delete), but in its
+    // write-ahead log: until a checkpoint the file still holds the page as it
+    // was. A server keeps the old row until its VACUUM; nothing here can reach it.
+    if (connection.dialect() == db::Dialect::Sqlite)
+        connection.query(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    return rows;
 }
 
 } // namespace lab

@@ -5,6 +5,10 @@
 
 namespace lab {
 
+namespace db {
+class Connection;
+}
+
 // Passwords are kept as salted PBKDF2-HMAC-SHA256 hashes in the text columns
 // that once held them in clear:
 //     "pbkdf2-sha256$<iterations>$<salt, base64>$<hash, base64>"
@@ -27,5 +31,12 @@ bool needsRehash(const QVariant &stored);
 
 // Whether a stored password counts as set: not Null and not empty.
 bool passwordIsSet(const QVariant &stored);
+
+// Runs `statement`, whose first parameter takes a new hash of `password` and
+// `more` the rest, and returns the rows it changed. What the rows held before
+// (a password kept in clear, perhaps) is then gone from the database file,
+// not merely superseded. Outside a transaction only.
+int storePasswordHash(db::Connection &connection, const QString &statement, const QString &password,
+                      const QVariantList &more = {});
 
 } // namespace lab

@@ -66,11 +66,12 @@ void replaceWith(const QString &from, const QString &to)
 // `write` makes a checked copy in the file it is given, a temporary one
 // beside the destination, which then replaces the destination.
 template<typename Write>
-void copyInto(const QString &destination, Write write)
+void copyInto(const db::DataSource &source, const QString &destination, Write write)
 {
     const QString part = temporaryBeside(destination);
     try {
         write(part);
+        db::protectDataFile(source, part);
         flushToDisk(part);
         replaceWith(part, destination);
     } catch (...) {
@@ -88,7 +89,7 @@ void CompactLabDatabase(const db::DataSource &source, const QString &destination
         if (destination.isEmpty())
             db::compactDatabase(source);
         else
-            copyInto(destination, [&](const QString &part) { db::dumpDatabase(source, part); });
+            copyInto(source, destination, [&](const QString &part) { db::dumpDatabase(source, part); });
         return;
     }
     db::DataSource file = source;
@@ -104,7 +105,7 @@ void CompactLabDatabase(const db::DataSource &source, const QString &destination
         // The compacted pages reach the file itself, which then shrinks.
         connection.query(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     } else {
-        copyInto(destination, [&](const QString &part) {
+        copyInto(source, destination, [&](const QString &part) {
             connection.execute(QStringLiteral("VACUUM INTO ?"), {part});
             checkIntegrity(connection, part);
         });

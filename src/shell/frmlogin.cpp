@@ -320,16 +320,16 @@ bool frmLogin::checkEmployeePassword(const Employee &employee, const QString &ty
 void frmLogin::storeManagerPassword(const QString &password)
 {
     // The table has one row.
-    gCnn.execute(QStringLiteral("Update SysValues Set ManagerPassword = ?"), {hashPassword(password)});
+    storePasswordHash(gCnn, QStringLiteral("Update SysValues Set ManagerPassword = ?"), password);
     m_sysValues.requery();
 }
 
 void frmLogin::storeFirstManagerPassword(const QString &password)
 {
     // Set only while none is set: two workstations cannot both claim the first one.
-    const int stored = gCnn.execute(
-        QStringLiteral("Update SysValues Set ManagerPassword = ? Where ManagerPassword Is Null Or ManagerPassword = ''"),
-        {hashPassword(password)});
+    const int stored = storePasswordHash(
+        gCnn, QStringLiteral("Update SysValues Set ManagerPassword = ? Where ManagerPassword Is Null Or ManagerPassword = ''"),
+        password);
     m_sysValues.requery();
     if (stored == 0)
         throw Error(ErrorCode::RowChanged,
@@ -338,8 +338,8 @@ void frmLogin::storeFirstManagerPassword(const QString &password)
 
 void frmLogin::storeEmployeePassword(const QVariant &employeeId, const QString &password)
 {
-    gCnn.execute(QStringLiteral("Update Employees Set Password = ? Where EmployeeId = ?"),
-                 {hashPassword(password), employeeId});
+    storePasswordHash(gCnn, QStringLiteral("Update Employees Set Password = ? Where EmployeeId = ?"), password,
+                      {employeeId});
     m_employees.requery();
 }
 

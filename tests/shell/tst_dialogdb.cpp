@@ -173,6 +173,33 @@ private Q_SLOTS:
                  w->lblBackupFolder->text());
     }
 
+    void backupsAreKeptPrivate_data()
+    {
+        QTest::addColumn<int>("dialect");
+        QTest::addColumn<QString>("group");
+        for (const test::Engine &e : test::engines()) {
+            QTest::addRow("%s: its user's only", e.tag) << e.dialect << QString();
+            QTest::addRow("%s: the laboratory's group", e.tag) << e.dialect << test::anotherGroup();
+        }
+    }
+
+    // A backup holds what the database does, whatever umask the session has.
+    void backupsAreKeptPrivate()
+    {
+        QFETCH(QString, group);
+        LAB_DATABASE_FOR_ROW(db);
+        db.connection().close();
+        const test::Umask usual(022);
+        db::DataSource source = db.dataSource();
+        source.group = group;
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("backup.bck"));
+        shell::CompactLabDatabase(source, file);
+        QCOMPARE(test::permissionsOf(file), group.isEmpty() ? 0600u : 0660u);
+        if (!group.isEmpty())
+            QCOMPARE(test::groupOf(file), group);
+    }
+
     void anExistingBackupIsReplacedOnlyOnYes_data()
     {
         QTest::addColumn<bool>("yes");
@@ -189,13 +216,14 @@ private Q_SLOTS:
 
         frmDialogDB *w = openUtilities();
         w->chkCompactDB->setChecked(true);
+        // Read before Yes replaces the file, a second later perhaps.
+        const QString saved = text::formatDateTime(QFileInfo(file).lastModified());
         ui::BoxGuard boxes({yes ? ui::Button::Yes : ui::Button::No});
         w->OKButton->click();
         QCOMPARE(boxes.requests().size(), 1);
         const ui::BoxRequest &question = boxes.requests().first();
         QCOMPARE(question.text, QStringLiteral("File already there with Name:\r\n  ") + file
-                                    + QStringLiteral("\r\nLastly Saved At:\r\n  ")
-                                    + text::formatDateTime(QFileInfo(file).lastModified())
+                                    + QStringLiteral("\r\nLastly Saved At:\r\n  ") + saved
                                     + QStringLiteral("\r\n\r\nOverwrite the Existing Backup File?"));
         QCOMPARE(question.style, 20);
         QCOMPARE(question.title, QStringLiteral("Korvi Vemo"));

@@ -606,6 +606,52 @@ private Q_SLOTS:
         QVERIFY(verifyPassword(QStringLiteral("plain"), stored));
     }
 
+    void aReplacedClearPasswordLeavesNoTrace_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("the manager logs in") << "manager";
+        QTest::newRow("an operator logs in") << "operator";
+        QTest::newRow("an operator changes it") << "change";
+    }
+
+    // The database file is all a thief needs: neither its pages' free space
+    // nor its write-ahead log may keep the text the hash replaced. (A server
+    // keeps its old rows until VACUUM; only the file can be read here.)
+    void aReplacedClearPasswordLeavesNoTrace()
+    {
+        QFETCH(QString, how);
+        const QString clear = QStringLiteral("Tulip-Clear-4711");
+        const bool manager = how == QLatin1String("manager");
+        f.setSysValue(QStringLiteral("ManagerPassword"), manager ? clear : hashPassword(QStringLiteral("boss")));
+        const int id = f.addEmployee(QStringLiteral("Ali"), manager ? QVariant() : QVariant(clear), 1);
+        // As in a database made elsewhere: the clear text is in the file itself.
+        f.cnn().query(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        const auto fileHolds = [this](const QString &text) {
+            QByteArray bytes;
+            for (const QString &suffix : {QString(), QStringLiteral("-wal")}) {
+                QFile file(f.db->dataSource().file + suffix);
+                if (file.open(QIODevice::ReadOnly))
+                    bytes += file.readAll();
+            }
+            return bytes.contains(text.toUtf8());
+        };
+        QVERIFY(fileHolds(clear));
+
+        auto login = openLogin();
+        ui::BoxGuard boxes;
+        if (manager) {
+            managerLogin(login, clear);
+        } else if (how == QLatin1String("operator")) {
+            operatorLogin(login, QString::number(id), clear);
+        } else {
+            type(login->txtUserName[1], QString::number(id));
+            type(login->txtPassword[1], clear);
+            changePassword(login, QStringLiteral("Rose-New-1"));
+        }
+        QVERIFY(f.noClearPasswords());
+        QVERIFY(!fileHolds(clear));
+    }
+
     void cancelLeavesTheAboutWindow()
     {
         setManagerPassword(QStringLiteral("boss"));

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTabBar>
@@ -449,6 +450,65 @@ private Q_SLOTS:
         QCOMPARE(windows.first()->objectName(), QStringLiteral("frmAbout"));
         QCOMPARE(windows.first()->findChild<QLabel *>(QStringLiteral("lblAppInfo"))->text(),
                  QStringLiteral("Korvi Medical Lab Management\r\n Ver: ") + shell::frmAbout::versionText());
+    }
+
+    void startUpRefusesWhatItCannotUse_data()
+    {
+        QTest::addColumn<QByteArray>("definition"); // "%1" stands for the database file
+        QTest::addColumn<QString>("database");      // how the database file is left
+        QTest::addColumn<QString>("names");         // "ini" or "database": the file the message names
+        QTest::addColumn<QString>("says");
+        QTest::newRow("data sources not UTF-8")
+            << QByteArray("[dbMicrosoft]\ndriver=sqlite\nfile=%1\n; caf\xe9\n") << "" << "ini" << "not UTF-8";
+        QTest::newRow("data sources without a section")
+            << QByteArray("driver=sqlite\nfile=%1\n") << "" << "ini" << "defines no data source";
+        QTest::newRow("a database of a newer program")
+            << QByteArray("[dbMicrosoft]\ndriver=sqlite\nfile=%1\n") << "newer" << "database" << "newer version";
+        QTest::newRow("a read-only database")
+            << QByteArray("[dbMicrosoft]\ndriver=sqlite\nfile=%1\n") << "read-only" << "database" << "cannot be written";
+    }
+
+    // Each ends at "Application Load Error" naming the file; none starts a new empty laboratory.
+    void startUpRefusesWhatItCannotUse()
+    {
+        QFETCH(QByteArray, definition);
+        QFETCH(QString, database);
+        QFETCH(QString, names);
+        QFETCH(QString, says);
+        test::TempDatabase lab;
+        lab.connection().execute(QStringLiteral("UPDATE SysValues SET LabName = 'Our Lab'"));
+        if (database == QLatin1String("newer"))
+            lab.connection().execute(QStringLiteral("UPDATE SchemaVersion SET Version = Version + 1"));
+        lab.connection().close();
+        const QString file = lab.dataSource().file;
+        if (database == QLatin1String("read-only"))
+            QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+
+        const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+        QDir().mkpath(config);
+        const QString ini = QDir(config).filePath(QStringLiteral("datasources.ini"));
+        QFile f(ini);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(definition.replace("%1", file.toUtf8()));
+        f.close();
+        const auto removeIni = qScopeGuard([&] { QFile::remove(ini); });
+        const QString embedded = db::DataSources::embeddedDefaultPath();
+        QFile::remove(embedded);
+        resetProcessValues();
+
+        ui::BoxGuard boxes;
+        {
+            const test::FilePermissionsBind bind;
+            shell::Main();
+        }
+        QCOMPARE(boxes.requests().size(), 1);
+        const ui::BoxRequest &box = boxes.requests().first();
+        QCOMPARE(box.title, QStringLiteral("Application Load Error"));
+        QVERIFY2(box.text.contains(names == QLatin1String("ini") ? ini : file), qPrintable(box.text));
+        QVERIFY2(box.text.contains(says), qPrintable(box.text));
+        QVERIFY(!shell::mainWindow());
+        QVERIFY(!QFile::exists(embedded));
+        QVERIFY(!gCnn.isOpen());
     }
 
     void startUpShowsTheMainWindowAndTheLogin()

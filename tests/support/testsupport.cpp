@@ -4,7 +4,14 @@
 #include "platform/db/server.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QStandardPaths>
+
+#include <grp.h>
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace lab::test {
 
@@ -106,6 +113,85 @@ QString TempDatabase::address() const
     if (m_source.driver == DataSource::Driver::Postgres)
         return PostgresPrefix + m_source.database;
     return m_source.file;
+}
+
+namespace {
+
+bool setFileOverride(bool on)
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2]{};
+    if (::syscall(SYS_capget, &header, data) != 0)
+        return false;
+    const __u32 override = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
+    if (on)
+        data[0].effective |= override & data[0].permitted;
+    else
+        data[0].effective &= ~override;
+    return ::syscall(SYS_capset, &header, data) == 0;
+}
+
+QString groupName(gid_t gid)
+{
+    const struct group *g = ::getgrgid(gid);
+    return g ? QString::fromLocal8Bit(g->gr_name) : QString::number(gid);
+}
+
+} // namespace
+
+FilePermissionsBind::FilePermissionsBind()
+{
+    if (::geteuid() == 0)
+        m_restore = setFileOverride(false);
+}
+
+FilePermissionsBind::~FilePermissionsBind()
+{
+    if (m_restore)
+        setFileOverride(true);
+}
+
+Umask::Umask(unsigned mask)
+    : m_old(::umask(mask))
+{
+}
+
+Umask::~Umask()
+{
+    ::umask(m_old);
+}
+
+unsigned permissionsOf(const QString &file)
+{
+    struct stat entry;
+    if (::stat(QFile::encodeName(file).constData(), &entry) != 0)
+        return 0;
+    return entry.st_mode & 07777;
+}
+
+QString groupOf(const QString &file)
+{
+    struct stat entry;
+    if (::stat(QFile::encodeName(file).constData(), &entry) != 0)
+        return QString();
+    return groupName(entry.st_gid);
+}
+
+QString anotherGroup()
+{
+    const gid_t own = ::getegid();
+    if (::geteuid() == 0) {
+        // root may give a file any group.
+        for (const char *name : {"nogroup", "daemon", "users"})
+            if (const struct group *g = ::getgrnam(name); g && g->gr_gid != own)
+                return QString::fromLocal8Bit(g->gr_name);
+    }
+    gid_t groups[256];
+    const int n = ::getgroups(256, groups);
+    for (int i = 0; i < n; ++i)
+        if (groups[i] != own)
+            return groupName(groups[i]);
+    return groupName(own);
 }
 
 } // namespace lab::test

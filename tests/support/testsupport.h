@@ -62,6 +62,40 @@ struct Engine
 };
 QList<Engine> engines();
 
+// Files' permissions bind this thread while it lives, even when the tests
+// run as root (whose overriding capabilities it sets aside), so a test can
+// meet a file it may not read or write.
+class FilePermissionsBind
+{
+public:
+    FilePermissionsBind();
+    ~FilePermissionsBind();
+    FilePermissionsBind(const FilePermissionsBind &) = delete;
+    FilePermissionsBind &operator=(const FilePermissionsBind &) = delete;
+
+private:
+    bool m_restore = false;
+};
+
+// The process's umask while it lives; the old one afterwards.
+class Umask
+{
+public:
+    explicit Umask(unsigned mask);
+    ~Umask();
+    Umask(const Umask &) = delete;
+    Umask &operator=(const Umask &) = delete;
+
+private:
+    unsigned m_old;
+};
+
+// A file's permission bits (as 0640) and the name of its group.
+unsigned permissionsOf(const QString &file);
+QString groupOf(const QString &file);
+// A group this process may give its files, other than its own when it may.
+QString anotherGroup();
+
 inline constexpr const char *NoServerMessage =
     "PostgreSQL case skipped: no server given (set LAB_TEST_PGHOST, LAB_TEST_PGPORT, LAB_TEST_PGUSER, "
     "LAB_TEST_PGPASSWORD)";

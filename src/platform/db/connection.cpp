@@ -5,8 +5,15 @@
 
 #include <QAtomicInt>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlRecord>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace lab::db {
 
@@ -16,6 +23,32 @@ QAtomicInt connectionCounter;
 
 // Driver failures that carry no number of their own.
 constexpr int GeneralFailure = -2147467259;
+
+// The engine would open a file it may not write read-only, and the first
+// save, far from here, would fail.
+void requireWritable(const DataSource &source)
+{
+    const int fd = ::open(QFile::encodeName(source.file).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        throw lab::Error(ErrorCode::DataSource,
+                         QStringLiteral("The database file %1 of data source \"%2\" cannot be written: %3.")
+                             .arg(source.file, source.name, QString::fromLocal8Bit(std::strerror(errno))));
+    ::close(fd);
+}
+
+// The engine gives the journals it creates the database file's mode, but
+// the group of whoever made them: those we made join the laboratory's group.
+void protectOwnJournals(const DataSource &source)
+{
+    if (source.group.isEmpty())
+        return;
+    for (const char *suffix : {"-wal", "-shm"}) {
+        const QString journal = source.file + QLatin1String(suffix);
+        struct stat entry;
+        if (::stat(QFile::encodeName(journal).constData(), &entry) == 0 && entry.st_uid == ::geteuid())
+            protectDataFile(source, journal);
+    }
+}
 
 } // namespace
 
@@ -88,8 +121,11 @@ void Connection::open(const DataSource &source)
             throw lab::Error(ErrorCode::DataSource,
                              QStringLiteral("The database file %1 of data source \"%2\" does not exist.")
                                  .arg(source.file, source.name));
-        if (source.createIfMissing)
+        if (source.createIfMissing && !QFileInfo::exists(source.file)) {
             QDir().mkpath(QFileInfo(source.file).absolutePath());
+            createDataFile(source, source.file);
+        }
+        requireWritable(source);
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(source.file);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
@@ -119,8 +155,12 @@ void Connection::open(const DataSource &source)
         execute(QStringLiteral("SET client_min_messages TO warning"));
     } else {
         execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+        // What a row held before it was changed or deleted (a password kept
+        // in clear, say) is overwritten, not left in the file's free space.
+        execute(QStringLiteral("PRAGMA secure_delete = ON"));
         // journal_mode answers with a row; run it through query().
         query(QStringLiteral("PRAGMA journal_mode = WAL"));
+        protectOwnJournals(source);
     }
 }
 

@@ -3,11 +3,115 @@
 #include "platform/text/error.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace lab::db {
+
+namespace {
+
+[[noreturn]] void unusable(const QString &file, const QString &why)
+{
+    throw lab::Error(ErrorCode::DataSource, QStringLiteral("The data-source file %1 %2").arg(file, why));
+}
+
+QString systemError(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+bool isSectionLine(QStringView line)
+{
+    line = line.trimmed();
+    return line.size() > 2 && line.startsWith(u'[') && line.endsWith(u']') && !line.mid(1, line.size() - 2).trimmed().isEmpty();
+}
+
+// Whether `file` is there to be read. A file that is there (even a link to
+// nowhere) but cannot be read, is not UTF-8 or defines nothing is an error.
+bool checkDefinitionFile(const QString &file)
+{
+    struct stat entry;
+    if (::lstat(QFile::encodeName(file).constData(), &entry) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return false;
+        unusable(file, QStringLiteral("cannot be read: %1.").arg(systemError(errno)));
+    }
+    if (QFileInfo(file).isDir())
+        unusable(file, QStringLiteral("is a folder, not a file."));
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        unusable(file, QStringLiteral("cannot be read: %1.").arg(f.errorString()));
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        unusable(file, QStringLiteral("cannot be read: %1.").arg(f.errorString()));
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(bytes);
+    if (utf8.hasError())
+        unusable(file, QStringLiteral("is not UTF-8 text."));
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    if (std::none_of(lines.begin(), lines.end(), [](const QString &line) { return isSectionLine(line); }))
+        unusable(file, QStringLiteral("defines no data source: each definition starts with its name in brackets, "
+                                      "such as [%1].")
+                           .arg(QLatin1String(MainDataSourceName)));
+    return true;
+}
+
+// The group named `name`; nullopt when the system has none of that name.
+std::optional<gid_t> groupNamed(const QString &name)
+{
+    const QByteArray wanted = name.toLocal8Bit();
+    struct group entry;
+    struct group *found = nullptr;
+    std::vector<char> buffer(16384);
+    if (::getgrnam_r(wanted.constData(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found)
+        return std::nullopt;
+    return found->gr_gid;
+}
+
+[[noreturn]] void cannotProtect(const DataSource &source, const QString &file, const QString &why)
+{
+    throw lab::Error(ErrorCode::DataSource,
+                     QStringLiteral("Cannot keep %1 of data source \"%2\" private%3: %4")
+                         .arg(file, source.name,
+                              source.group.isEmpty() ? QString() : QStringLiteral(" to the group \"%1\"").arg(source.group),
+                              why));
+}
+
+mode_t dataFileMode(const DataSource &source)
+{
+    return source.group.isEmpty() ? (S_IRUSR | S_IWUSR) : (S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP);
+}
+
+// Gives the open file `fd` (or, when it is -1, the file of that name) the
+// data source's protection.
+void protect(const DataSource &source, const QString &file, int fd)
+{
+    const QByteArray path = QFile::encodeName(file);
+    const mode_t mode = dataFileMode(source);
+    if ((fd >= 0 ? ::fchmod(fd, mode) : ::chmod(path.constData(), mode)) != 0)
+        cannotProtect(source, file, systemError(errno));
+    if (source.group.isEmpty())
+        return;
+    const std::optional<gid_t> group = groupNamed(source.group);
+    if (!group)
+        cannotProtect(source, file, QStringLiteral("this computer has no such group"));
+    if ((fd >= 0 ? ::fchown(fd, uid_t(-1), *group) : ::chown(path.constData(), uid_t(-1), *group)) != 0)
+        cannotProtect(source, file, systemError(errno));
+}
+
+} // namespace
 
 QString DataSource::describe() const
 {
@@ -38,9 +142,11 @@ std::optional<DataSource> DataSources::find(const QString &name) const
 {
     std::optional<DataSource> found;
     for (const QString &file : m_files) {
-        if (!QFileInfo::exists(file))
+        if (!checkDefinitionFile(file))
             continue;
         QSettings ini(file, QSettings::IniFormat);
+        if (ini.status() != QSettings::NoError)
+            unusable(file, QStringLiteral("cannot be read as a list of data sources."));
         if (!ini.childGroups().contains(name, Qt::CaseInsensitive))
             continue;
         // Group names keep the case they were written in.
@@ -51,6 +157,10 @@ std::optional<DataSource> DataSources::find(const QString &name) const
         ini.beginGroup(group);
         DataSource source;
         source.name = name;
+        source.group = ini.value(QStringLiteral("group")).toString().trimmed();
+        if (!source.group.isEmpty() && !groupNamed(source.group))
+            unusable(file, QStringLiteral("names the group \"%1\" for data source \"%2\", which this computer does not know.")
+                               .arg(source.group, name));
         const QString driver = ini.value(QStringLiteral("driver"), QStringLiteral("sqlite")).toString().trimmed().toLower();
         if (driver == QLatin1String("sqlite")) {
             source.driver = DataSource::Driver::Sqlite;
@@ -96,6 +206,34 @@ DataSource DataSources::embeddedDefault()
     source.file = embeddedDefaultPath();
     source.createIfMissing = true;
     return source;
+}
+
+void protectDataFile(const DataSource &source, const QString &file)
+{
+    protect(source, file, -1);
+}
+
+void createDataFile(const DataSource &source, const QString &file)
+{
+    const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0) {
+        if (errno == EEXIST) // another copy of the program made it a moment ago
+            return;
+        cannotProtect(source, file, systemError(errno));
+    }
+    try {
+        protect(source, file, fd);
+    } catch (...) {
+        ::close(fd);
+        ::unlink(QFile::encodeName(file).constData());
+        throw;
+    }
+    ::close(fd);
+}
+
+void keepNewFilesPrivate()
+{
+    ::umask(S_IRWXG | S_IRWXO);
 }
 
 } // namespace lab::db

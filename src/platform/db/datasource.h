@@ -24,6 +24,7 @@ struct DataSource
     QString database;
     QString user;
     QString password;
+    QString group;           // the laboratory's group, which shares its files
     bool createIfMissing = false; // only the embedded default may create its file
 
     QString describe() const;
@@ -38,8 +39,10 @@ public:
     static QStringList defaultFiles();
     explicit DataSources(QStringList files = defaultFiles());
 
-    // The definition of `name`; a missing or unreadable definition gives
-    // nullopt. An entry with an unknown driver raises lab::Error.
+    // The definition of `name`, or nullopt when no file defines it. A file
+    // that is there but cannot be read or holds no definitions, an unknown
+    // driver and an unknown group raise lab::Error naming the file: taking
+    // such a file for "nothing defined" would start a new empty laboratory.
     std::optional<DataSource> find(const QString &name) const;
 
     // The main data source: its definition, or the embedded default database
@@ -52,5 +55,15 @@ public:
 private:
     QStringList m_files;
 };
+
+// The database file, its journals, copies and backups hold patients and
+// password hashes: they are readable and writable by their owner only, or
+// also by the data source's group (and then belong to that group).
+void protectDataFile(const DataSource &source, const QString &file);
+// Creates `file` empty with that protection; nothing happens when it exists.
+void createDataFile(const DataSource &source, const QString &file);
+// Whatever else the process creates is its owner's only, whatever umask the
+// session gave it. Called once at program start.
+void keepNewFilesPrivate();
 
 } // namespace lab::db

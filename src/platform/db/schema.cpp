@@ -269,19 +269,34 @@ int storedSchemaVersion(Connection &connection)
         .toInt();
 }
 
+// Whether the database is up to date. One a newer program has carried
+// forward holds what this one does not know how to keep right: refused.
+static bool refuseNewer(Connection &connection, int stored, int latest)
+{
+    if (stored > latest)
+        throw lab::Error(ErrorCode::DataSource,
+                         QStringLiteral("The database of data source %1 was made by a newer version of the program "
+                                        "(database version %2; this program knows versions up to %3). Install the "
+                                        "newer program on this workstation.")
+                             .arg(connection.dataSource().describe())
+                             .arg(stored)
+                             .arg(latest));
+    return stored == latest;
+}
+
 void createOrUpgrade(Connection &connection)
 {
     const Catalogue &catalogue = Catalogue::instance();
     const int latest = catalogue.latestVersion();
     // Cheap check first: every start of every workstation passes here.
-    if (connection.hasTable(versionTable) && storedSchemaVersion(connection) >= latest)
+    if (connection.hasTable(versionTable) && refuseNewer(connection, storedSchemaVersion(connection), latest))
         return;
 
     Transaction transaction(connection);
     if (connection.dialect() == Dialect::Postgres)
         connection.execute(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
     const int stored = storedSchemaVersion(connection); // read again under the write lock
-    if (stored >= latest)
+    if (refuseNewer(connection, stored, latest))
         return;
     if (stored == 0) {
         QStringList tables, views;

@@ -8,6 +8,7 @@
 #include "testsupport.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QScopeGuard>
@@ -79,6 +80,53 @@ private Q_SLOTS:
         QCOMPARE(errorOf([&] { DataSources({file}).main(); }), lab::ErrorCode::DataSource);
     }
 
+    void brokenDataSourceFileIsAnError_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("made");
+        QTest::addColumn<QString>("says");
+        const QByteArray good("[dbMicrosoft]\ndriver=sqlite\nfile=mine.sqlite\n");
+        QTest::newRow("unreadable") << good << "chmod 000" << "cannot be read";
+        QTest::newRow("a folder") << good << "folder" << "is a folder";
+        QTest::newRow("a link to nowhere") << good << "dangling link" << "cannot be read";
+        QTest::newRow("Latin-1") << QByteArray("[dbMicrosoft]\nfile=caf\xe9.sqlite\n") << "" << "not UTF-8";
+        QTest::newRow("UTF-16") << QByteArray("\xff\xfe[\0d\0b\0]\0", 10) << "" << "not UTF-8";
+        QTest::newRow("no section") << QByteArray("driver=sqlite\nfile=mine.sqlite\n") << "" << "defines no data source";
+        QTest::newRow("empty") << QByteArray() << "" << "defines no data source";
+        QTest::newRow("unknown group") << good + "group=no-such-lab-group\n" << "" << "no-such-lab-group";
+    }
+
+    // A broken file never passes for "nothing defined here": that would
+    // fall back to another definition, or to a new empty laboratory.
+    void brokenDataSourceFileIsAnError()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, made);
+        QFETCH(QString, says);
+        QTemporaryDir dir;
+        const QString system = dir.filePath(QStringLiteral("system.ini"));
+        writeFile(system, "[dbMicrosoft]\ndriver=sqlite\nfile=/srv/lab.sqlite\n");
+        const QString user = dir.filePath(QStringLiteral("user.ini"));
+        if (made == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(user));
+        } else if (made == QLatin1String("dangling link")) {
+            QVERIFY(QFile::link(dir.filePath(QStringLiteral("unmounted/user.ini")), user));
+        } else {
+            writeFile(user, content);
+            if (made == QLatin1String("chmod 000"))
+                QVERIFY(QFile::setPermissions(user, {}));
+        }
+        const lab::test::FilePermissionsBind bind;
+        try {
+            DataSources({system, user}).main();
+            QFAIL("no error");
+        } catch (const lab::Error &e) {
+            QCOMPARE(e.number(), lab::ErrorCode::DataSource);
+            QVERIFY2(e.description().contains(user), qPrintable(e.description()));
+            QVERIFY2(e.description().contains(says), qPrintable(e.description()));
+        }
+    }
+
     void definedDatabaseFileMustExist()
     {
         QTemporaryDir dir;
@@ -129,6 +177,65 @@ private Q_SLOTS:
         c.open(source);
         createOrUpgrade(c);
         QCOMPARE(c.scalar(QStringLiteral("Select Count(*) from Shifts")).toInt(), 3);
+    }
+
+    // The engine would open it read-only, and only the first save would fail.
+    void readOnlyDatabaseFileIsRefused()
+    {
+        lab::test::TempDatabase db;
+        db.connection().close();
+        const QString file = db.dataSource().file;
+        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        const lab::test::FilePermissionsBind bind;
+        Connection c;
+        try {
+            c.open(db.dataSource());
+            QFAIL("no error");
+        } catch (const lab::Error &e) {
+            QCOMPARE(e.number(), lab::ErrorCode::DataSource);
+            QVERIFY2(e.description().contains(file), qPrintable(e.description()));
+        }
+        QVERIFY(!c.isOpen());
+    }
+
+    void databaseFilesAreKeptPrivate_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::newRow("embedded default: its user's only") << QString();
+        QTest::newRow("defined with the laboratory's group") << lab::test::anotherGroup();
+    }
+
+    // They hold patients and password hashes, whatever umask the session has.
+    void databaseFilesAreKeptPrivate()
+    {
+        QFETCH(QString, group);
+        const lab::test::Umask usual(022);
+        QTemporaryDir dir;
+        DataSource source = DataSources::embeddedDefault();
+        source.file = dir.filePath(QStringLiteral("data/korvilab.sqlite"));
+        Connection c;
+        c.open(source);
+        createOrUpgrade(c);
+        if (!group.isEmpty()) {
+            // The administrator moves it to a share for the group and defines it there.
+            c.close();
+            source.group = group;
+            protectDataFile(source, source.file);
+            const QString ini = dir.filePath(QStringLiteral("datasources.ini"));
+            writeFile(ini, "[dbMicrosoft]\ndriver=sqlite\nfile=data/korvilab.sqlite\ngroup=" + group.toUtf8() + "\n");
+            source = DataSources({ini}).main();
+            QCOMPARE(source.group, group);
+            c.open(source);
+            c.execute(QStringLiteral("INSERT INTO Shifts (ShiftId, ShiftName) VALUES (9, 'Late')"));
+        }
+        const unsigned permissions = group.isEmpty() ? 0600 : 0660;
+        for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+            const QString file = source.file + suffix;
+            QVERIFY2(QFile::exists(file), qPrintable(file));
+            QCOMPARE(lab::test::permissionsOf(file), permissions);
+            if (!group.isEmpty())
+                QCOMPARE(lab::test::groupOf(file), group);
+        }
     }
 
     // The password never appears; the server and database do, so the
@@ -258,6 +365,30 @@ private Q_SLOTS:
         createOrUpgrade(c); // a database without a version is made whole
         QVERIFY(c.hasTable(QStringLiteral("Employees")));
         QCOMPARE(c.scalar(QStringLiteral("Select Count(*) from SysValues")).toInt(), 1);
+    }
+
+    void newerDatabaseIsRefused_data()
+    {
+        lab::test::addDialectRows();
+    }
+
+    // A newer program may keep rules this one does not know: nothing is written.
+    void newerDatabaseIsRefused()
+    {
+        LAB_DATABASE_FOR_ROW(db);
+        Connection &c = db.connection();
+        const int newer = Catalogue::instance().latestVersion() + 1;
+        c.execute(QStringLiteral("UPDATE SchemaVersion SET Version = ?"), {newer});
+        c.execute(QStringLiteral("DROP TABLE Employees"));
+        try {
+            createOrUpgrade(c);
+            QFAIL("no error");
+        } catch (const lab::Error &e) {
+            QCOMPARE(e.number(), lab::ErrorCode::DataSource);
+            QVERIFY2(e.description().contains(QStringLiteral("newer version")), qPrintable(e.description()));
+        }
+        QCOMPARE(storedSchemaVersion(c), newer);
+        QVERIFY(!c.hasTable(QStringLiteral("Employees")));
     }
 
     void tablesGuardTheirRules_data()
