@@ -88,7 +88,6 @@ void OpenMainConnection()
 {
     try {
         gCnn.open(db::DataSources().main());
-        db::createOrUpgrade(gCnn);
     } catch (const Error &e) {
         gCnn.close();
         // The last line says which database failed and why (a server's host
@@ -97,6 +96,14 @@ void OpenMainConnection()
                                                "Make sure Your Application Shorcut starts in the Lab Application\r\n"
                                                "OR relevant drivers properly installed on this Computer.\r\n")
                                     + e.description());
+    }
+    // The connection stands; a database it cannot use (made by a newer
+    // program, an upgrade that failed) says so alone, not as a connection fault.
+    try {
+        db::createOrUpgrade(gCnn);
+    } catch (const Error &) {
+        gCnn.close();
+        throw;
     }
 }
 

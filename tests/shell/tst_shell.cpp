@@ -506,6 +506,9 @@ private Q_SLOTS:
         QCOMPARE(box.title, QStringLiteral("Application Load Error"));
         QVERIFY2(box.text.contains(names == QLatin1String("ini") ? ini : file), qPrintable(box.text));
         QVERIFY2(box.text.contains(says), qPrintable(box.text));
+        // A database that opened but cannot be used is not reported as a connection fault.
+        if (database == QLatin1String("newer"))
+            QVERIFY2(!box.text.contains(QStringLiteral("Could Not Make Connection")), qPrintable(box.text));
         QVERIFY(!shell::mainWindow());
         QVERIFY(!QFile::exists(embedded));
         QVERIFY(!gCnn.isOpen());
