@@ -45,21 +45,6 @@ QString resolved(const QString &path)
     return folder.isEmpty() ? info.absoluteFilePath() : QDir(folder).filePath(info.fileName());
 }
 
-// A backup written over the database or one of the files the engine keeps
-// beside it while it is open would destroy what it is meant to save.
-void refuseLiveFile(const QString &database, const QString &destination)
-{
-    const QString target = resolved(destination);
-    for (const QString &base : {QFileInfo(database).absoluteFilePath(), resolved(database)}) {
-        for (const char *suffix : {"", "-wal", "-shm", "-journal"}) {
-            if (resolved(base + QLatin1String(suffix)) == target)
-                throw Error(ErrorCode::BadArguments,
-                            QStringLiteral("The backup file cannot be the database itself or one of its working "
-                                           "files: %1").arg(QDir::toNativeSeparators(destination)));
-        }
-    }
-}
-
 QString cannotWrite(const QString &destination, const QString &cause)
 {
     return QStringLiteral("Cannot write the backup %1: %2").arg(QDir::toNativeSeparators(destination), cause);
@@ -181,6 +166,23 @@ void compactInPlace(db::Connection &connection)
 
 } // namespace
 
+// A backup written over the database or one of the files the engine keeps
+// beside it while it is open would destroy what it is meant to save.
+void RefuseLiveDatabaseFile(const db::DataSource &source, const QString &destination)
+{
+    if (source.driver != db::DataSource::Driver::Sqlite)
+        return;
+    const QString target = resolved(destination);
+    for (const QString &base : {QFileInfo(source.file).absoluteFilePath(), resolved(source.file)}) {
+        for (const char *suffix : {"", "-wal", "-shm", "-journal"}) {
+            if (resolved(base + QLatin1String(suffix)) == target)
+                throw Error(ErrorCode::BadArguments,
+                            QStringLiteral("The backup file cannot be the database itself or one of its working "
+                                           "files: %1").arg(QDir::toNativeSeparators(destination)));
+        }
+    }
+}
+
 void CompactLabDatabase(const db::DataSource &source, const QString &destination)
 {
     if (source.driver == db::DataSource::Driver::Postgres) {
@@ -194,7 +196,7 @@ void CompactLabDatabase(const db::DataSource &source, const QString &destination
     db::DataSource file = source;
     file.createIfMissing = false;
     if (!destination.isEmpty())
-        refuseLiveFile(source.file, destination);
+        RefuseLiveDatabaseFile(source, destination);
 
     db::Connection connection;
     connection.open(file);

@@ -28,4 +28,9 @@ inline constexpr int DatabaseInUse = 3045;
 // compaction in place the server's VACUUM ANALYZE.
 void CompactLabDatabase(const db::DataSource &source, const QString &destination);
 
+// Raises lab::Error when `destination` is the database file of `source` or
+// one the engine keeps beside it (its log, shared memory or journal), under
+// any spelling or through a link.
+void RefuseLiveDatabaseFile(const db::DataSource &source, const QString &destination);
+
 } // namespace lab::shell

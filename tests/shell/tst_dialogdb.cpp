@@ -427,8 +427,21 @@ private Q_SLOTS:
             QVERIFY(QFile::link(database + target.mid(4), destination));
         }
 
-        const int number = errorOf([&] { shell::CompactLabDatabase(gCnn.dataSource(), destination); });
-        QCOMPARE(number, ErrorCode::BadArguments);
+        QCOMPARE(errorOf([&] { shell::CompactLabDatabase(gCnn.dataSource(), destination); }), ErrorCode::BadArguments);
+
+        // The window refuses it before it asks whether to overwrite it.
+        frmDialogDB::setSaveFileChooser([&](QWidget *, const QString &, const QString &, const QString &) {
+            return destination;
+        });
+        frmDialogDB *w = openUtilities();
+        QTest::mouseClick(w->Image2, Qt::LeftButton);
+        ui::BoxGuard boxes;
+        w->OKButton->click();
+        QCOMPARE(boxes.requests().size(), 1);
+        QCOMPARE(boxes.requests().first().title, QStringLiteral("Database Options Error"));
+        QVERIFY2(boxes.requests().first().text.startsWith(QLatin1String("The backup file cannot be the database")),
+                 qPrintable(boxes.requests().first().text));
+
         QVERIFY(QFileInfo::exists(database + QStringLiteral("-wal")));
         QCOMPARE(gCnn.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
         QCOMPARE(gCnn.scalar(QStringLiteral("SELECT Name FROM Employees")).toString(), QStringLiteral("Ali"));
