@@ -10,17 +10,27 @@ namespace lab::shell {
 
 // A database copy or compaction that did not come out sound.
 inline constexpr int DatabaseCheckFailed = 3343;
+// Another workstation has the database open.
+inline constexpr int DatabaseInUse = 3045;
 
 // Compacts the database of `source` (an SQLite file) into `destination`, or
 // in place when `destination` is empty. A copy is written to a temporary file
 // beside the destination, must pass the engine's integrity check, and only
 // then replaces the destination, so a failure leaves an older copy as it
-// was. In place, the engine's own compaction runs as one transaction. The
-// caller closes its own connections first. Failures raise lab::Error.
+// was and no temporary file behind. The database and its working files are
+// refused as the destination. In place, the engine's own compaction runs as
+// one transaction, and only while no other workstation has the database
+// open. The caller closes its own connections first. Failures raise
+// lab::Error.
 //
 // On a PostgreSQL server the copy is the server's dump (pg_dump's custom
 // format, checked by pg_restore, written aside the same way) and the
 // compaction in place the server's VACUUM ANALYZE.
 void CompactLabDatabase(const db::DataSource &source, const QString &destination);
+
+// Raises lab::Error when `destination` is the database file of `source` or
+// one the engine keeps beside it (its log, shared memory or journal), under
+// any spelling or through a link.
+void RefuseLiveDatabaseFile(const db::DataSource &source, const QString &destination);
 
 } // namespace lab::shell

@@ -311,6 +311,8 @@ void frmDialogDB::runActions()
     gCnn.close();
     if (chkBackupDBFile->isChecked()) {
         const QString file = backupFile();
+        // Refused before anyone is asked to overwrite the database's own file.
+        RefuseLiveDatabaseFile(source, file);
         if (!QFileInfo::exists(file) || confirmOverwrite(file)) {
             if (isDefaultForm(lblBackupFolder->text()))
                 QDir().mkpath(defaultBackupFolder());

@@ -16,8 +16,8 @@ using lab::db::Connection;
 
 namespace {
 
-constexpr int Workstations = 8;
-constexpr int VisitsEach = 200;
+constexpr int Workstations = 32;
+constexpr int VisitsEach = 100;
 constexpr int Kills = 20;
 constexpr int SaverTimeoutMs = 240000;
 

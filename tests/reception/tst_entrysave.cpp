@@ -20,6 +20,46 @@ private Q_SLOTS:
         isolateUserFolders();
     }
 
+    void aSaveMeetingAHeldLockFailsAfterTheBound_data()
+    {
+        addDialectRows();
+    }
+
+    // A workstation that stops in the middle of a save holds the settings
+    // row: another one waits for it only for the session's bound, then says
+    // so; the stopped one's transaction is ended by the server in time.
+    void aSaveMeetingAHeldLockFailsAfterTheBound()
+    {
+        LAB_DATABASE_FOR_ROW(db);
+        auto other = db.openAnother();
+        if (other->dialect() == lab::db::Dialect::Postgres) {
+            QCOMPARE(other->scalar(QStringLiteral("SHOW lock_timeout")).toString(), QStringLiteral("15s"));
+            QCOMPARE(other->scalar(QStringLiteral("SHOW idle_in_transaction_session_timeout")).toString(),
+                     QStringLiteral("30s"));
+        } else {
+            QCOMPARE(other->scalar(QStringLiteral("PRAGMA busy_timeout")).toInt(), 15000);
+        }
+
+        auto &stopped = db.connection();
+        lab::db::Transaction held(stopped);
+        stopped.query(QStringLiteral(R"(SELECT "PatientNo" FROM "SysValues")") + lab::db::lockRowsSql(stopped.dialect()));
+
+        other->setLockWait(std::chrono::milliseconds(200));
+        QString message;
+        try {
+            saveNewEntry(*other, sampleContext(), sampleFields(), {line(10, QStringLiteral("Haemoglobin"), "150")});
+        } catch (const lab::Error &e) {
+            QCOMPARE(e.number(), lab::db::DatabaseBusy);
+            message = e.description();
+        }
+        QVERIFY2(message.startsWith(QLatin1String("The database is busy")), qPrintable(message));
+        QCOMPARE(other->transactionDepth(), 0);
+        held.rollback();
+        QCOMPARE(saveNewEntry(*other, sampleContext(), sampleFields(), {line(10, QStringLiteral("Haemoglobin"), "150")})
+                     .labNo,
+                 QStringLiteral("A001"));
+    }
+
     void saveWritesTheEntryAndItsLines_data()
     {
         addDialectRows();

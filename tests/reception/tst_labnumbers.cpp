@@ -98,8 +98,7 @@ private Q_SLOTS:
         LAB_DATABASE_FOR_ROW(db);
         auto &first = db.connection();
         auto second = db.openAnother();
-        second->execute(second->dialect() == lab::db::Dialect::Sqlite ? QStringLiteral("PRAGMA busy_timeout = 100")
-                                                                      : QStringLiteral("SET lock_timeout = 100"));
+        second->setLockWait(std::chrono::milliseconds(100));
 
         lab::db::Transaction issuing(first, lab::db::Transaction::Kind::Write);
         QCOMPARE(AddNewPatientEntry(first, sampleContext()).labNo, QStringLiteral("A001"));

@@ -4,6 +4,7 @@
 #include "platform/ui/windowregistry.h"
 #include "shell/compactlabdatabase.h"
 #include "shell/frmdialogdb.h"
+#include "errorof.h"
 #include "shellfixture.h"
 
 #include <QCheckBox>
@@ -16,6 +17,13 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 using namespace lab;
 using lab::shell::frmDialogDB;
@@ -45,6 +53,31 @@ QStringList leftovers(const QString &folder)
 {
     return QDir(folder).entryList({QStringLiteral("*.part-*"), QStringLiteral("*.Tmp")}, QDir::Files);
 }
+
+// A file system of a few kilobytes over `folder`, seen by this thread (and
+// the programs it starts) only. Mounting needs the right to, which a run as
+// root has; mounted() says whether it worked.
+class SmallDisk
+{
+public:
+    SmallDisk(const QString &folder, int kilobytes)
+        : m_folder(QFile::encodeName(folder))
+    {
+        const QByteArray size = "size=" + QByteArray::number(kilobytes) + 'k';
+        m_mounted = ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
+            && ::mount("labtest", m_folder.constData(), "tmpfs", 0, size.constData()) == 0;
+    }
+    ~SmallDisk()
+    {
+        if (m_mounted)
+            ::umount2(m_folder.constData(), MNT_DETACH);
+    }
+    bool mounted() const { return m_mounted; }
+
+private:
+    QByteArray m_folder;
+    bool m_mounted = false;
+};
 
 } // namespace
 
@@ -366,9 +399,130 @@ private Q_SLOTS:
         QVERIFY(w->chkBackupDBFile->isVisible());
     }
 
-    void theDatabaseItselfIsNoBackupFile()
+    void aLiveFileOfTheDatabaseIsNoBackupTarget_data()
     {
-        QVERIFY_THROWS_EXCEPTION(Error, shell::CompactLabDatabase(gCnn.dataSource(), gCnn.dataSource().file));
+        QTest::addColumn<QString>("target");
+        QTest::newRow("the database") << "";
+        QTest::newRow("its log") << "-wal";
+        QTest::newRow("its shared memory") << "-shm";
+        QTest::newRow("its journal") << "-journal";
+        QTest::newRow("the database spelled otherwise") << "spelled";
+        QTest::newRow("a link to the database") << "link";
+        QTest::newRow("a link to its log") << "link-wal";
+    }
+
+    void aLiveFileOfTheDatabaseIsNoBackupTarget()
+    {
+        QFETCH(QString, target);
+        const QString database = gCnn.dataSource().file;
+        QTemporaryDir links;
+        QString destination = database + target;
+        if (target == QLatin1String("spelled")) {
+            const QFileInfo info(database);
+            destination = info.absolutePath() + QStringLiteral("/../") + info.absoluteDir().dirName()
+                + QStringLiteral("/./") + info.fileName();
+        } else if (target.startsWith(QLatin1String("link"))) {
+            destination = links.filePath(QStringLiteral("weekly.bck"));
+            QVERIFY(QFile::link(database + target.mid(4), destination));
+        }
+
+        QCOMPARE(errorOf([&] { shell::CompactLabDatabase(gCnn.dataSource(), destination); }), ErrorCode::BadArguments);
+
+        // The window refuses it before it asks whether to overwrite it.
+        frmDialogDB::setSaveFileChooser([&](QWidget *, const QString &, const QString &, const QString &) {
+            return destination;
+        });
+        frmDialogDB *w = openUtilities();
+        QTest::mouseClick(w->Image2, Qt::LeftButton);
+        ui::BoxGuard boxes;
+        w->OKButton->click();
+        QCOMPARE(boxes.requests().size(), 1);
+        QCOMPARE(boxes.requests().first().title, QStringLiteral("Database Options Error"));
+        QVERIFY2(boxes.requests().first().text.startsWith(QLatin1String("The backup file cannot be the database")),
+                 qPrintable(boxes.requests().first().text));
+
+        QVERIFY(QFileInfo::exists(database + QStringLiteral("-wal")));
+        QCOMPARE(gCnn.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        QCOMPARE(gCnn.scalar(QStringLiteral("SELECT Name FROM Employees")).toString(), QStringLiteral("Ali"));
+        QVERIFY(leftovers(m_folder).isEmpty());
+    }
+
+    // The message says what stood in the way and names the backup, not the
+    // temporary file; nothing is left beside it.
+    void aFailedBackupSaysWhyAndLeavesNothing_data()
+    {
+        QTest::addColumn<int>("dialect");
+        QTest::addColumn<bool>("fullDisk");
+        QTest::addColumn<QString>("cause");
+        const QString denied = QString::fromLocal8Bit(std::strerror(EACCES));
+        for (const test::Engine &e : test::engines()) {
+            QTest::addRow("%s: a folder without write permission", e.tag) << e.dialect << false << denied;
+            QTest::addRow("%s: a full disk", e.tag)
+                << e.dialect << true
+                << (db::Dialect(e.dialect) == db::Dialect::Sqlite ? QStringLiteral("the disk is full")
+                                                                   : QString::fromLocal8Bit(std::strerror(ENOSPC)));
+        }
+    }
+
+    void aFailedBackupSaysWhyAndLeavesNothing()
+    {
+        QFETCH(bool, fullDisk);
+        QFETCH(QString, cause);
+        LAB_DATABASE_FOR_ROW(database);
+        database.connection().close();
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("15122026.BCK"));
+
+        std::optional<SmallDisk> disk;
+        std::optional<test::FilePermissionsBind> user;
+        if (fullDisk) {
+            disk.emplace(folder.path(), 8);
+            if (!disk->mounted())
+                QSKIP("A small file system cannot be mounted here.");
+        } else {
+            QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner);
+            user.emplace();
+        }
+        QString message;
+        try {
+            shell::CompactLabDatabase(database.dataSource(), file);
+        } catch (const Error &e) {
+            message = e.description();
+        }
+        user.reset();
+        QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY2(message.contains(file) && message.contains(cause), qPrintable(message));
+        QVERIFY2(!message.contains(QLatin1String(".part-")), qPrintable(message));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
+    }
+
+    // Compaction rewrites the file: while another workstation has it open
+    // it is refused, and the database stays as it was.
+    void compactionWaitsUntilNoOtherWorkstationUsesTheDatabase()
+    {
+        auto other = f.db->openAnother();
+        frmDialogDB *w = openUtilities();
+        w->chkBackupDBFile->setChecked(false);
+        w->chkCompactDB->setChecked(true);
+        {
+            ui::BoxGuard boxes;
+            w->OKButton->click();
+            QCOMPARE(boxes.requests().size(), 1);
+            const ui::BoxRequest &refusal = boxes.requests().first();
+            QCOMPARE(refusal.title, QStringLiteral("Database Options Error"));
+            QVERIFY2(refusal.text.startsWith(QLatin1String("The database is in use on another workstation.")),
+                     qPrintable(refusal.text));
+            QVERIFY(refusal.text.endsWith(QStringLiteral("Error No:    %1").arg(shell::DatabaseInUse)));
+        }
+        QVERIFY(gCnn.isOpen());
+        QVERIFY(w->cmdExit->isEnabled());
+        QCOMPARE(other->scalar(QStringLiteral("SELECT Name FROM Employees")).toString(), QStringLiteral("Ali"));
+
+        other.reset();
+        ui::BoxGuard boxes;
+        w->OKButton->click();
+        QVERIFY2(boxes.requests().isEmpty(), qPrintable(boxes.requests().value(0).text));
+        QCOMPARE(gCnn.scalar(QStringLiteral("SELECT Name FROM Employees")).toString(), QStringLiteral("Ali"));
     }
 
     // On a server the backup is the server's dump and the compaction its

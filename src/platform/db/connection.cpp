@@ -4,10 +4,13 @@
 #include "platform/db/schema.h"
 
 #include <QAtomicInt>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSqlRecord>
+#include <QThread>
 
 #include <cerrno>
 #include <cstring>
@@ -50,10 +53,21 @@ void protectOwnJournals(const DataSource &source)
     }
 }
 
+// SQLite's "database is locked" and PostgreSQL's lock_not_available, the
+// ends of a bounded lock wait.
+bool isLockWaitEnd(const QSqlError &error)
+{
+    const QString code = error.nativeErrorCode();
+    return code == QLatin1String("5") || code == QLatin1String("55P03");
+}
+
 } // namespace
 
 lab::Error toError(const QSqlError &error, const QString &context)
 {
+    if (isLockWaitEnd(error))
+        return lab::Error(DatabaseBusy, QStringLiteral("The database is busy: another workstation has kept it locked "
+                                                       "too long. Please try again."));
     bool ok = false;
     int number = error.nativeErrorCode().toInt(&ok);
     if (!ok)
@@ -128,7 +142,7 @@ void Connection::open(const DataSource &source)
         requireWritable(source);
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(source.file);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(DefaultLockWait.count()));
     } else {
         db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
         db.setHostName(source.host);
@@ -150,9 +164,14 @@ void Connection::open(const DataSource &source)
         QSqlDatabase::removeDatabase(name);
         throw error;
     }
+    m_lockWait = DefaultLockWait;
     if (m_dialect == Dialect::Postgres) {
         // Notices ("already exists, skipping") are for a person at a prompt.
         execute(QStringLiteral("SET client_min_messages TO warning"));
+        // A workstation that stops in the middle of a save must not hold the
+        // others up without end.
+        applyLockWait();
+        execute(QStringLiteral("SET idle_in_transaction_session_timeout = %1").arg(IdleTransactionLimit.count()));
     } else {
         execute(QStringLiteral("PRAGMA foreign_keys = ON"));
         // What a row held before it was changed or deleted (a password kept
@@ -196,6 +215,20 @@ void Connection::reopen()
 bool Connection::isOpen() const
 {
     return m_impl && m_impl->db().isOpen();
+}
+
+void Connection::setLockWait(std::chrono::milliseconds wait)
+{
+    m_lockWait = wait;
+    applyLockWait();
+}
+
+void Connection::applyLockWait()
+{
+    if (m_dialect == Dialect::Postgres)
+        execute(QStringLiteral("SET lock_timeout = %1").arg(m_lockWait.count()));
+    else
+        execute(QStringLiteral("PRAGMA busy_timeout = %1").arg(m_lockWait.count()));
 }
 
 static Connection::Impl &requireOpen(Connection::Impl *impl)
@@ -251,8 +284,8 @@ void Connection::begin(bool write)
 {
     requireOpen(m_impl.get());
     if (m_depth == 0) {
-        if (m_dialect == Dialect::Sqlite)
-            execute(write ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+        if (m_dialect == Dialect::Sqlite && write)
+            beginSqliteWrite();
         else
             execute(QStringLiteral("BEGIN"));
     } else {
@@ -260,6 +293,30 @@ void Connection::begin(bool write)
     }
     ++m_depth;
     m_impl->inTransaction = true;
+}
+
+// SQLite's own wait sleeps longer and longer between tries (up to 100 ms),
+// so among many writers one that has waited a while seldom finds the lock
+// free while newcomers keep taking it, and it can starve past its bound.
+// Here every waiter asks again after a short random pause, so each has the
+// same chance at every release.
+void Connection::beginSqliteWrite()
+{
+    const QDeadlineTimer deadline(m_lockWait);
+    execute(QStringLiteral("PRAGMA busy_timeout = 0"));
+    for (;;) {
+        try {
+            execute(QStringLiteral("BEGIN IMMEDIATE"));
+            break;
+        } catch (const lab::Error &e) {
+            if (e.number() != DatabaseBusy || deadline.hasExpired()) {
+                applyLockWait();
+                throw;
+            }
+        }
+        QThread::usleep(QRandomGenerator::global()->bounded(1000, 5000));
+    }
+    applyLockWait();
 }
 
 void Connection::beginTransaction()

@@ -8,9 +8,21 @@
 #include <QVariant>
 #include <QVector>
 
+#include <chrono>
 #include <memory>
 
 namespace lab::db {
+
+// A statement that waited its bound for a lock another workstation holds.
+inline constexpr int DatabaseBusy = 3218;
+
+// How long a statement waits for a lock another workstation holds before it
+// fails with DatabaseBusy (SQLite's busy time, PostgreSQL's lock_timeout).
+inline constexpr std::chrono::milliseconds DefaultLockWait{15000};
+
+// A transaction left idle this long, by a workstation that stopped in the
+// middle of a save, is ended by the PostgreSQL server, which frees its locks.
+inline constexpr std::chrono::milliseconds IdleTransactionLimit{30000};
 
 // Rows of a query, as the driver gave them.
 struct QueryResult
@@ -22,7 +34,8 @@ struct QueryResult
 // One open database: statements with bound parameters, transactions, and
 // errors as lab::Error (the driver's number and text). SQLite connections run
 // in WAL mode with foreign keys and a busy timeout, so several programs on
-// one machine can share the file.
+// one machine can share the file. A wait for another workstation's lock is
+// bounded on both engines (DefaultLockWait) and ends in DatabaseBusy.
 class Connection
 {
 public:
@@ -37,6 +50,9 @@ public:
     void setDataSource(const DataSource &source);
     void reopen();
     bool isOpen() const;
+
+    // The bound on lock waits for this session, DefaultLockWait when opened.
+    void setLockWait(std::chrono::milliseconds wait);
 
     const DataSource &dataSource() const { return m_source; }
     Dialect dialect() const { return m_dialect; }
@@ -68,11 +84,14 @@ public:
 
 private:
     void begin(bool write);
+    void beginSqliteWrite();
+    void applyLockWait();
     void transactionEnded();
     std::unique_ptr<Impl> m_impl;
     DataSource m_source;
     Dialect m_dialect = Dialect::Sqlite;
     int m_depth = 0;
+    std::chrono::milliseconds m_lockWait = DefaultLockWait;
 };
 
 // Commits explicitly; rolls back in its destructor otherwise, so an early
