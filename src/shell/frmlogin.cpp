@@ -86,7 +86,7 @@ frmLogin::frmLogin(frmMainMDI *main)
     lblFirstRun->setVisible(firstRun);
     TabStripOptions->setCurrentIndex(firstRun ? PasswordTab : OperatorsTab);
     // The box to type in first: the operator's number, or the new password.
-    (firstRun ? txtNewPass[0] : txtUserName[1])->setFocus();
+    focusFirstBox();
     adjustSize();
     ui::CenterForm(this);
 }
@@ -249,6 +249,28 @@ void frmLogin::TabStripOptions_Click()
     default:
         break;
     }
+    focusFirstBox();
+}
+
+// Keys typed after a tab is chosen go to its page: left on a button, Enter
+// would press it (Cancel ends the program).
+void frmLogin::focusFirstBox()
+{
+    QWidget *first = nullptr;
+    switch (TabStripOptions->currentIndex()) {
+    case ManagerTab:
+        first = txtPassword[0];
+        break;
+    case OperatorsTab:
+        first = txtUserName[1];
+        break;
+    case PasswordTab:
+        first = FramePassword->isEnabled() ? txtNewPass[0] : nullptr;
+        break;
+    default:
+        break;
+    }
+    (first ? first : static_cast<QWidget *>(TabStripOptions))->setFocus();
 }
 
 void frmLogin::lockPasswordPage()
@@ -477,6 +499,7 @@ void frmLogin::cmdPassSet_Click()
     // Another change asks for the current password again: the page is not
     // left open for whoever comes to the workstation next.
     lockPasswordPage();
+    focusFirstBox();
 }
 
 void frmLogin::unload()

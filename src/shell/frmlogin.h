@@ -83,6 +83,7 @@ private:
     void storeFirstManagerPassword(const QString &password);
     void storeEmployeePassword(const QVariant &employeeId, const QString &password);
     void lockPasswordPage();
+    void focusFirstBox();
     void openPasswordPage(PasswordTarget target, const QString &forName, const QVariant &employeeId = {});
     void managerOK();
     void operatorOK();

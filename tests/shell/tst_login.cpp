@@ -159,6 +159,32 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), firstRun ? login->txtNewPass[0] : login->txtUserName[1]);
     }
 
+    // After a Set, a click on the Manager tab and the password typed with
+    // Enter log the manager in; the keys never reach the Cancel button.
+    void keysGoToTheChosenTabsFirstBox()
+    {
+        f.setSysValue(QStringLiteral("ManagerPassword"), QVariant());
+        auto login = openLogin();
+        QVERIFY(QTest::qWaitForWindowActive(login));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("First!1"));
+        QTest::keyClicks(login->txtNewPass[1], QStringLiteral("First!1"));
+        {
+            ui::BoxGuard boxes;
+            QTest::mouseClick(login->cmdPassSet, Qt::LeftButton);
+            QCOMPARE(boxes.requests().size(), 1);
+        }
+        QVERIFY(QApplication::focusWidget() != login->cmdCancel);
+        QTest::mouseClick(login->TabStripOptions, Qt::LeftButton, {},
+                          login->TabStripOptions->tabRect(frmLogin::ManagerTab).center());
+        QCOMPARE(QApplication::focusWidget(), login->txtPassword[0]);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("First!1"));
+        ui::BoxGuard boxes;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(boxes.requests().isEmpty());
+        QVERIFY(isTrue(gIsManager));
+        QVERIFY(closed(login));
+    }
+
     void longNumbersAndNamesFitTheOperatorsPage_data()
     {
         QTest::addColumn<int>("id");
