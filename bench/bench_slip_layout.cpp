@@ -59,8 +59,7 @@ int addEightTestVisit(db::Connection &c)
 
 int main(int argc, char *argv[])
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::offscreenUnlessChosen();
     QApplication app(argc, argv);
     text::registerTextTypes();
     const int runs = argc > 1 ? QByteArray(argv[1]).toInt() : 500;

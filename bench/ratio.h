@@ -6,6 +6,7 @@
 // per comparison, the project's cost over the raw cost, so 1.0 is the limit
 // and smaller is better.
 
+#include <QByteArray>
 #include <QElapsedTimer>
 #include <QString>
 
@@ -15,6 +16,14 @@
 #include <vector>
 
 namespace lab::bench {
+
+// Windows are drawn off screen unless the caller chose a platform; call
+// before the application object is made.
+inline void offscreenUnlessChosen()
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
 
 inline double median(std::vector<double> values)
 {
