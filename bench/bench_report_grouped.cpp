@@ -1,19 +1,20 @@
 // A grouped listing of 2,000 test rows on 50 pages (a group of 40 rows a
 // page, with its header, footer totals, page header and "Page N Of M"):
-// milliseconds per run and per page over many runs.
+// milliseconds per page over many runs, against the raw limit of laying out
+// the same pages (layoutbaseline.h), the two taking turns:
 //   bench_report_grouped [runs]
+// Prints the medians and "ratio grouped listing layout".
+
+#include "layoutbaseline.h"
+#include "ratio.h"
 
 #include "platform/db/recordset.h"
 #include "platform/report/report.h"
 #include "platform/text/currency.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-
-#include <algorithm>
 #include <cstdio>
 #include <memory>
-#include <vector>
 
 using namespace lab;
 using report::ControlKind;
@@ -88,28 +89,18 @@ std::unique_ptr<report::Report> listing(const std::shared_ptr<db::Recordset> &ro
 
 int main(int argc, char *argv[])
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::offscreenUnlessChosen();
     QApplication app(argc, argv);
     text::registerTextTypes();
     const int runs = argc > 1 ? QByteArray(argv[1]).toInt() : 30;
     const auto rows = testRows();
 
-    int pages = int(listing(rows)->run().pages.size()); // warm the caches
-    std::vector<double> ms;
-    QElapsedTimer timer;
-    for (int i = 0; i < runs; ++i) {
-        timer.start();
-        pages = int(listing(rows)->run().pages.size());
-        ms.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    double mean = 0;
-    for (double m : ms)
-        mean += m;
-    mean /= runs;
-    std::printf("grouped listing of 2000 rows, %d pages, %d runs\n", pages, runs);
-    std::printf("milliseconds per run: mean %.1f, median %.1f, best %.1f; per page %.2f\n", mean, ms[ms.size() / 2],
-                ms.front(), mean / pages);
+    const report::Document document = listing(rows)->run();
+    const double pages = double(document.pages.size());
+    bench::RawLayout raw;
+    const bench::Comparison c =
+        bench::interleave(runs, [&] { listing(rows)->run(); }, [&] { raw.run(document); }, 3);
+    std::printf("grouped listing of 2000 rows, %d pages, %d runs\n", int(pages), runs);
+    bench::printComparison(QStringLiteral("grouped listing layout"), {c.project / pages, c.raw / pages}, "ms a page");
     return 0;
 }

@@ -1,10 +1,14 @@
 // Laying out the patient slip of a visit of eight tests, in each of the four
 // slip layouts: milliseconds per slip over many runs, with the rows read
-// once (as a preview reads them) and with the query to read them each time.
+// once (as a preview reads them), against the raw limit of laying out the
+// same page (layoutbaseline.h), the two taking turns:
 //   bench_slip_layout [runs]
+// Prints the medians and "ratio slip layout <layout>".
 
 #include "common/globals.h"
 #include "labdata.h"
+#include "layoutbaseline.h"
+#include "ratio.h"
 #include "platform/db/connection.h"
 #include "platform/db/datasource.h"
 #include "platform/db/recordset.h"
@@ -15,13 +19,10 @@
 #include "reception/sliprules.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
-#include <vector>
 
 using namespace lab;
 
@@ -54,41 +55,11 @@ int addEightTestVisit(db::Connection &c)
     return reception::saveNewEntry(c, {QDate(2025, 6, 2), 1, 1, 0}, f, lines).entrySerial;
 }
 
-struct Figures
-{
-    double mean = 0;
-    double median = 0;
-    double best = 0;
-};
-
-template <class F>
-Figures timeRuns(int runs, F &&run)
-{
-    for (int i = 0; i < 10; ++i) // warm the font and metric caches
-        run();
-    std::vector<double> ms;
-    QElapsedTimer timer;
-    for (int i = 0; i < runs; ++i) {
-        timer.start();
-        run();
-        ms.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    Figures f;
-    for (double m : ms)
-        f.mean += m;
-    f.mean /= runs;
-    f.median = ms[ms.size() / 2];
-    f.best = ms.front();
-    return f;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::offscreenUnlessChosen();
     QApplication app(argc, argv);
     text::registerTextTypes();
     const int runs = argc > 1 ? QByteArray(argv[1]).toInt() : 500;
@@ -110,25 +81,19 @@ int main(int argc, char *argv[])
     gAddressLine3 = QStringLiteral("Open day and night");
     gUserName = QStringLiteral("Receptionist One");
 
-    std::printf("slip of an eight-test visit, %d runs each, milliseconds per slip\n", runs);
-    std::printf("%-16s %8s %8s %8s   %s\n", "layout", "mean", "median", "best", "with the query: mean");
+    std::printf("slip of an eight-test visit, %d runs each\n", runs);
     const auto rows = reception::openSlipRows(c, serial);
     for (int style = 0; style <= 3; ++style) {
         gPatientSlipStyle = quint8(style);
-        int pages = 0;
-        const Figures layout = timeRuns(runs, [&] {
+        const auto layOut = [&] {
             auto slip = reception::createSlipLayout(style);
             slip->dataControl().setRecordset(rows);
-            pages = int(slip->run().pages.size());
-        });
-        const Figures withQuery = timeRuns(runs, [&] {
-            auto slip = reception::createSlipLayout(style);
-            slip->dataControl().setRecordset(reception::openSlipRows(c, serial));
-            slip->run();
-        });
-        std::printf("%-16s %8.3f %8.3f %8.3f   %.3f  (%d page)\n",
-                    qPrintable(reception::createSlipLayout(style)->name()), layout.mean, layout.median, layout.best,
-                    withQuery.mean, pages);
+            return slip->run();
+        };
+        const report::Document document = layOut();
+        bench::RawLayout raw;
+        const bench::Comparison layout = bench::interleave(runs, [&] { layOut(); }, [&] { raw.run(document); }, 10);
+        bench::printComparison(QStringLiteral("slip layout %1").arg(document.name), layout, "ms a slip");
     }
     return 0;
 }

@@ -20,3 +20,97 @@ function(lab_add_test name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;LANG=C.UTF-8;TZ=UTC"
     TIMEOUT 300)
 endfunction()
+
+# Precompiled Qt headers. Two providers build them once per build folder, one
+# for targets without a GUI and one for widget targets; every library,
+# test and program reuses the provider that matches what it links, so no
+# target compiles the Qt headers itself. Call lab_precompile_headers() once
+# after every folder was added.
+set(LAB_PCH_CORE
+  <QByteArray> <QDate> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash> <QList>
+  <QMap> <QObject> <QPointer> <QString> <QStringList> <QTemporaryDir> <QTime>
+  <QTimer> <QVariant> <QVector>
+  <algorithm> <functional> <memory> <optional> <vector>)
+set(LAB_PCH_WIDGETS
+  ${LAB_PCH_CORE}
+  <QApplication> <QCheckBox> <QComboBox> <QFont> <QFontMetricsF> <QGridLayout>
+  <QGroupBox> <QHBoxLayout> <QImage> <QKeyEvent> <QLabel> <QLineEdit>
+  <QMdiArea> <QMdiSubWindow> <QPainter> <QPushButton> <QStyle> <QTableWidget>
+  <QToolButton> <QTreeWidget> <QVBoxLayout> <QWidget>)
+
+# True in `out` when `target` links Qt's GUI modules, directly or through
+# the libraries it links.
+function(_lab_links_gui target out)
+  set(pending ${target})
+  set(seen "")
+  while(pending)
+    list(POP_FRONT pending current)
+    if(current IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${current})
+    if(current MATCHES "^Qt6::(Gui|Widgets|PrintSupport)$")
+      set(${out} TRUE PARENT_SCOPE)
+      return()
+    endif()
+    if(NOT TARGET ${current} OR current MATCHES "^Qt6::")
+      continue()
+    endif()
+    get_target_property(type ${current} TYPE)
+    set(links "")
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(direct ${current} LINK_LIBRARIES)
+      if(direct)
+        list(APPEND links ${direct})
+      endif()
+    endif()
+    get_target_property(interface ${current} INTERFACE_LINK_LIBRARIES)
+    if(interface)
+      list(APPEND links ${interface})
+    endif()
+    foreach(link IN LISTS links)
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
+      list(APPEND pending ${link})
+    endforeach()
+  endwhile()
+  set(${out} FALSE PARENT_SCOPE)
+endfunction()
+
+function(_lab_targets_under dir out)
+  get_directory_property(targets DIRECTORY ${dir} BUILDSYSTEM_TARGETS)
+  get_directory_property(subdirs DIRECTORY ${dir} SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    _lab_targets_under(${sub} more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+function(lab_precompile_headers)
+  if(CMAKE_DISABLE_PRECOMPILE_HEADERS)
+    return()
+  endif()
+  set(stub ${PROJECT_BINARY_DIR}/lab_pch_stub.cpp)
+  file(CONFIGURE OUTPUT ${stub} CONTENT "// Only the precompiled headers are built here.\n")
+  add_library(lab_pch_core OBJECT ${stub})
+  target_link_libraries(lab_pch_core PRIVATE Qt6::Core)
+  target_precompile_headers(lab_pch_core PRIVATE ${LAB_PCH_CORE})
+  add_library(lab_pch_widgets OBJECT ${stub})
+  target_link_libraries(lab_pch_widgets PRIVATE Qt6::Widgets)
+  target_precompile_headers(lab_pch_widgets PRIVATE ${LAB_PCH_WIDGETS})
+
+  _lab_targets_under(${PROJECT_SOURCE_DIR} targets)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY)$"
+       OR target MATCHES "^lab_pch_")
+      continue()
+    endif()
+    _lab_links_gui(${target} gui)
+    if(gui)
+      target_precompile_headers(${target} REUSE_FROM lab_pch_widgets)
+    else()
+      target_precompile_headers(${target} REUSE_FROM lab_pch_core)
+    endif()
+  endforeach()
+endfunction()
