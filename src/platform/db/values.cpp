@@ -232,9 +232,9 @@ static QVariant toDateTime(const QVariant &value, const FieldInfo &field)
 {
     switch (value.typeId()) {
     case QMetaType::QDateTime:
-        return value;
+        return lab::text::wallClock(value.toDateTime());
     case QMetaType::QDate:
-        return value.toDate().startOfDay();
+        return lab::text::wallClock(value.toDate());
     default:
         break;
     }
