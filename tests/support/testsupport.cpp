@@ -11,6 +11,7 @@
 #include <linux/capability.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <ctime>
 #include <unistd.h>
 
 namespace lab::test {
@@ -159,6 +160,23 @@ Umask::Umask(unsigned mask)
 Umask::~Umask()
 {
     ::umask(m_old);
+}
+
+TimeZone::TimeZone(const char *zone)
+    : m_old(qgetenv("TZ"))
+    , m_hadOld(qEnvironmentVariableIsSet("TZ"))
+{
+    qputenv("TZ", zone);
+    ::tzset();
+}
+
+TimeZone::~TimeZone()
+{
+    if (m_hadOld)
+        qputenv("TZ", m_old);
+    else
+        qunsetenv("TZ");
+    ::tzset();
 }
 
 unsigned permissionsOf(const QString &file)

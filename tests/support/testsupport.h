@@ -90,6 +90,20 @@ private:
     unsigned m_old;
 };
 
+// The process's time zone (TZ) while it lives; the old one afterwards.
+class TimeZone
+{
+public:
+    explicit TimeZone(const char *zone);
+    ~TimeZone();
+    TimeZone(const TimeZone &) = delete;
+    TimeZone &operator=(const TimeZone &) = delete;
+
+private:
+    QByteArray m_old;
+    bool m_hadOld;
+};
+
 // A file's permission bits (as 0640) and the name of its group.
 unsigned permissionsOf(const QString &file);
 QString groupOf(const QString &file);

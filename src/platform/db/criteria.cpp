@@ -399,7 +399,7 @@ struct CompiledCriteria::Test
         return false;
     }
 
-    bool matches(const QVector<QVariant> &row) const
+    bool matches(const RowCells &row) const
     {
         switch (kind) {
         case Kind::And:
@@ -409,12 +409,47 @@ struct CompiledCriteria::Test
         case Kind::Compare:
             break;
         }
-        const QVariant &v = row[field];
-        const bool null = isNullValue(v);
+        const CellView cell = row.cell(field);
+        const bool null = cell.kind == CellView::Kind::Null || (cell.other && isNullValue(*cell.other));
         if (value == Value::Null)
             return op == Criteria::Op::Equal ? null : (op == Criteria::Op::NotEqual && !null);
         if (null)
             return false;
+        if (cell.kind == CellView::Kind::Text) {
+            switch (value) {
+            case Value::Pattern: return likeMatch(cell.text, text);
+            case Value::Contains: return cell.text.contains(text, Qt::CaseInsensitive);
+            case Value::Text: return ordered(cell.text.compare(text, Qt::CaseInsensitive), 0);
+            default: break;
+            }
+        }
+        switch (value) {
+        case Value::Number:
+            if (cell.kind == CellView::Kind::Whole)
+                return ordered(double(cell.number), number);
+            if (cell.kind == CellView::Kind::Double)
+                return ordered(cell.real, number);
+            break;
+        case Value::Money:
+            if (cell.kind == CellView::Kind::Money)
+                return ordered(cell.number, money);
+            break;
+        case Value::Flag:
+            if (cell.kind == CellView::Kind::Flag)
+                return ordered(cell.number != 0, flag);
+            break;
+        case Value::Date:
+            if (cell.kind == CellView::Kind::Date && date.timeSpec() == Qt::UTC)
+                return ordered(cell.number, date.toMSecsSinceEpoch());
+            break;
+        default:
+            break;
+        }
+        return matches(toVariant(cell));
+    }
+
+    bool matches(const QVariant &v) const
+    {
         switch (value) {
         case Value::Pattern:
             return likeMatch(v.typeId() == QMetaType::QString ? v.toString() : valueText(v), text);
@@ -526,7 +561,7 @@ CompiledCriteria::~CompiledCriteria() = default;
 CompiledCriteria::CompiledCriteria(CompiledCriteria &&) noexcept = default;
 CompiledCriteria &CompiledCriteria::operator=(CompiledCriteria &&) noexcept = default;
 
-bool CompiledCriteria::matches(const QVector<QVariant> &row) const
+bool CompiledCriteria::matches(const RowCells &row) const
 {
     return !m_root || m_root->matches(row);
 }

@@ -46,6 +46,16 @@ private:
     friend class CompiledCriteria;
 };
 
+// A row's values as Find and Filter read them, one field at a time.
+class RowCells
+{
+public:
+    virtual CellView cell(int field) const = 0;
+
+protected:
+    ~RowCells() = default;
+};
+
 // Criteria bound to a recordset's fields: names resolved and values converted
 // once, so rows are tested quickly.
 class CompiledCriteria
@@ -57,7 +67,7 @@ public:
     CompiledCriteria(CompiledCriteria &&) noexcept;
     CompiledCriteria &operator=(CompiledCriteria &&) noexcept;
 
-    bool matches(const QVector<QVariant> &row) const;
+    bool matches(const RowCells &row) const;
 
     struct Test;
 

@@ -212,14 +212,11 @@ QVariant toDatabase(const QVariant &value, ColumnType type, Dialect dialect)
             return value.value<Currency>().toString();
         return value;
     case ColumnType::DateTime: {
-        QDateTime dt;
         if (value.typeId() == QMetaType::QDate)
-            dt = value.toDate().startOfDay();
-        else if (value.typeId() == QMetaType::QDateTime)
-            dt = value.toDateTime();
-        else
-            return value;
-        return lab::text::isoDateTime(dt);
+            return lab::text::isoDateTime(lab::text::wallClock(value.toDate()));
+        if (value.typeId() == QMetaType::QDateTime)
+            return lab::text::isoDateTime(value.toDateTime());
+        return value;
     }
     default:
         return value;
@@ -265,9 +262,9 @@ QVariant fromDatabase(const QVariant &value, ColumnType type)
         }
     case ColumnType::DateTime:
         if (value.typeId() == QMetaType::QDateTime)
-            return value;
+            return QVariant(lab::text::wallClock(value.toDateTime()));
         if (value.typeId() == QMetaType::QDate)
-            return QVariant(value.toDate().startOfDay());
+            return QVariant(lab::text::wallClock(value.toDate()));
         if (auto dt = lab::text::fromIsoDateTime(value.toString()))
             return QVariant(*dt);
         return QVariant();

@@ -11,6 +11,8 @@
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <cstring>
+#include <unordered_map>
 
 namespace lab::db {
 
@@ -27,12 +29,11 @@ namespace {
 
 // Driver values of a column whose type no catalogue gives: take the type
 // the first value has.
-template<typename Rows>
-FieldInfo inferField(const QString &name, const Rows &rows, int column)
+template<typename Values>
+FieldInfo inferField(const QString &name, const Values &values)
 {
     FieldInfo info{name, ColumnType::Text, 255, -1};
-    for (const auto &row : rows) {
-        const QVariant &v = row.values[column];
+    for (const QVariant &v : values) {
         if (isNullValue(v))
             continue;
         switch (v.typeId()) {
@@ -70,7 +71,195 @@ FieldInfo inferField(const QString &name, const Rows &rows, int column)
 
 } // namespace
 
+// One slot of eight bytes a row, and a tag saying what it holds. A value of
+// another type than the field's (an amount kept as its text, a document)
+// sits aside in `others`.
+class Recordset::FieldValues
+{
+public:
+    enum Tag : quint8 { Null, Typed, Aside };
+
+    explicit FieldValues(ColumnType type)
+    {
+        switch (type) {
+        case ColumnType::AutoNumber:
+        case ColumnType::Long:
+        case ColumnType::Integer:
+        case ColumnType::Byte:
+            m_kind = CellView::Kind::Whole;
+            break;
+        case ColumnType::Double:
+            m_kind = CellView::Kind::Double;
+            break;
+        case ColumnType::Currency:
+            m_kind = CellView::Kind::Money;
+            break;
+        case ColumnType::YesNo:
+            m_kind = CellView::Kind::Flag;
+            break;
+        case ColumnType::DateTime:
+            m_kind = CellView::Kind::Date;
+            break;
+        case ColumnType::Text:
+        case ColumnType::Memo:
+            m_kind = CellView::Kind::Text;
+            break;
+        case ColumnType::Ole:
+            m_kind = CellView::Kind::Other;
+            break;
+        }
+    }
+
+    CellView cell(qsizetype row, const QString &chars) const
+    {
+        CellView cell;
+        switch (m_tags[row]) {
+        case Null:
+            return cell;
+        case Aside:
+            cell.kind = CellView::Kind::Other;
+            cell.other = &m_others.find(row)->second;
+            return cell;
+        case Typed:
+            break;
+        }
+        cell.kind = m_kind;
+        const qint64 slot = m_slots[row];
+        if (m_kind == CellView::Kind::Text)
+            cell.text = QStringView(chars).mid(slot >> 24, slot & 0xFFFFFF);
+        else if (m_kind == CellView::Kind::Double)
+            std::memcpy(&cell.real, &slot, sizeof slot);
+        else
+            cell.number = slot;
+        return cell;
+    }
+
+    // Puts the value in row `row`, which may be one past the last.
+    void set(qsizetype row, const QVariant &value, QString &chars)
+    {
+        if (row == qsizetype(m_tags.size())) {
+            m_tags.push_back(Null);
+            m_slots.push_back(0);
+        }
+        if (m_tags[row] == Aside)
+            m_others.erase(row);
+        qint64 slot = 0;
+        const Tag tag = isNullValue(value) ? Null : typed(value, chars, slot) ? Typed : Aside;
+        m_tags[row] = tag;
+        m_slots[row] = slot;
+        if (tag == Aside)
+            m_others.emplace(row, value);
+    }
+
+    void squeeze()
+    {
+        m_tags.shrink_to_fit();
+        m_slots.shrink_to_fit();
+    }
+
+private:
+    bool typed(const QVariant &value, QString &chars, qint64 &slot) const
+    {
+        switch (m_kind) {
+        case CellView::Kind::Whole:
+            if (value.typeId() != QMetaType::Int)
+                return false;
+            slot = value.toInt();
+            return true;
+        case CellView::Kind::Double:
+            if (value.typeId() != QMetaType::Double)
+                return false;
+            {
+                const double d = value.toDouble();
+                std::memcpy(&slot, &d, sizeof d);
+            }
+            return true;
+        case CellView::Kind::Money:
+            if (value.metaType() != QMetaType::fromType<Currency>())
+                return false;
+            slot = value.value<Currency>().raw();
+            return true;
+        case CellView::Kind::Flag:
+            if (value.typeId() != QMetaType::Bool)
+                return false;
+            slot = value.toBool() ? 1 : 0;
+            return true;
+        case CellView::Kind::Date: {
+            if (value.typeId() != QMetaType::QDateTime)
+                return false;
+            const QDateTime dt = value.toDateTime();
+            if (dt.timeSpec() != Qt::UTC)
+                return false;
+            slot = dt.toMSecsSinceEpoch();
+            return true;
+        }
+        case CellView::Kind::Text: {
+            if (value.typeId() != QMetaType::QString)
+                return false;
+            const QString text = value.toString();
+            // 40 bits of place, 24 of length: a value too long to fit sits aside.
+            if (text.size() > 0xFFFFFF || chars.size() > (qsizetype(1) << 39))
+                return false;
+            slot = (qint64(chars.size()) << 24) | text.size();
+            chars += text;
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+    CellView::Kind m_kind = CellView::Kind::Other;
+    std::vector<Tag> m_tags;
+    std::vector<qint64> m_slots;
+    std::unordered_map<qsizetype, QVariant> m_others;
+};
+
+// One stored row as Find and Filter read it.
+class Recordset::Cells final : public RowCells
+{
+public:
+    Cells(const Recordset &rs, qsizetype row) : m_rs(rs), m_row(row) {}
+    CellView cell(int field) const override { return m_rs.m_columns[field].cell(m_row, m_rs.m_chars); }
+    void moveTo(qsizetype row) { m_row = row; }
+
+private:
+    const Recordset &m_rs;
+    qsizetype m_row;
+};
+
+Recordset::Recordset() = default;
 Recordset::~Recordset() = default;
+
+QVariant Recordset::stored(qsizetype row, int index) const
+{
+    return toVariant(m_columns[index].cell(row, m_chars));
+}
+
+QVector<QVariant> Recordset::storedRow(qsizetype row) const
+{
+    QVector<QVariant> values(m_fields.size());
+    for (int i = 0; i < m_fields.size(); ++i)
+        values[i] = stored(row, i);
+    return values;
+}
+
+void Recordset::store(qsizetype row, const QVector<QVariant> &values)
+{
+    for (int i = 0; i < m_fields.size(); ++i)
+        m_columns[i].set(row, values[i], m_chars);
+    if (row == qsizetype(m_deleted.size()))
+        m_deleted.push_back(false);
+}
+
+void Recordset::clearRows()
+{
+    m_deleted.clear();
+    m_chars.clear();
+    m_columns.clear();
+    for (const FieldInfo &field : m_fields)
+        m_columns.emplace_back(field.type);
+}
 
 void Recordset::requireOpen() const
 {
@@ -182,19 +371,32 @@ void Recordset::open(Connection &connection, const QString &sql, const QVariantL
     for (int i = 0; i < n; ++i)
         if (m_fields[i].definedSize < 0)
             untyped << i;
+    // A column no catalogue describes is held as read until its type is known.
+    std::vector<QVector<QVariant>> asRead(untyped.size());
+    clearRows();
+    qsizetype rows = 0;
     while (q.next()) {
-        Row row;
-        row.values.resize(n);
-        for (int i = 0; i < n; ++i)
-            row.values[i] = fromDatabase(q.value(i), m_fields[i].type);
-        m_rows.push_back(std::move(row));
+        for (int i = 0, u = 0; i < n; ++i) {
+            if (u < untyped.size() && untyped[u] == i)
+                asRead[u++].push_back(q.value(i));
+            else
+                m_columns[i].set(rows, fromDatabase(q.value(i), m_fields[i].type), m_chars);
+        }
+        m_deleted.push_back(false);
+        ++rows;
     }
     q.finish();
-    for (int i : untyped) {
-        m_fields[i] = inferField(m_fields[i].name, m_rows, i);
-        for (Row &row : m_rows)
-            row.values[i] = fromDatabase(row.values[i], m_fields[i].type);
+    for (int u = 0; u < untyped.size(); ++u) {
+        const int i = untyped[u];
+        m_fields[i] = inferField(m_fields[i].name, asRead[u]);
+        m_columns[i] = FieldValues(m_fields[i].type);
+        for (qsizetype r = 0; r < rows; ++r)
+            m_columns[i].set(r, fromDatabase(asRead[u][r], m_fields[i].type), m_chars);
     }
+    for (FieldValues &column : m_columns)
+        column.squeeze();
+    m_deleted.shrink_to_fit();
+    m_chars.squeeze();
 
     m_connection = &connection;
     m_sql = sql;
@@ -218,7 +420,7 @@ void Recordset::appendField(const QString &name, ColumnType type, int size)
 
 void Recordset::openDisconnected()
 {
-    m_rows.clear();
+    clearRows();
     m_connection = nullptr;
     m_disconnected = true;
     m_open = true;
@@ -230,16 +432,16 @@ void Recordset::close()
 {
     if (m_disconnected) {
         // Appended fields belong to the recordset, not to one opening.
-        m_rows.clear();
+        clearRows();
         m_visible.clear();
         m_open = false;
         m_editMode = EditMode::None;
         return;
     }
     m_open = false;
-    m_rows.clear();
-    m_visible.clear();
     m_fields.clear();
+    clearRows();
+    m_visible.clear();
     m_pos = -1;
     m_editMode = EditMode::None;
     m_buffer.clear();
@@ -295,26 +497,25 @@ static int requireField(const Recordset &rs, QStringView name)
     return i;
 }
 
-const QVector<QVariant> &Recordset::currentValues() const
+QVariant Recordset::current(int index) const
 {
     if (m_editMode != EditMode::None)
-        return m_buffer;
+        return m_buffer[index];
     requireCurrent();
-    return m_rows[m_visible[m_pos]].values;
+    return stored(m_visible[m_pos], index);
 }
 
 QVariant Recordset::value(int index) const
 {
     requireOpen();
     fieldInfo(index);
-    return currentValues()[index];
+    return current(index);
 }
 
 QVariant Recordset::value(QStringView name) const
 {
     requireOpen();
-    const int index = requireField(*this, name);
-    return currentValues()[index];
+    return current(requireField(*this, name));
 }
 
 void Recordset::setValue(int index, const QVariant &value)
@@ -323,7 +524,7 @@ void Recordset::setValue(int index, const QVariant &value)
     const FieldInfo &field = fieldInfo(index);
     if (m_editMode == EditMode::None) {
         requireCurrent();
-        m_buffer = m_rows[m_visible[m_pos]].values;
+        m_buffer = storedRow(m_visible[m_pos]);
         m_changed = QVector<bool>(m_fields.size(), false);
         m_editMode = EditMode::Editing;
     }
@@ -427,7 +628,7 @@ void Recordset::setBookmark(Bookmark bookmark)
 {
     requireOpen();
     const auto it = std::lower_bound(m_visible.begin(), m_visible.end(), bookmark);
-    if (it == m_visible.end() || *it != bookmark || m_rows[bookmark].deleted)
+    if (it == m_visible.end() || *it != bookmark || m_deleted[bookmark])
         noCurrent();
     settleEdit();
     m_pos = it - m_visible.begin();
@@ -439,9 +640,14 @@ bool Recordset::find(const Criteria &criteria, bool forward)
     const CompiledCriteria test(criteria, m_fields);
     settleEdit();
     const qsizetype n = qsizetype(m_visible.size());
+    Cells row(*this, 0);
+    const auto matches = [&](qsizetype i) {
+        row.moveTo(m_visible[i]);
+        return test.matches(row);
+    };
     if (forward) {
         for (qsizetype i = std::max<qsizetype>(m_pos, 0); i < n; ++i) {
-            if (test.matches(m_rows[m_visible[i]].values)) {
+            if (matches(i)) {
                 m_pos = i;
                 return true;
             }
@@ -449,7 +655,7 @@ bool Recordset::find(const Criteria &criteria, bool forward)
         m_pos = n;
     } else {
         for (qsizetype i = std::min(m_pos, n - 1); i >= 0; --i) {
-            if (test.matches(m_rows[m_visible[i]].values)) {
+            if (matches(i)) {
                 m_pos = i;
                 return true;
             }
@@ -472,9 +678,12 @@ void Recordset::rebuildVisible()
 {
     m_visible.clear();
     const CompiledCriteria test(m_filter, m_fields);
-    for (qsizetype i = 0; i < qsizetype(m_rows.size()); ++i)
-        if (!m_rows[i].deleted && test.matches(m_rows[i].values))
+    Cells row(*this, 0);
+    for (qsizetype i = 0; i < qsizetype(m_deleted.size()); ++i) {
+        row.moveTo(i);
+        if (!m_deleted[i] && test.matches(row))
             m_visible.push_back(i);
+    }
     m_pos = 0;
 }
 
@@ -507,7 +716,7 @@ QString Recordset::selectList() const
     return names.join(QStringLiteral(", "));
 }
 
-void Recordset::writeUpdate(Row &row)
+void Recordset::writeUpdate(qsizetype row)
 {
     const Dialect dialect = m_connection->dialect();
     QStringList sets, checks;
@@ -520,7 +729,7 @@ void Recordset::writeUpdate(Row &row)
         sets << column + QStringLiteral(" = ?");
         setParams << toDatabase(m_buffer[i], f.type, dialect);
         // The row must still hold what this workstation read.
-        const QVariant original = row.values[i];
+        const QVariant original = stored(row, i);
         if (isNullValue(original)) {
             checks << column + QStringLiteral(" IS NULL");
         } else if (f.type == ColumnType::Currency) {
@@ -537,7 +746,7 @@ void Recordset::writeUpdate(Row &row)
     }
     if (sets.isEmpty())
         return;
-    const QVariant key = row.values[m_keyField];
+    const QVariant key = stored(row, m_keyField);
     if (isNullValue(key))
         noCurrent();
     checks.prepend(quoteIdentifier(m_keyColumn) + QStringLiteral(" = ?"));
@@ -606,17 +815,16 @@ void Recordset::update()
     if (m_editMode == EditMode::None)
         return;
     if (m_editMode == EditMode::Editing) {
-        Row &row = m_rows[m_visible[m_pos]];
+        const qsizetype row = m_visible[m_pos];
         if (!m_disconnected)
             writeUpdate(row);
-        row.values = m_buffer;
+        store(row, m_buffer);
     } else {
         if (!m_disconnected)
             writeInsert();
-        Row row;
-        row.values = m_buffer;
-        m_rows.push_back(std::move(row));
-        m_visible.push_back(qsizetype(m_rows.size()) - 1);
+        const qsizetype row = qsizetype(m_deleted.size());
+        store(row, m_buffer);
+        m_visible.push_back(row);
         m_pos = qsizetype(m_visible.size()) - 1;
     }
     m_editMode = EditMode::None;
@@ -633,9 +841,9 @@ void Recordset::deleteCurrent()
     }
     cancelUpdate();
     requireCurrent();
-    Row &row = m_rows[m_visible[m_pos]];
+    const qsizetype row = m_visible[m_pos];
     if (!m_disconnected) {
-        const QVariant key = row.values[m_keyField];
+        const QVariant key = stored(row, m_keyField);
         const int deleted = m_connection->execute(
             QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoteIdentifier(m_baseTable), quoteIdentifier(m_keyColumn)),
             {toDatabase(key, m_fields[m_keyField].type, m_connection->dialect())});
@@ -644,7 +852,7 @@ void Recordset::deleteCurrent()
                              QStringLiteral("Row cannot be located for deleting. Another workstation already deleted "
                                             "this record."));
     }
-    row.deleted = true;
+    m_deleted[row] = true;
     m_visible.erase(m_visible.begin() + m_pos);
     if (m_pos >= qsizetype(m_visible.size()) && !m_visible.empty())
         m_pos = qsizetype(m_visible.size()) - 1;

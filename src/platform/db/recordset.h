@@ -38,7 +38,7 @@ using Bookmark = qsizetype;
 class Recordset
 {
 public:
-    Recordset() = default;
+    Recordset();
     ~Recordset();
     Recordset(const Recordset &) = delete;
     Recordset &operator=(const Recordset &) = delete;
@@ -105,22 +105,24 @@ public:
     QString updateTable() const { return m_baseTable; }
 
 private:
-    struct Row
-    {
-        QVector<QVariant> values;
-        bool deleted = false;
-    };
+    // A field's values, one typed slot a row; text lies in m_chars.
+    class FieldValues;
+    class Cells;
 
     void requireOpen() const;
     void requireCurrent() const;
     void requireWritable() const;
-    const QVector<QVariant> &currentValues() const;
+    QVariant current(int index) const;
+    QVariant stored(qsizetype row, int index) const;
+    QVector<QVariant> storedRow(qsizetype row) const;
+    void store(qsizetype row, const QVector<QVariant> &values);
+    void clearRows();
     void settleEdit(); // before moving: save a changed row, drop an untouched new one
     void rebuildVisible();
     void resolveTable(const QString &sql);
     void loadFields(const QStringList &columns);
     QString selectList() const;
-    void writeUpdate(Row &row);
+    void writeUpdate(qsizetype row);
     void writeInsert();
 
     Connection *m_connection = nullptr;
@@ -138,7 +140,9 @@ private:
     QString m_keyColumn;
     bool m_keyIsAuto = false;
 
-    std::vector<Row> m_rows;
+    std::vector<FieldValues> m_columns;
+    std::vector<bool> m_deleted; // one a row
+    QString m_chars;             // every text value, one after another
     std::vector<qsizetype> m_visible; // indices into m_rows, ascending
     qsizetype m_pos = -1;              // index into m_visible; -1 BOF, size() EOF
     Criteria m_filter;

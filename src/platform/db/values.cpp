@@ -26,6 +26,29 @@ bool isNullValue(const QVariant &value)
     return !value.isValid() || value.isNull();
 }
 
+QVariant toVariant(const CellView &cell)
+{
+    switch (cell.kind) {
+    case CellView::Kind::Null:
+        return QVariant();
+    case CellView::Kind::Whole:
+        return QVariant(int(cell.number));
+    case CellView::Kind::Double:
+        return QVariant(cell.real);
+    case CellView::Kind::Money:
+        return QVariant::fromValue(Currency::fromRaw(cell.number));
+    case CellView::Kind::Flag:
+        return QVariant(cell.number != 0);
+    case CellView::Kind::Date:
+        return QVariant(QDateTime::fromMSecsSinceEpoch(cell.number, Qt::UTC));
+    case CellView::Kind::Text:
+        return QVariant(cell.text.toString());
+    case CellView::Kind::Other:
+        return *cell.other;
+    }
+    return QVariant();
+}
+
 static const char *typeName(ColumnType type)
 {
     switch (type) {
@@ -232,9 +255,9 @@ static QVariant toDateTime(const QVariant &value, const FieldInfo &field)
 {
     switch (value.typeId()) {
     case QMetaType::QDateTime:
-        return value;
+        return lab::text::wallClock(value.toDateTime());
     case QMetaType::QDate:
-        return value.toDate().startOfDay();
+        return lab::text::wallClock(value.toDate());
     default:
         break;
     }

@@ -30,4 +30,20 @@ QString valueText(const QVariant &value);
 
 bool isNullValue(const QVariant &value);
 
+// One stored value seen where it lies, without a QVariant of its own: whole
+// numbers, Yes/No (0/1), money (Currency's raw units) and dates (the
+// wall-clock time's milliseconds, read as UTC) in `number`; a Double in
+// `real`; text in `text`; anything else in `other`.
+struct CellView
+{
+    enum class Kind : quint8 { Null, Whole, Double, Money, Flag, Date, Text, Other };
+    Kind kind = Kind::Null;
+    qint64 number = 0;
+    double real = 0;
+    QStringView text;
+    const QVariant *other = nullptr;
+};
+
+QVariant toVariant(const CellView &cell);
+
 } // namespace lab::db

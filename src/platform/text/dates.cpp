@@ -140,6 +140,18 @@ qsizetype runLength(QStringView pattern, qsizetype pos)
 
 } // namespace
 
+QDateTime wallClock(QDate date, QTime time)
+{
+    return QDateTime(date, time, Qt::UTC);
+}
+
+QDateTime wallClock(const QDateTime &dt)
+{
+    if (!dt.isValid() || dt.timeSpec() == Qt::UTC)
+        return dt;
+    return wallClock(dt.date(), dt.time());
+}
+
 std::optional<QDate> parseDate(QStringView text)
 {
     text = text.trimmed();
@@ -158,7 +170,7 @@ std::optional<QDateTime> parseDateTime(QStringView text)
     if (!date)
         return std::nullopt;
     if (pos == text.size())
-        return QDateTime(*date, QTime(0, 0));
+        return wallClock(*date);
     if (iso && text[pos] == u'T') {
         ++pos;
     } else {
@@ -168,7 +180,7 @@ std::optional<QDateTime> parseDateTime(QStringView text)
             ++pos;
     }
     const auto time = readTime(text, pos);
-    return time ? std::optional(QDateTime(*date, *time)) : std::nullopt;
+    return time ? std::optional(wallClock(*date, *time)) : std::nullopt;
 }
 
 QString formatDate(QDate date)
@@ -199,7 +211,7 @@ QString formatDateTime(const QDateTime &dt)
 
 QString formatDate(QDate date, QStringView pattern)
 {
-    return formatDateTime(QDateTime(date, QTime(0, 0)), pattern);
+    return formatDateTime(wallClock(date), pattern);
 }
 
 QString formatDateTime(const QDateTime &dt, QStringView pattern)
@@ -283,13 +295,13 @@ std::optional<QDateTime> fromIsoDateTime(QStringView text)
     if (!date.isValid())
         return std::nullopt;
     if (text.size() == 10)
-        return QDateTime(date, QTime(0, 0));
+        return wallClock(date);
     const auto h = field(11, 2), mi = field(14, 2), s = field(17, 2);
     if ((text[10] != u' ' && text[10] != u'T') || text[13] != u':' || text[16] != u':' || !h || !mi
         || !s)
         return std::nullopt;
     const QTime time(*h, *mi, *s);
-    return time.isValid() ? std::optional(QDateTime(date, time)) : std::nullopt;
+    return time.isValid() ? std::optional(wallClock(date, time)) : std::nullopt;
 }
 
 } // namespace lab::text

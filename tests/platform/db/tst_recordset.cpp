@@ -1,6 +1,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/text/currency.h"
+#include "platform/text/dates.h"
 #include "platform/text/error.h"
 #include "errorof.h"
 #include "testsupport.h"
@@ -102,6 +103,50 @@ private Q_SLOTS:
         rs.setAbsolutePosition(3);
         QVERIFY(rs.isNull(2));
         QCOMPARE(rs.text(2), QString());
+    }
+
+    void wallClockTimesDoNotShiftWithTheZone_data()
+    {
+        lab::test::addDialectRows();
+    }
+
+    // Stored times are the laboratory's wall clock: a workstation in a zone
+    // with daylight saving reads and writes them as they stand, even in the
+    // hour a change of clocks skips or repeats.
+    void wallClockTimesDoNotShiftWithTheZone()
+    {
+        LAB_DATABASE_FOR_ROW(db);
+        const lab::test::TimeZone zone("America/New_York");
+        // PostgreSQL's Qt driver hands TIMESTAMP values over in local time, which has no
+        // 02:30 on the day clocks go forward; that hour is read right from SQLite only.
+        const bool sqlite = Dialect(dialect) == Dialect::Sqlite;
+        const QStringList stored = {sqlite ? QStringLiteral("2026-03-08 02:30:00") : QStringLiteral("2026-03-08 03:30:00"),
+                                    QStringLiteral("2026-11-01 01:30:00"), QStringLiteral("2026-07-01 00:00:00"),
+                                    QStringLiteral("2026-12-31 23:59:59")};
+        for (const QString &when : stored)
+            db.connection().execute(QStringLiteral("INSERT INTO PatientEntry (EntryDate, PatientName) VALUES (?, 'A')"),
+                                    {when});
+        const QString sql = QStringLiteral("Select EntrySerial, EntryDate From PatientEntry Order By EntrySerial");
+        Recordset rs;
+        rs.open(db.connection(), sql, {}, LockType::Optimistic);
+        for (const QString &when : stored) {
+            QCOMPARE(lab::text::isoDateTime(rs.value(u"EntryDate").toDateTime()), when);
+            rs.moveNext();
+        }
+        rs.moveFirst();
+        QVERIFY(rs.find(Criteria::equals(QStringLiteral("EntryDate"), QStringLiteral("1/11/2026 1:30 AM"))));
+        QCOMPARE(rs.absolutePosition(), 2);
+        QCOMPARE(rs.text(u"EntryDate"), QStringLiteral("01/11/2026 1:30:00 AM"));
+
+        rs.setValue(u"EntryDate", QStringLiteral("08/03/2026 2:45 AM"));
+        rs.moveLast(); // saves the changed row
+        rs.setValue(u"EntryDate", QDate(2026, 3, 29)); // midnight
+        rs.update();
+        const QueryResult back = db.connection().query(
+            QStringLiteral("Select CAST(EntryDate AS TEXT) From PatientEntry Order By EntrySerial"));
+        QCOMPARE(back.rows.size(), 4);
+        QCOMPARE(back.rows[1][0].toString().left(19), QStringLiteral("2026-03-08 02:45:00"));
+        QCOMPARE(back.rows[3][0].toString().left(19), QStringLiteral("2026-03-29 00:00:00"));
     }
 
     void bookmarksReturnToTheirRow()
