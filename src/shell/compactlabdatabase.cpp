@@ -76,9 +76,10 @@ void removeWithJournals(const QString &file)
         QFile::remove(file + QLatin1String(suffix));
 }
 
-// The engine's check of every page and every tree of the copy; the copy
-// holds the pages of a database that passed its own checks, so the slower
-// comparison of each index with its table adds nothing here.
+// The engine's check of every page and every tree of the copy, which holds
+// the live database's pages as they were: a page that did not come out whole
+// shows here. Comparing each index with its table would judge the database
+// itself, which copying does not change, at three times the cost.
 void checkCopy(db::Connection &connection, const QString &file)
 {
     connection.execute(QStringLiteral("ATTACH DATABASE ? AS copycheck"), {file});
