@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/datasource.h"
 #include "platform/db/server.h"
+#include "platform/db/sqlitesnapshot.h"
 #include "platform/text/error.h"
 
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <future>
 #include <unistd.h>
 
 namespace lab::shell {
@@ -74,12 +76,16 @@ void removeWithJournals(const QString &file)
         QFile::remove(file + QLatin1String(suffix));
 }
 
-void checkIntegrity(db::Connection &connection, const QString &file)
+// The engine's check of every page and every tree of the copy, which holds
+// the live database's pages as they were: a page that did not come out whole
+// shows here. Comparing each index with its table would judge the database
+// itself, which copying does not change, at three times the cost.
+void checkCopy(db::Connection &connection, const QString &file)
 {
     connection.execute(QStringLiteral("ATTACH DATABASE ? AS copycheck"), {file});
     QStringList problems;
     try {
-        const db::QueryResult result = connection.query(QStringLiteral("PRAGMA copycheck.integrity_check"));
+        const db::QueryResult result = connection.query(QStringLiteral("PRAGMA copycheck.quick_check"));
         for (const QVariantList &row : result.rows)
             problems << row.value(0).toString();
     } catch (...) {
@@ -119,17 +125,21 @@ void requireRoomFor(const QString &database, const QString &destination)
                                                                   .arg(disk.bytesAvailable() / 1024)));
 }
 
-// `write` makes a checked copy in the file it is given, a temporary one
-// beside the destination, which then replaces the destination. A failure
-// names the destination, never the temporary file, and leaves nothing behind.
-template<typename Write>
-void copyInto(const db::DataSource &source, const QString &destination, Write write)
+// `write` makes a copy in the file it is given, a temporary one beside the
+// destination, and `check` raises an error when that copy is not sound; only
+// a checked copy on disk replaces the destination. A failure names the
+// destination, never the temporary file, and leaves nothing behind.
+template<typename Write, typename Check>
+void copyInto(const db::DataSource &source, const QString &destination, Write write, Check check)
 {
     const QString part = createBeside(destination);
     try {
         write(part);
         db::protectDataFile(source, part);
-        flushToDisk(part);
+        // The check reads the copy while the disk takes it: both at once.
+        std::future<void> flushed = std::async(std::launch::async, flushToDisk, part);
+        check(part);
+        flushed.get();
         replaceWith(part, destination);
     } catch (const Error &e) {
         removeWithJournals(part);
@@ -191,7 +201,9 @@ void CompactLabDatabase(const db::DataSource &source, const QString &destination
         if (destination.isEmpty())
             db::compactDatabase(source);
         else
-            copyInto(source, destination, [&](const QString &part) { db::dumpDatabase(source, part); });
+            copyInto(
+                source, destination, [&](const QString &part) { db::dumpDatabase(source, part); },
+                [](const QString &) { /* the dump is checked as it is made */ });
         return;
     }
     db::DataSource file = source;
@@ -205,10 +217,9 @@ void CompactLabDatabase(const db::DataSource &source, const QString &destination
         compactInPlace(connection);
     } else {
         requireRoomFor(source.file, destination);
-        copyInto(source, destination, [&](const QString &part) {
-            connection.execute(QStringLiteral("VACUUM INTO ?"), {part});
-            checkIntegrity(connection, part);
-        });
+        copyInto(
+            source, destination, [&](const QString &part) { db::copySqliteSnapshot(connection, part); },
+            [&](const QString &part) { checkCopy(connection, part); });
     }
     connection.close();
 }

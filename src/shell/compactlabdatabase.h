@@ -13,12 +13,14 @@ inline constexpr int DatabaseCheckFailed = 3343;
 // Another workstation has the database open.
 inline constexpr int DatabaseInUse = 3045;
 
-// Compacts the database of `source` (an SQLite file) into `destination`, or
-// in place when `destination` is empty. A copy is written to a temporary file
-// beside the destination, must pass the engine's integrity check, and only
-// then replaces the destination, so a failure leaves an older copy as it
-// was and no temporary file behind. The database and its working files are
-// refused as the destination. In place, the engine's own compaction runs as
+// Copies the database of `source` (an SQLite file) into `destination`, or
+// compacts it in place when `destination` is empty. The copy, one consistent
+// moment of the live database page by page (free pages, which hold only
+// zeros, included), is written to a temporary file beside the destination,
+// must pass the engine's check of its pages and trees, is flushed to disk,
+// and only then replaces the destination, so a failure leaves an older copy
+// as it was and no temporary file behind. The database and its working files
+// are refused as the destination. In place, the engine's own compaction runs as
 // one transaction, and only while no other workstation has the database
 // open. The caller closes its own connections first. Failures raise
 // lab::Error.

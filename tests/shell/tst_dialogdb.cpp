@@ -206,6 +206,28 @@ private Q_SLOTS:
                  w->lblBackupFolder->text());
     }
 
+    // A backup taken while another workstation is in the middle of a save
+    // holds what was saved before it, and is a file of its own: it opens in
+    // rollback mode, so no log is needed beside it wherever it is read.
+    void aBackupIsOneMomentInAFileOfItsOwn()
+    {
+        auto other = f.db->openAnother();
+        other->beginWriteTransaction();
+        other->execute(QStringLiteral("INSERT INTO Employees (Name, Manager) VALUES ('Bilal', 0)"));
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("backup.bck"));
+        shell::CompactLabDatabase(gCnn.dataSource(), file);
+        other->commit();
+
+        QFile backup(file);
+        QVERIFY(backup.open(QIODevice::ReadOnly));
+        // The header's write and read versions: 1 is rollback mode, 2 WAL.
+        QCOMPARE(backup.read(20).mid(18), QByteArray("\x01\x01", 2));
+        backup.close();
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("backup.bck")});
+        QCOMPARE(tablesIn(file), QStringList{QStringLiteral("Ali")});
+    }
+
     void backupsAreKeptPrivate_data()
     {
         QTest::addColumn<int>("dialect");
