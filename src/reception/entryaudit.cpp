@@ -2,10 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
-#include "platform/db/values.h"
 #include "platform/text/error.h"
-
-#include <utility>
 
 namespace lab::reception {
 
@@ -14,70 +11,61 @@ using lab::db::quoteIdentifier;
 
 namespace {
 
-// An audit table with its columns as the database has them, in order: the
-// copy goes by position, so it copies whatever columns the tables have.
-struct Target
+QStringList columnsOf(Connection &connection, const QString &table)
 {
-    QString table;
-    QString key;
-    QStringList columns;
+    return connection.query(QStringLiteral("SELECT * FROM %1 WHERE 1 <> 1").arg(quoteIdentifier(table))).columns;
+}
 
-    Target(Connection &connection, const QString &table, const QString &key)
-        : table(table)
-        , key(key)
-        , columns(connection.query(QStringLiteral("SELECT * FROM %1 WHERE 1 <> 1").arg(quoteIdentifier(table))).columns)
-    {
+// One statement copying the rows of `source` chosen by `where` into `target`
+// by position, as the database has the columns: source column i from `from`
+// on into target column i + offset, after the `leading` expressions for the
+// target columns before them. A Null is copied as Null, which is what an
+// audit column without a default would take anyway.
+QString copySql(Connection &connection, const QString &target, const QString &source, int from, int offset,
+                const QStringList &leading, const QString &where)
+{
+    const QStringList into = columnsOf(connection, target);
+    const QStringList of = columnsOf(connection, source);
+    QStringList names, values;
+    for (int i = 0; i < leading.size(); ++i) {
+        names << quoteIdentifier(into.value(i + 1));
+        values << leading[i];
     }
-};
-
-// Inserts source[i] into column i + offset of the target for every i from
-// `from` on whose value is not Null, after the `fixed` values; returns the key.
-QVariant insertCopy(Connection &connection, const Target &target, const QVariantList &source, int from, int offset,
-                    const QList<std::pair<int, QVariant>> &fixed = {})
-{
-    QStringList names, marks;
-    QVariantList params;
-    const auto add = [&](int column, const QVariant &value) {
-        if (column >= target.columns.size())
-            throw lab::Error(ErrorCode::ItemNotFound, QStringLiteral("The audit table %1 has no column %2 for the copy.")
-                                                          .arg(target.table)
-                                                          .arg(column));
-        names << quoteIdentifier(target.columns[column]);
-        marks << QStringLiteral("?");
-        params << value;
-    };
-    for (const auto &[column, value] : fixed)
-        add(column, value);
-    for (int i = from; i < source.size(); ++i)
-        if (!lab::db::isNullValue(source[i]))
-            add(i + offset, source[i]);
-    return connection.insert(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                 .arg(quoteIdentifier(target.table), names.join(QStringLiteral(", ")),
-                                      marks.join(QStringLiteral(", "))),
-                             params, target.key);
+    for (int i = from; i < of.size(); ++i) {
+        if (i + offset >= into.size())
+            throw lab::Error(ErrorCode::ItemNotFound,
+                             QStringLiteral("The audit table %1 has no column %2 for the copy.").arg(target).arg(i + offset));
+        names << quoteIdentifier(into[i + offset]);
+        values << quoteIdentifier(of[i]);
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 WHERE %5")
+        .arg(quoteIdentifier(target), names.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")),
+             quoteIdentifier(source), where);
 }
 
 } // namespace
 
 int SaveEntryAudit(Connection &connection, int entrySerial)
 {
+    const QString entrySql = connection.schemaText(QStringLiteral("audit copy of PatientEntry"), [&] {
+        return copySql(connection, QStringLiteral("AuditPatientEntry"), QStringLiteral("PatientEntry"), 0, 1, {},
+                       QStringLiteral(R"("EntrySerial" = ?)"));
+    });
+    // The copies' keys follow the booked tests' order.
+    const QString linesSql = connection.schemaText(QStringLiteral("audit copy of PatEntDetail"), [&] {
+        return copySql(connection, QStringLiteral("AuditPatEntDetail"), QStringLiteral("PatEntDetail"), 2, 0,
+                       {QStringLiteral("CAST(? AS INTEGER)")},
+                       QStringLiteral(R"("EntrySerial" = ? ORDER BY "DetailSerial")"));
+    });
+
     lab::db::Transaction transaction(connection);
-    const auto entry = connection.query(QStringLiteral(R"(SELECT * FROM "PatientEntry" WHERE "EntrySerial" = ?)"),
-                                        {entrySerial});
-    if (entry.rows.isEmpty())
+    const QVariant auditSerial = connection.insert(entrySql, {entrySerial}, QStringLiteral("AuditEntrySerial"));
+    if (!auditSerial.isValid())
         throw lab::Error(ErrorCode::NoCurrentRecord,
                          QStringLiteral("There is no entry with the serial %1 to copy.").arg(entrySerial));
-
-    const Target auditEntry(connection, QStringLiteral("AuditPatientEntry"), QStringLiteral("AuditEntrySerial"));
-    const int auditSerial = insertCopy(connection, auditEntry, entry.rows.first(), 0, 1).toInt();
-
-    const auto lines = connection.query(
-        QStringLiteral(R"(SELECT * FROM "PatEntDetail" WHERE "EntrySerial" = ? ORDER BY "DetailSerial")"), {entrySerial});
-    const Target auditLine(connection, QStringLiteral("AuditPatEntDetail"), QStringLiteral("AuditDetailSerial"));
-    for (const QVariantList &line : lines.rows)
-        insertCopy(connection, auditLine, line, 2, 0, {{1, auditSerial}});
+    connection.execute(linesSql, {auditSerial.toInt(), entrySerial});
     transaction.commit();
-    return auditSerial;
+    return auditSerial.toInt();
 }
 
 } // namespace lab::reception

@@ -95,7 +95,7 @@ SavedEntry saveNewEntry(Connection &connection, const EntryContext &context, con
     if (lines.isEmpty())
         throw lab::Error(ErrorCode::BadArguments, QStringLiteral("Please Enter Some Tests"));
 
-    lab::db::Transaction transaction(connection);
+    lab::db::Transaction transaction(connection, lab::db::Transaction::Kind::Joined);
     SavedEntry saved;
     static_cast<NewEntry &>(saved) = AddNewPatientEntry(connection, context, clockTime);
     writeFields(connection, saved.entrySerial, fields);

@@ -50,7 +50,8 @@ struct SavedEntry : NewEntry
 // booked tests, all in one transaction. A failure anywhere rolls all of it
 // back and raises lab::Error: no entry, no lines, and the lab number stays
 // unused, so saving again does not take a second number for the same visit.
-// Inside a caller's write transaction the save becomes part of it.
+// Inside a caller's write transaction the save becomes part of it, and a
+// failure leaves the caller's transaction able only to roll back.
 SavedEntry saveNewEntry(db::Connection &connection, const EntryContext &context, const EntryFields &fields,
                         const QList<EntryLine> &lines, QTime clockTime = QTime::currentTime());
 

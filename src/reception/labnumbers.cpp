@@ -61,7 +61,8 @@ NewEntry AddNewPatientEntry(Connection &connection, const EntryContext &context,
     NewEntry entry;
     entry.entryDate = QDateTime(context.workingDate, QTime(clockTime.hour(), clockTime.minute(), clockTime.second()));
 
-    lab::db::Transaction transaction(connection);
+    // A caller's write transaction already holds the lock: no savepoint.
+    lab::db::Transaction transaction(connection, lab::db::Transaction::Kind::Joined);
     // The settings row stays locked from the read of the number to the
     // commit: SQLite's write transaction holds the whole database, and
     // PostgreSQL locks the row as it is read, so a second workstation waits

@@ -40,7 +40,8 @@ QString NextLabNoNumeric(const QString &previous);
 // row, so workstations issuing at the same time wait for each other and
 // never share a number; on failure nothing is written and the number stays
 // unused. Call it outside a transaction or inside a write transaction (it
-// then becomes part of the caller's work). Raises lab::Error.
+// then becomes part of the caller's work, which after a failure here can
+// only roll back). Raises lab::Error.
 NewEntry AddNewPatientEntry(db::Connection &connection, const EntryContext &context,
                             QTime clockTime = QTime::currentTime());
 

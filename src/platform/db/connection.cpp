@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSqlRecord>
 #include <QThread>
 
@@ -80,6 +81,33 @@ lab::Error toError(const QSqlError &error, const QString &context)
     return lab::Error(number, text);
 }
 
+namespace {
+
+void bindValues(QSqlQuery &query, const QVariantList &params, Dialect dialect)
+{
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant &p = params[i];
+        // A date and time is the laboratory's wall-clock time: bound as
+        // text, or the driver would add this workstation's zone.
+        if (p.typeId() == QMetaType::QDateTime)
+            query.bindValue(i, toDatabase(p, ColumnType::DateTime, dialect));
+        else
+            query.bindValue(i, p);
+    }
+}
+
+// Statements after which prepared ones may read columns that are gone.
+bool changesSchema(const QString &statement)
+{
+    const QString start = statement.trimmed().left(6);
+    for (const char *word : {"CREATE", "ALTER", "DROP"})
+        if (start.startsWith(QLatin1String(word), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+} // namespace
+
 QSqlQuery Connection::Impl::run(const QString &sql, const QVariantList &params, bool forwardOnly, bool exactNumbers)
 {
     const QString statement = dialect == Dialect::Postgres ? postgresStatement(sql) : sql;
@@ -96,21 +124,76 @@ QSqlQuery Connection::Impl::run(const QString &sql, const QVariantList &params, 
     }
     if (!query.prepare(statement))
         throw toError(query.lastError());
-    for (const QVariant &p : params) {
-        // A date and time is the laboratory's wall-clock time: bound as
-        // text, or the driver would add this workstation's zone.
-        if (p.typeId() == QMetaType::QDateTime)
-            query.addBindValue(toDatabase(p, ColumnType::DateTime, dialect));
-        else
-            query.addBindValue(p);
-    }
+    bindValues(query, params, dialect);
     if (!query.exec()) {
         const lab::Error error = toError(query.lastError());
-        if (dialect == Dialect::Postgres && inTransaction)
-            failed.push_back(std::move(query));
+        retire(std::move(query));
         throw error;
     }
     return query;
+}
+
+void Connection::Impl::runCached(const QString &sql, const QVariantList &params,
+                                 const std::function<void(QSqlQuery &)> &read)
+{
+    const QString statement = dialect == Dialect::Postgres ? postgresStatement(sql) : sql;
+    if (dialect == Dialect::Postgres && params.isEmpty()) {
+        QSqlQuery query(db());
+        query.setForwardOnly(true);
+        if (!query.exec(statement))
+            throw toError(query.lastError());
+        read(query);
+    } else {
+        QSqlQuery &query = cachedStatement(statement);
+        bindValues(query, params, dialect);
+        // Finished whatever happens: an SQLite statement left unfinished
+        // keeps its snapshot of the database, and blocks COMMIT if it writes.
+        const auto finish = qScopeGuard([&query] { query.finish(); });
+        if (!query.exec())
+            throw toError(query.lastError());
+        read(query);
+    }
+    if (changesSchema(statement))
+        clearStatements();
+}
+
+QSqlQuery &Connection::Impl::cachedStatement(const QString &statement)
+{
+    const auto found = m_statements.find(statement);
+    if (found != m_statements.end()) {
+        found->lastUse = ++m_uses;
+        return found->query;
+    }
+    QSqlQuery query(db());
+    query.setForwardOnly(true);
+    if (!query.prepare(statement))
+        throw toError(query.lastError());
+    if (m_statements.size() >= StatementCacheSize) {
+        auto oldest = m_statements.begin();
+        for (auto it = m_statements.begin(); it != m_statements.end(); ++it)
+            if (it->lastUse < oldest->lastUse)
+                oldest = it;
+        retire(std::move(oldest->query));
+        m_statements.erase(oldest);
+    }
+    Cached &cached = m_statements[statement];
+    cached.query = std::move(query);
+    cached.lastUse = ++m_uses;
+    return cached.query;
+}
+
+void Connection::Impl::retire(QSqlQuery &&query)
+{
+    if (dialect == Dialect::Postgres && inTransaction)
+        failed.push_back(std::move(query));
+}
+
+void Connection::Impl::clearStatements()
+{
+    for (Cached &cached : m_statements)
+        retire(std::move(cached.query));
+    m_statements.clear();
+    derived.clear();
 }
 
 Connection::Connection() = default;
@@ -188,7 +271,9 @@ void Connection::close()
     if (!m_impl)
         return;
     const QString name = m_impl->name;
-    m_impl->failed.clear(); // freed while the session is there to free them
+    // Freed while the session is there to free them.
+    m_impl->clearStatements();
+    m_impl->failed.clear();
     {
         QSqlDatabase db = m_impl->db();
         if (db.isOpen())
@@ -196,6 +281,8 @@ void Connection::close()
     }
     m_impl.reset();
     m_depth = 0;
+    m_joined.clear();
+    m_doomed = -1;
     QSqlDatabase::removeDatabase(name);
 }
 
@@ -240,44 +327,58 @@ static Connection::Impl &requireOpen(Connection::Impl *impl)
 
 int Connection::execute(const QString &sql, const QVariantList &params)
 {
-    QSqlQuery q = requireOpen(m_impl.get()).run(sql, params);
-    return q.numRowsAffected();
+    int changed = 0;
+    requireOpen(m_impl.get()).runCached(sql, params, [&](QSqlQuery &q) { changed = q.numRowsAffected(); });
+    return changed;
 }
 
 QVariant Connection::insert(const QString &sql, const QVariantList &params, const QString &keyColumn)
 {
     Impl &impl = requireOpen(m_impl.get());
+    QVariant key;
     if (m_dialect == Dialect::Postgres) {
-        QSqlQuery q = impl.run(sql + QStringLiteral(" RETURNING ") + quoteIdentifier(keyColumn), params);
-        return q.next() ? q.value(0) : QVariant();
+        impl.runCached(sql + QStringLiteral(" RETURNING ") + quoteIdentifier(keyColumn), params, [&](QSqlQuery &q) {
+            if (q.next())
+                key = q.value(0);
+        });
+    } else {
+        // SQLite keeps the connection's last key when nothing was inserted.
+        impl.runCached(sql, params, [&](QSqlQuery &q) {
+            if (q.numRowsAffected() > 0)
+                key = q.lastInsertId();
+        });
     }
-    QSqlQuery q = impl.run(sql, params);
-    return q.lastInsertId();
+    return key;
 }
 
 QueryResult Connection::query(const QString &sql, const QVariantList &params)
 {
-    QSqlQuery q = requireOpen(m_impl.get()).run(sql, params);
     QueryResult result;
-    const QSqlRecord record = q.record();
-    const int n = record.count();
-    result.columns.reserve(n);
-    for (int i = 0; i < n; ++i)
-        result.columns << record.fieldName(i);
-    while (q.next()) {
-        QVariantList row;
-        row.reserve(n);
+    requireOpen(m_impl.get()).runCached(sql, params, [&](QSqlQuery &q) {
+        const QSqlRecord record = q.record();
+        const int n = record.count();
+        result.columns.reserve(n);
         for (int i = 0; i < n; ++i)
-            row << q.value(i);
-        result.rows << std::move(row);
-    }
+            result.columns << record.fieldName(i);
+        while (q.next()) {
+            QVariantList row;
+            row.reserve(n);
+            for (int i = 0; i < n; ++i)
+                row << q.value(i);
+            result.rows << std::move(row);
+        }
+    });
     return result;
 }
 
 QVariant Connection::scalar(const QString &sql, const QVariantList &params)
 {
-    QSqlQuery q = requireOpen(m_impl.get()).run(sql, params);
-    return q.next() ? q.value(0) : QVariant();
+    QVariant value;
+    requireOpen(m_impl.get()).runCached(sql, params, [&](QSqlQuery &q) {
+        if (q.next())
+            value = q.value(0);
+    });
+    return value;
 }
 
 void Connection::begin(bool write)
@@ -288,11 +389,33 @@ void Connection::begin(bool write)
             beginSqliteWrite();
         else
             execute(QStringLiteral("BEGIN"));
+        // PostgreSQL locks rows as they are read, in any transaction.
+        m_writeLocked = write || m_dialect == Dialect::Postgres;
     } else {
         execute(QStringLiteral("SAVEPOINT lab_sp%1").arg(m_depth));
     }
     ++m_depth;
+    m_joined.push_back(false);
     m_impl->inTransaction = true;
+}
+
+void Connection::joinWriteTransaction()
+{
+    requireOpen(m_impl.get());
+    if (m_depth == 0 || !m_writeLocked) {
+        begin(true);
+        return;
+    }
+    ++m_depth;
+    m_joined.push_back(true);
+}
+
+int Connection::ownLevel() const
+{
+    int level = m_depth - 1;
+    while (level > 0 && m_joined[level])
+        --level;
+    return level;
 }
 
 // SQLite's own wait sleeps longer and longer between tries (up to 100 ms),
@@ -333,11 +456,21 @@ void Connection::commit()
 {
     if (m_depth == 0)
         throw lab::Error(ErrorCode::BadArguments, QStringLiteral("No transaction is active."));
+    if (m_joined.back()) {
+        m_joined.pop_back();
+        --m_depth;
+        return;
+    }
+    // Left open, as after any failed commit, for the caller to roll back.
+    if (m_doomed == m_depth - 1)
+        throw lab::Error(ErrorCode::BadArguments,
+                         QStringLiteral("Part of the work failed, so none of it was saved."));
     if (m_depth == 1)
         execute(QStringLiteral("COMMIT"));
     else
         execute(QStringLiteral("RELEASE SAVEPOINT lab_sp%1").arg(m_depth - 1));
     --m_depth;
+    m_joined.pop_back();
     if (m_depth == 0)
         transactionEnded();
 }
@@ -346,7 +479,20 @@ void Connection::rollback()
 {
     if (m_depth == 0)
         throw lab::Error(ErrorCode::BadArguments, QStringLiteral("No transaction is active."));
+    if (m_joined.back()) {
+        // Its work is mixed into the level it joined, which may no longer
+        // commit.
+        m_joined.pop_back();
+        --m_depth;
+        const int level = ownLevel();
+        if (m_doomed < 0 || level < m_doomed)
+            m_doomed = level;
+        return;
+    }
     --m_depth;
+    m_joined.pop_back();
+    if (m_doomed >= m_depth)
+        m_doomed = -1;
     if (m_depth == 0) {
         execute(QStringLiteral("ROLLBACK"));
     } else {
@@ -361,8 +507,21 @@ void Connection::rollback()
 
 void Connection::transactionEnded()
 {
+    m_doomed = -1;
+    m_writeLocked = false;
     m_impl->inTransaction = false;
     m_impl->failed.clear();
+}
+
+QString Connection::schemaText(const QString &key, const std::function<QString()> &make)
+{
+    Impl &impl = requireOpen(m_impl.get());
+    const auto found = impl.derived.constFind(key);
+    if (found != impl.derived.constEnd())
+        return *found;
+    const QString text = make();
+    impl.derived.insert(key, text);
+    return text;
 }
 
 bool Connection::hasTable(const QString &name)
@@ -380,6 +539,8 @@ Transaction::Transaction(Connection &connection, Kind kind)
 {
     if (kind == Kind::Write)
         m_connection.beginWriteTransaction();
+    else if (kind == Kind::Joined)
+        m_connection.joinWriteTransaction();
     else
         m_connection.beginTransaction();
 }

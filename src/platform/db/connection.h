@@ -9,7 +9,9 @@
 #include <QVector>
 
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace lab::db {
 
@@ -70,9 +72,19 @@ public:
     // work that reads before it writes cannot be overtaken.
     void beginTransaction();
     void beginWriteTransaction();
+    // Inside a transaction that holds the write lock, becomes part of it
+    // with no savepoint; a rollback of this level then makes the level it
+    // joined refuse to commit (it raises, to be rolled back). Elsewhere
+    // a write transaction.
+    void joinWriteTransaction();
     void commit();
     void rollback();
     int transactionDepth() const { return m_depth; }
+
+    // Text made from the database's schema (a statement built from a
+    // table's columns, say): made once and kept until the connection closes
+    // or the schema changes.
+    QString schemaText(const QString &key, const std::function<QString()> &make);
 
     // Names of existing tables and views, for upgrades.
     bool hasTable(const QString &name);
@@ -87,10 +99,14 @@ private:
     void beginSqliteWrite();
     void applyLockWait();
     void transactionEnded();
+    int ownLevel() const;
     std::unique_ptr<Impl> m_impl;
     DataSource m_source;
     Dialect m_dialect = Dialect::Sqlite;
     int m_depth = 0;
+    std::vector<bool> m_joined; // per level: joined rather than begun
+    int m_doomed = -1;          // the lowest level that may only roll back
+    bool m_writeLocked = false;
     std::chrono::milliseconds m_lockWait = DefaultLockWait;
 };
 
@@ -99,7 +115,8 @@ private:
 class Transaction
 {
 public:
-    enum class Kind { Read, Write };
+    // Joined: part of a caller's write transaction (joinWriteTransaction).
+    enum class Kind { Read, Write, Joined };
     explicit Transaction(Connection &connection, Kind kind = Kind::Write);
     ~Transaction();
     Transaction(const Transaction &) = delete;

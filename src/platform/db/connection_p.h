@@ -9,6 +9,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <QHash>
+
+#include <functional>
 #include <vector>
 
 namespace lab::db {
@@ -26,12 +29,38 @@ public:
     // values come as their exact text rather than as doubles.
     QSqlQuery run(const QString &sql, const QVariantList &params, bool forwardOnly = true, bool exactNumbers = false);
 
-    // Failed prepared statements on PostgreSQL, kept until their transaction
-    // has ended: the driver frees a statement when it is dropped, which an
-    // aborted transaction refuses.
+    // Runs a statement through the cache of prepared statements and hands
+    // it to `read` before it is finished, so no cursor stays open. The
+    // statement is prepared once per connection; PostgreSQL runs a statement
+    // without values directly (it cannot prepare BEGIN and most DDL, and one
+    // round trip is all it takes). DDL empties the cache.
+    void runCached(const QString &sql, const QVariantList &params, const std::function<void(QSqlQuery &)> &read);
+    void clearStatements();
+
+    // Text derived from the schema, forgotten with the prepared statements.
+    QHash<QString, QString> derived;
+
+    // Prepared statements dropped on PostgreSQL inside a transaction, kept
+    // until it has ended: the driver frees a statement when it is dropped,
+    // which an aborted transaction refuses.
     bool inTransaction = false;
     std::vector<QSqlQuery> failed;
+
+private:
+    QSqlQuery &cachedStatement(const QString &statement);
+    void retire(QSqlQuery &&query);
+
+    struct Cached
+    {
+        QSqlQuery query;
+        quint64 lastUse = 0;
+    };
+    QHash<QString, Cached> m_statements;
+    quint64 m_uses = 0;
 };
+
+// Prepared statements a connection keeps; the least recently used goes first.
+inline constexpr int StatementCacheSize = 64;
 
 lab::Error toError(const QSqlError &error, const QString &context = {});
 

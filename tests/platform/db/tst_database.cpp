@@ -429,6 +429,97 @@ private Q_SLOTS:
                  1);
     }
 
+    void preparedStatementsFollowTheSchema_data()
+    {
+        lab::test::addDialectRows();
+    }
+
+    // Statements are prepared once per connection: a changed table or a
+    // reopened connection must not meet a statement prepared before.
+    void preparedStatementsFollowTheSchema()
+    {
+        LAB_DATABASE_FOR_ROW(db);
+        Connection &c = db.connection();
+        const QString all = QStringLiteral("SELECT * FROM Shifts WHERE ShiftId = ?");
+        const int columns = int(c.query(all, {1}).columns.size());
+        c.execute(QStringLiteral("ALTER TABLE Shifts ADD COLUMN Spare INTEGER"));
+        QCOMPARE(c.query(all, {1}).columns.size(), columns + 1);
+        c.reopen();
+        QCOMPARE(c.query(all, {1}).columns.size(), columns + 1);
+        c.execute(QStringLiteral("UPDATE Shifts SET Spare = ? WHERE ShiftId = ?"), {7, 1});
+        QCOMPARE(c.scalar(QStringLiteral("SELECT Spare FROM Shifts WHERE ShiftId = ?"), {1}).toInt(), 7);
+    }
+
+    void readsLeaveNoCursorOpen_data()
+    {
+        lab::test::addDialectRows();
+    }
+
+    // A row read by scalar() leaves the others unread; the statement must
+    // still be finished, or an SQLite reader keeps its old snapshot and no
+    // checkpoint can pass it.
+    void readsLeaveNoCursorOpen()
+    {
+        LAB_DATABASE_FOR_ROW(db);
+        Connection &c = db.connection();
+        QCOMPARE(c.scalar(QStringLiteral("SELECT ShiftName FROM Shifts WHERE ShiftId >= ? ORDER BY ShiftId"), {1}),
+                 QVariant(QStringLiteral("Morning")));
+        const auto other = db.openAnother();
+        other->setLockWait(std::chrono::milliseconds(200));
+        other->execute(QStringLiteral("UPDATE Shifts SET ShiftName = ? WHERE ShiftId = ?"), {QStringLiteral("Early"), 1});
+        if (Dialect(dialect) == Dialect::Sqlite) {
+            const QueryResult checkpoint = other->query(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+            QCOMPARE(checkpoint.rows.first().first().toInt(), 0); // not kept busy by a reader
+        } else {
+            const QVariant pid = c.scalar(QStringLiteral("SELECT pg_backend_pid()"));
+            QCOMPARE(other->scalar(QStringLiteral("SELECT state FROM pg_stat_activity WHERE pid = ?"), {pid}),
+                     QVariant(QStringLiteral("idle")));
+        }
+        QCOMPARE(c.scalar(QStringLiteral("SELECT ShiftName FROM Shifts WHERE ShiftId >= ? ORDER BY ShiftId"), {1}),
+                 QVariant(QStringLiteral("Early")));
+    }
+
+    void joinedTransactionThatFailsUndoesTheCallers_data()
+    {
+        lab::test::addDialectRows();
+    }
+
+    // Work that joins a caller's write transaction has no savepoint of its
+    // own: once it fails, the caller may not commit the half that is left.
+    void joinedTransactionThatFailsUndoesTheCallers()
+    {
+        LAB_DATABASE_FOR_ROW(db);
+        Connection &c = db.connection();
+        const QString add = QStringLiteral("INSERT INTO Customers (CustomerId, Title) VALUES (?, ?)");
+        {
+            Transaction outer(c);
+            c.execute(add, {1, QStringLiteral("Alpha Clinic")});
+            QVERIFY(errorOf([&] {
+                        Transaction joined(c, Transaction::Kind::Joined);
+                        c.execute(add, {2, QStringLiteral("Beta Clinic")});
+                        QCOMPARE(c.transactionDepth(), 2);
+                        c.execute(add, {2, QStringLiteral("Beta again")});
+                        joined.commit();
+                    })
+                    != 0);
+            QCOMPARE(c.transactionDepth(), 1);
+            QVERIFY(errorOf([&] { outer.commit(); }) != 0);
+        }
+        QCOMPARE(c.transactionDepth(), 0);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Customers")).toInt(), 0);
+
+        // Joined levels that succeed commit with their caller.
+        Transaction outer(c);
+        c.execute(add, {1, QStringLiteral("Alpha Clinic")});
+        {
+            Transaction joined(c, Transaction::Kind::Joined);
+            c.execute(add, {2, QStringLiteral("Beta Clinic")});
+            joined.commit();
+        }
+        outer.commit();
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Customers")).toInt(), 2);
+    }
+
     void errorsCarryTheDriversText_data()
     {
         lab::test::addDialectRows();
