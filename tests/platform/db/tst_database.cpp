@@ -2,6 +2,7 @@
 #include "platform/db/datasource.h"
 #include "platform/db/dialect.h"
 #include "platform/db/recordset.h"
+#include "platform/text/dates.h"
 #include "platform/db/schema.h"
 #include "platform/text/error.h"
 #include "errorof.h"
@@ -330,20 +331,15 @@ private Q_SLOTS:
     {
         LAB_DATABASE_FOR_ROW(db);
         Connection &c = db.connection();
-        const QByteArray zone = qgetenv("TZ");
-        qputenv("TZ", "Asia/Karachi");
-        tzset();
-        const auto restore = qScopeGuard([&] {
-            qputenv("TZ", zone);
-            tzset();
-        });
+        const lab::test::TimeZone zone("Asia/Karachi");
         const QDateTime when(QDate(2024, 3, 15), QTime(14, 5, 9));
         c.execute(QStringLiteral("INSERT INTO Employees (Name, DateHired, DateLeft) VALUES ('Asma', ?, ?)"),
                   {when, toDatabase(when, ColumnType::DateTime, c.dialect())});
         Recordset rs;
         rs.open(c, QStringLiteral("Select DateHired, DateLeft from Employees"));
-        QCOMPARE(rs.value(0).toDateTime(), when);
-        QCOMPARE(rs.value(1).toDateTime(), when);
+        // Read back as wall-clock values (carried in UTC), the same date and time.
+        QCOMPARE(rs.value(0).toDateTime(), lab::text::wallClock(when));
+        QCOMPARE(rs.value(1).toDateTime(), lab::text::wallClock(when));
         const QDate day = when.date();
         QCOMPARE(c.scalar(QStringLiteral("Select Count(*) from Employees Where DateHired >= ? And DateHired < ?"),
                           {day.startOfDay(), day.addDays(1).startOfDay()})
