@@ -412,7 +412,12 @@ QTreeWidgetItem *RecordEditor::addNode(QTreeWidgetItem *parent, const QString &k
     auto *item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
     item->setText(0, text);
     item->setData(0, Qt::UserRole, key);
-    item->setIcon(0, style()->standardIcon(image == 1 ? QStyle::SP_FileIcon : QStyle::SP_FileLinkIcon));
+    // One icon per node kind, shared by every node: a style's icon per node
+    // costs its pixmaps again for each of hundreds of nodes.
+    QIcon &icon = image == 1 ? m_nodeIcons[0] : m_nodeIcons[1];
+    if (icon.isNull())
+        icon = style()->standardIcon(image == 1 ? QStyle::SP_FileIcon : QStyle::SP_FileLinkIcon);
+    item->setIcon(0, icon);
     m_nodes.insert(key, item);
     return item;
 }

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QHash>
+#include <QIcon>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -172,6 +173,7 @@ private:
     RecordEditorSpec m_spec;
     db::Recordset m_rs;
     QHash<QString, QTreeWidgetItem *> m_nodes;
+    QIcon m_nodeIcons[2]; // a record's node, a member's second kind
     QVBoxLayout *m_dataArea = nullptr;
     ui::Keyboard *m_keyboard = nullptr;
     ui::StatusPanels *m_panels = nullptr;

@@ -196,7 +196,6 @@ void frmMainMDI::buildToolbar()
         button->setObjectName(key);
         button->setText(QString::fromLatin1(entry.caption));
         button->setToolTip(QString::fromLatin1(entry.tooltip));
-        button->setIcon(toolIcon(key, style()));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setAutoRaise(true);
         const QString command = QString::fromLatin1(entry.command);
@@ -218,6 +217,13 @@ void frmMainMDI::buildToolbar()
     }
     // Until the first login the toolbar is disabled.
     m_coolBar->setEnabled(false);
+}
+
+void frmMainMDI::loadIcons()
+{
+    for (auto it = m_buttons.cbegin(); it != m_buttons.cend(); ++it)
+        if (it.value()->icon().isNull())
+            it.value()->setIcon(toolIcon(it.key(), style()));
 }
 
 void frmMainMDI::buildStatusBar()

@@ -44,6 +44,11 @@ public:
     QString panelText(int panel) const;
     void setPanelText(int panel, const QString &text);
 
+    // The toolbar's pictures. Decoding them is the slowest part of building
+    // the window, so start-up leaves it until the login window is up; the
+    // buttons keep their size meanwhile.
+    void loadIcons();
+
     // The command behind a menu item or toolbar key, as a click runs it.
     void runCommand(const QString &name);
 

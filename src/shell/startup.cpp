@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QStandardPaths>
+#include <QTimer>
 
 namespace lab::shell {
 
@@ -130,6 +131,7 @@ void Main()
             splash->close();
         }
         QApplication::restoreOverrideCursor();
+        QTimer::singleShot(0, theMainWindow.data(), &frmMainMDI::loadIcons);
     } catch (const Error &e) {
         if (splash) {
             splash->setTopmost(false);

@@ -538,6 +538,10 @@ private Q_SLOTS:
         QVERIFY(login && login->isVisible());
         QVERIFY(gLogoPath.endsWith(QStringLiteral("OrnLogos/LabLogo.GIF")));
         QVERIFY(!QApplication::overrideCursor());
+        // The toolbar's pictures follow once the login window is up.
+        for (const shell::ToolEntry &entry : shell::mainToolbar)
+            if (*entry.key)
+                QTRY_VERIFY2(!w->button(QString::fromLatin1(entry.key))->icon().isNull(), entry.key);
 
         // The manager of a new laboratory sets a password first, then logs in; the rights follow.
         QCOMPARE(login->TabStripOptions->currentIndex(), int(shell::frmLogin::PasswordTab));

@@ -655,7 +655,7 @@ void Engine::textItem(Chunk &chunk, const TextControl &c, const QString &text, c
     item.text = lines.join(QLatin1Char('\n'));
     item.lineHeight = metrics.lineHeight;
     item.ascent = metrics.ascent;
-    chunk.items << item;
+    chunk.items << std::move(item);
 }
 
 Chunk Engine::render(Section &section, const Measure &m)
@@ -670,9 +670,10 @@ Chunk Engine::render(Section &section, const Measure &m)
         back.rect = QRectF(0, 0, m.width, m.height);
         back.fill = section.backColor();
         back.lineStyle = LineStyle::Transparent;
-        chunk.items << back;
+        chunk.items << std::move(back);
     }
     const auto &controls = section.controls();
+    chunk.items.reserve(qsizetype(controls.size()) + 1);
     for (size_t i = 0; i < controls.size(); ++i) {
         Control *c = controls[i].get();
         const double top = c->top() + m.offsets[i];
@@ -709,7 +710,7 @@ Chunk Engine::render(Section &section, const Measure &m)
             item.color = box->foreColor();
             item.fill = box->backColor();
             item.checked = box->isChecked();
-            chunk.items << item;
+            chunk.items << std::move(item);
             break;
         }
         case ControlKind::Line: {
@@ -725,7 +726,7 @@ Chunk Engine::render(Section &section, const Measure &m)
             item.color = line->lineColor();
             item.lineStyle = line->lineStyle();
             item.lineWidth = line->lineWeight() * 15;
-            chunk.items << item;
+            chunk.items << std::move(item);
             break;
         }
         case ControlKind::Shape: {
@@ -741,7 +742,7 @@ Chunk Engine::render(Section &section, const Measure &m)
             item.color = shape->lineColor();
             item.lineStyle = shape->lineStyle();
             item.lineWidth = shape->lineWeight() * 15;
-            chunk.items << item;
+            chunk.items << std::move(item);
             break;
         }
         case ControlKind::Picture: {
@@ -755,14 +756,14 @@ Chunk Engine::render(Section &section, const Measure &m)
             item.rect = rect;
             item.image = picture->picture();
             item.sizeMode = picture->sizeMode();
-            chunk.items << item;
+            chunk.items << std::move(item);
             break;
         }
         case ControlKind::SubReport:
             if (const auto &sub = m.subs[i]) {
                 for (Item item : sub->items) {
                     translate(item, c->left(), top);
-                    chunk.items << item;
+                    chunk.items << std::move(item);
                 }
                 for (double b : sub->breaks)
                     chunk.breaks << top + b;
@@ -805,7 +806,7 @@ void Engine::emitPageHeader()
     if (s.isVisible()) {
         Measure m = measure(s, m_report.printWidth());
         beforePrint(s, m);
-        const Chunk chunk = render(s, m);
+        Chunk chunk = render(s, m);
         append(chunk, 0, m_y);
         m_y += chunk.height;
         s.afterPrint();
@@ -821,7 +822,7 @@ void Engine::finishPage()
     if (s.isVisible()) {
         Measure m = measure(s, m_report.printWidth());
         beforePrint(s, m);
-        const Chunk chunk = render(s, m);
+        Chunk chunk = render(s, m);
         append(chunk, 0, m_paper.height() - m_report.pageSettings().bottomMargin - chunk.height);
         s.afterPrint();
     }
@@ -838,21 +839,21 @@ void Engine::newPage()
     emitPageHeader();
 }
 
-void Engine::append(const Chunk &chunk, double x, double y)
+void Engine::append(Chunk &chunk, double x, double y)
 {
     if (!m_paged) {
-        for (Item item : chunk.items) {
+        for (Item &item : chunk.items) {
             translate(item, x, y);
-            m_strip.items << item;
+            m_strip.items << std::move(item);
         }
         for (double b : chunk.breaks)
             m_strip.breaks << y + b;
         return;
     }
     Page &page = m_doc.pages.last();
-    for (Item item : chunk.items) {
+    for (Item &item : chunk.items) {
         translate(item, m_left + x, y);
-        page.items << item;
+        page.items << std::move(item);
     }
 }
 

@@ -79,7 +79,7 @@ private:
     void newPage();
     void place(Chunk chunk, double x, bool keepTogether);
     void placeDetail(Chunk chunk);
-    void append(const Chunk &chunk, double x, double y);
+    void append(Chunk &chunk, double x, double y); // moves the chunk's items out
     double bestCut(const Chunk &chunk, double limit) const;
     void endColumns();
 

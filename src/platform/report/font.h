@@ -31,3 +31,5 @@ QString installedFace(const QString &name, bool bold = false);
 QFont twipsFont(const Font &font);
 
 } // namespace lab::report
+
+Q_DECLARE_TYPEINFO(lab::report::Font, Q_RELOCATABLE_TYPE);

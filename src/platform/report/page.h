@@ -74,3 +74,7 @@ struct Document
 };
 
 } // namespace lab::report
+
+// Every member moves in memory unharmed: growing a page's list moves its
+// items instead of copying them.
+Q_DECLARE_TYPEINFO(lab::report::Item, Q_RELOCATABLE_TYPE);

@@ -1,38 +1,75 @@
 #include "platform/report/textlayout.h"
 
 #include <QFontMetricsF>
-#include <QHash>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace lab::report {
 
 namespace {
 
-QString keyOf(const Font &font)
+// A font's metrics, and the advances of the printable ASCII characters,
+// which bound a plain text's width without shaping it.
+struct Measurer
 {
-    return font.name + QLatin1Char('|') + QString::number(font.size) + QLatin1Char('|')
-         + QLatin1Char(font.bold ? 'b' : '-') + QLatin1Char(font.italic ? 'i' : '-')
-         + QLatin1Char(font.underline ? 'u' : '-');
+    explicit Measurer(const Font &font)
+        : font(font)
+        , fm(twipsFont(font))
+        , metrics{fm.lineSpacing(), fm.ascent(), fm.height()}
+    {
+    }
+
+    // An upper bound of `text`'s width: the sum of its characters' own
+    // advances with room for kerning; negative when a character is not
+    // plain ASCII.
+    double boundOf(QStringView text)
+    {
+        if (!hasAdvances) {
+            for (char16_t c = First; c <= Last; ++c)
+                advances[c - First] = fm.horizontalAdvance(QChar(c));
+            hasAdvances = true;
+        }
+        double sum = 0;
+        for (QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u < First || u > Last)
+                return -1;
+            sum += advances[u - First];
+        }
+        return sum * 1.1;
+    }
+
+    static constexpr char16_t First = u' ';
+    static constexpr char16_t Last = u'~';
+    Font font;
+    QFontMetricsF fm;
+    TextMetrics metrics;
+    bool hasAdvances = false;
+    double advances[Last - First + 1] = {};
+};
+
+// Metrics are asked for every control of every row; building them is not
+// free. A layout uses a handful of fonts, kept for the process.
+Measurer &measurer(const Font &font)
+{
+    static std::vector<std::unique_ptr<Measurer>> known;
+    // Consecutive look-ups are mostly for one font.
+    static Measurer *last = nullptr;
+    if (last && last->font == font)
+        return *last;
+    auto it = std::find_if(known.begin(), known.end(), [&](const auto &m) { return m->font == font; });
+    if (it == known.end())
+        it = known.insert(known.end(), std::make_unique<Measurer>(font));
+    last = it->get();
+    return *last;
 }
 
-// Metrics are asked for every control of every row; building them is not free.
 const QFontMetricsF &fontMetrics(const Font &font)
 {
-    static QHash<QString, std::shared_ptr<QFontMetricsF>> cache;
-    // Consecutive look-ups are mostly for one font.
-    static Font last;
-    static std::shared_ptr<QFontMetricsF> lastMetrics;
-    if (lastMetrics && font == last)
-        return *lastMetrics;
-    const QString key = keyOf(font);
-    auto it = cache.find(key);
-    if (it == cache.end())
-        it = cache.insert(key, std::make_shared<QFontMetricsF>(twipsFont(font)));
-    last = font;
-    lastMetrics = it.value();
-    return *lastMetrics;
+    return measurer(font).fm;
 }
 
 bool isBlank(QChar c)
@@ -49,10 +86,17 @@ QString trimRight(const QString &s)
 }
 
 // Greedy filling of one paragraph (no line breaks in it).
-void wrapParagraph(const QString &p, const QFontMetricsF &fm, double width, QStringList &out)
+// Most texts are short and plain and plainly fit: they are not shaped.
+bool fits(Measurer &m, const QString &text, double limit)
+{
+    const double bound = m.boundOf(text);
+    return (bound >= 0 && bound <= limit) || m.fm.horizontalAdvance(text) <= limit;
+}
+
+void wrapParagraph(const QString &p, Measurer &m, double width, QStringList &out)
 {
     const double limit = width + 0.5;
-    if (fm.horizontalAdvance(p) <= limit) {
+    if (fits(m, p, limit)) {
         out << p;
         return;
     }
@@ -69,7 +113,7 @@ void wrapParagraph(const QString &p, const QFontMetricsF &fm, double width, QStr
         const QString blanks = p.mid(pos + word.size(), end - pos - word.size());
         pos = end;
 
-        if (fm.horizontalAdvance(line + word) <= limit) {
+        if (fits(m, line + word, limit)) {
             line += word + blanks;
             continue;
         }
@@ -78,9 +122,9 @@ void wrapParagraph(const QString &p, const QFontMetricsF &fm, double width, QStr
             line.clear();
         }
         QString rest = word;
-        while (fm.horizontalAdvance(rest) > limit && rest.size() > 1) {
+        while (rest.size() > 1 && !fits(m, rest, limit)) {
             qsizetype n = 1;
-            while (n < rest.size() && fm.horizontalAdvance(rest.left(n + 1)) <= limit)
+            while (n < rest.size() && fits(m, rest.left(n + 1), limit))
                 ++n;
             out << rest.left(n);
             rest = rest.mid(n);
@@ -95,8 +139,7 @@ void wrapParagraph(const QString &p, const QFontMetricsF &fm, double width, QStr
 
 TextMetrics metricsOf(const Font &font)
 {
-    const QFontMetricsF &fm = fontMetrics(font);
-    return {fm.lineSpacing(), fm.ascent(), fm.height()};
+    return measurer(font).metrics;
 }
 
 double advanceOf(const QString &text, const Font &font)
@@ -109,18 +152,26 @@ QStringList breakText(const QString &text, const Font &font, double width, bool 
     QStringList lines;
     if (text.isEmpty())
         return lines;
+    const bool oneParagraph = !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'));
+    if (oneParagraph) {
+        if (wrap)
+            wrapParagraph(text, measurer(font), width, lines);
+        else
+            lines << text;
+        return lines;
+    }
     QString normal = text;
     normal.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     normal.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     if (normal.endsWith(QLatin1Char('\n')))
         normal.chop(1);
     const QStringList paragraphs = normal.split(QLatin1Char('\n'));
-    const QFontMetricsF &fm = fontMetrics(font);
+    Measurer *m = wrap ? &measurer(font) : nullptr;
     for (const QString &p : paragraphs) {
         if (!wrap || p.isEmpty())
             lines << p;
         else
-            wrapParagraph(p, fm, width, lines);
+            wrapParagraph(p, *m, width, lines);
     }
     return lines;
 }

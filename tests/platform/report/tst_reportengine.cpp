@@ -545,6 +545,36 @@ private Q_SLOTS:
         QVERIFY2(ratio <= width + 0.005 && ratio >= width - 0.08, qPrintable(QString::number(ratio)));
     }
 
+    void aLineBreaksWhereItStopsFitting_data()
+    {
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("words") << "Arial" << false << "Haemoglobin estimation";
+        QTest::newRow("digits, bold") << "Arial" << true << "1,234.50";
+        QTest::newRow("kerned pairs") << "Times New Roman" << false << "AVAWAY To Ty";
+        QTest::newRow("narrow letters") << "Arial" << false << "iiiill1";
+        QTest::newRow("wide letters, bold") << "Courier New" << true << "WMWM";
+        QTest::newRow("beyond ASCII") << "Arial" << false << "Caf\u00e9 \u00fcber \u2014 \u00b5g";
+    }
+
+    // One line while the box is as wide as the text, two once it is narrower:
+    // however a width is reckoned, it is the width the text is drawn in.
+    void aLineBreaksWhereItStopsFitting()
+    {
+        QFETCH(QString, face);
+        QFETCH(bool, bold);
+        QFETCH(QString, text);
+        Font font;
+        font.name = face;
+        font.size = 9;
+        font.bold = bold;
+        const double width = advanceOf(text, font);
+        QCOMPARE(breakText(text, font, width), QStringList{text});
+        QCOMPARE(breakText(text, font, width - 1).size() > 1, true);
+        QCOMPARE(breakText(text, font, width * 2), QStringList{text});
+    }
+
     void fixedsysKeepsItsCells_data()
     {
         QTest::addColumn<double>("size");
