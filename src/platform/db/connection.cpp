@@ -161,8 +161,8 @@ QSqlQuery &Connection::Impl::cachedStatement(const QString &statement)
 {
     const auto found = m_statements.find(statement);
     if (found != m_statements.end()) {
-        found->lastUse = ++m_uses;
-        return found->query;
+        found->second.lastUse = ++m_uses;
+        return found->second.query;
     }
     QSqlQuery query(db());
     query.setForwardOnly(true);
@@ -171,9 +171,9 @@ QSqlQuery &Connection::Impl::cachedStatement(const QString &statement)
     if (m_statements.size() >= StatementCacheSize) {
         auto oldest = m_statements.begin();
         for (auto it = m_statements.begin(); it != m_statements.end(); ++it)
-            if (it->lastUse < oldest->lastUse)
+            if (it->second.lastUse < oldest->second.lastUse)
                 oldest = it;
-        retire(std::move(oldest->query));
+        retire(std::move(oldest->second.query));
         m_statements.erase(oldest);
     }
     Cached &cached = m_statements[statement];
@@ -190,7 +190,7 @@ void Connection::Impl::retire(QSqlQuery &&query)
 
 void Connection::Impl::clearStatements()
 {
-    for (Cached &cached : m_statements)
+    for (auto &[statement, cached] : m_statements)
         retire(std::move(cached.query));
     m_statements.clear();
     derived.clear();

@@ -12,6 +12,7 @@
 #include <QHash>
 
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 namespace lab::db {
@@ -55,7 +56,9 @@ private:
         QSqlQuery query;
         quint64 lastUse = 0;
     };
-    QHash<QString, Cached> m_statements;
+    // A std container: it never copies a statement, and a reference to one
+    // stays valid while others are added.
+    std::unordered_map<QString, Cached> m_statements;
     quint64 m_uses = 0;
 };
 
