@@ -122,24 +122,21 @@ private Q_SLOTS:
         QFETCH(int, how);
         QFETCH(QString, entered);
         QFETCH(QString, after);
+        const auto check = [&](auto &box) {
+            box.show();
+            box.setFocus();
+            if (how < 0)
+                box.setText(entered);
+            else
+                enter(&box, Entry(how), entered);
+            QCOMPARE(box.text(), after);
+        };
         if (multiLine) {
             TextBox box;
-            box.show();
-            box.setFocus();
-            if (how < 0)
-                box.setText(entered);
-            else
-                enter(&box, Entry(how), entered);
-            QCOMPARE(box.text(), after);
+            check(box);
         } else {
             LineBox box;
-            box.show();
-            box.setFocus();
-            if (how < 0)
-                box.setText(entered);
-            else
-                enter(&box, Entry(how), entered);
-            QCOMPARE(box.text(), after);
+            check(box);
         }
     }
 
