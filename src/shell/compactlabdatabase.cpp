@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <future>
 #include <unistd.h>
 
@@ -59,7 +60,7 @@ QString createBeside(const QString &target)
     for (;;) {
         const QString name = target + QStringLiteral(".part-")
             + QString::number(QRandomGenerator::system()->generate(), 16);
-        const int fd = ::open(QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        const int fd = ::open(QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
         if (fd >= 0) {
             ::close(fd);
             return name;
