@@ -4,6 +4,7 @@
 #include "platform/text/error.h"
 #include "platform/ui/msgbox.h"
 #include "platform/widgets/commandtoolbar.h"
+#include "recordeditorkit.h"
 #include "workstation.h"
 
 #include <QApplication>
@@ -19,19 +20,7 @@
 using namespace lab;
 using lab::catalogue::frmEntTestsCategory;
 
-namespace {
-
-enum Button { AddUndo = 1, EditSave = 2, Delete = 3, Find = 4, First = 5, Last = 6, Back = 7, Next = 8 };
-
-QStringList nodeTexts(QTreeWidget *tree)
-{
-    QStringList texts;
-    for (int i = 0; i < tree->topLevelItemCount(); ++i)
-        texts << tree->topLevelItem(i)->text(0);
-    return texts;
-}
-
-} // namespace
+using namespace lab::test;
 
 class tst_Categories : public QObject
 {
@@ -50,15 +39,6 @@ class tst_Categories : public QObject
     int count(const QString &sql)
     {
         return cnn().scalar(sql).toInt();
-    }
-
-    // Types into a box as a user would.
-    static void type(frmEntTestsCategory &w, int box, const QString &text)
-    {
-        auto *e = qobject_cast<QLineEdit *>(w.txtRsFields[box]);
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Delete);
-        QTest::keyClicks(e, text);
     }
 
 private Q_SLOTS:
@@ -94,7 +74,7 @@ private Q_SLOTS:
         type(w, 1, QStringLiteral("Haematology"));
         w.TevCoolBar1->ClickButton(EditSave);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TestCategory WHERE CategoryId = 'HAE'")), 1);
-        QCOMPARE(nodeTexts(w.tree), QStringList{QStringLiteral("Haematology")});
+        QCOMPARE(treeTexts(w.tree), QStringList{QStringLiteral("Haematology")});
         QVERIFY(!w.txtRsFields[0]->isEnabled());
         QVERIFY(!w.TevCoolBar1->AddMode());
     }
@@ -105,7 +85,7 @@ private Q_SLOTS:
         addCategory("007", "Serology");
         addCategory("HAE", "Haematology");
         frmEntTestsCategory w;
-        QCOMPARE(nodeTexts(w.tree), (QStringList{QStringLiteral("007 :Serology"), QStringLiteral("CHE :Chemistry"),
+        QCOMPARE(treeTexts(w.tree), (QStringList{QStringLiteral("007 :Serology"), QStringLiteral("CHE :Chemistry"),
                                                  QStringLiteral("HAE :Haematology")}));
         QCOMPARE(w.panelText(), QStringLiteral("Showing Record For CategoryId: 007"));
         QCOMPARE(w.CboFieldsOfSearch->count(), 2);
@@ -200,7 +180,7 @@ private Q_SLOTS:
             w.TevCoolBar1->ClickButton(Delete);
         }
         QCOMPARE(w.boxText(0), QStringLiteral("CHE")); // the row before the last one
-        QCOMPARE(nodeTexts(w.tree), QStringList{QStringLiteral("CHE :Chemistry")});
+        QCOMPARE(treeTexts(w.tree), QStringList{QStringLiteral("CHE :Chemistry")});
         w.ChkDelConfirm->setChecked(false);
         ui::BoxGuard none;
         w.TevCoolBar1->ClickButton(Delete);
