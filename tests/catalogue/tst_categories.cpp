@@ -4,6 +4,7 @@
 #include "platform/text/error.h"
 #include "platform/ui/msgbox.h"
 #include "platform/widgets/commandtoolbar.h"
+#include "platform/widgets/fielddef.h"
 #include "recordeditorkit.h"
 #include "workstation.h"
 
@@ -259,6 +260,46 @@ private Q_SLOTS:
         categories->TevCoolBar1->ClickButton(Delete);
         QVERIFY(none.requests().isEmpty());
         QCOMPARE(count(QStringLiteral(R"(SELECT COUNT(*) FROM "TestCategory" WHERE "CategoryId" = 'HAE')")), 0);
+    }
+
+    void fieldsShowAndWriteTheirOwnColumns_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("nameColumn"); // of field 1
+        QTest::newRow("by name, the query's columns in another order")
+            << R"(SELECT "CategoryName", "CategoryId" FROM "TestCategory" ORDER BY "CategoryId")" << "categoryname";
+        QTest::newRow("a column the query lacks: by position")
+            << R"(SELECT "CategoryId", "CategoryName" FROM "TestCategory" ORDER BY "CategoryId")" << "Missing";
+    }
+
+    void fieldsShowAndWriteTheirOwnColumns()
+    {
+        QFETCH(QString, query);
+        QFETCH(QString, nameColumn);
+        addCategory("HAE", "Haematology");
+        RecordEditorSpec spec;
+        spec.windowName = QStringLiteral("frmProbe");
+        spec.table = QStringLiteral("TestCategory");
+        spec.keyColumn = QStringLiteral("CategoryId");
+        spec.query = query;
+        spec.treeName = QStringLiteral("TVProbe");
+        spec.nodePrefix = QStringLiteral("KeyProbe");
+        spec.labelColumn = QStringLiteral("CategoryName");
+        spec.keyCaption = QStringLiteral("CategoryId");
+        spec.fields = {widgets::FieldDef(QStringLiteral("CategoryId"), QStringLiteral("Id:")),
+                       widgets::FieldDef(nameColumn, QStringLiteral("Name:"))};
+        RecordEditor w(spec);
+        w.Form_Load();
+        w.show();
+        QCOMPARE(textOf(w, 0), QStringLiteral("HAE"));
+        QCOMPARE(textOf(w, 1), QStringLiteral("Haematology"));
+        QCOMPARE(w.boxMaxLength(1), 50); // the size of its own column
+        press(w, QStringLiteral("EditSave")); // the command menu's item
+        type(w, 1, QStringLiteral("Blood Bank"));
+        press(w, EditSave);
+        QCOMPARE(cnn().scalar(QStringLiteral(R"(SELECT "CategoryName" FROM "TestCategory" WHERE "CategoryId" = 'HAE')")),
+                 QVariant(QStringLiteral("Blood Bank")));
+        QCOMPARE(treeTexts(w.tree), QStringList{QStringLiteral("Blood Bank")});
     }
 
     void searchWalksTheMatches_data()

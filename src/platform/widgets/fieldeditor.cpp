@@ -339,29 +339,35 @@ QVariant FieldEditor::value() const
     if (t.trimmed().isEmpty())
         return {};
     QVariant v;
-    switch (m_def.kind) {
-    case FieldKind::WholeNumber:
-        if (const auto n = text::parseWhole(t))
-            v = *n;
-        break;
-    case FieldKind::Number:
-        if (const auto d = text::parseDouble(t))
-            v = *d;
-        break;
-    case FieldKind::Money:
-        if (const auto c = text::Currency::parse(t))
-            v = QVariant::fromValue(*c);
-        break;
-    case FieldKind::Date:
-        if (const auto d = text::parseDate(t))
-            v = *d;
-        break;
-    case FieldKind::DateTime:
-        if (const auto d = text::parseDateTime(t))
-            v = text::wallClock(*d);
-        break;
-    default:
-        break;
+    try {
+        switch (m_def.kind) {
+        case FieldKind::WholeNumber:
+            if (const auto n = text::parseWhole(t))
+                v = *n;
+            break;
+        case FieldKind::Number:
+            if (const auto d = text::parseDouble(t))
+                v = *d;
+            break;
+        case FieldKind::Money:
+            if (const auto c = text::Currency::parse(t))
+                v = QVariant::fromValue(*c);
+            break;
+        case FieldKind::Date:
+            if (const auto d = text::parseDate(t))
+                v = *d;
+            break;
+        case FieldKind::DateTime:
+            if (const auto d = text::parseDateTime(t))
+                v = text::wallClock(*d);
+            break;
+        default:
+            break;
+        }
+    } catch (const Error &e) {
+        // Beyond what the kind holds: said with the text and the field it is in.
+        throw Error(e.number(), QStringLiteral("\"%1\" in \"%2\" is too large: %3").arg(t, m_def.caption.trimmed(),
+                                                                                      e.description()));
     }
     if (!v.isValid())
         throw Error(ErrorCode::TypeMismatch, QStringLiteral("\"%1\" in \"%2\" is not %3: type it again.")
