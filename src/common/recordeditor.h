@@ -48,13 +48,14 @@ struct RecordEditorSpec
     QString noun;         // of the duplicate message: "Category"
     QString keyCaption;   // of the status texts: "CategoryId"
     QString showingCaption; // of "Showing Record For ...: "; empty: keyCaption
-    // Field i shows its column, or column i of the rows when it names none;
-    // field 0 is the key, field 1 the label a saved node shows.
+    // Field i shows and writes its column, or column i of the rows when the
+    // rows have no column of its name; field 0 is the key, field 1 the label
+    // a saved node shows.
     QList<widgets::FieldDef> fields;
 };
 
 // The family of data-entry windows that keep the rows of one table: a tree
-// of the records, boxes bound to the fields by position, the command toolbar
+// of the records, fields bound to the row's columns, the command toolbar
 // whose commands add, save, undo, edit, delete, search and move, the options
 // and a status bar. A member gives its spec and overrides only where its
 // behaviour is its own.
