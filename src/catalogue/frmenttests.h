@@ -2,11 +2,8 @@
 
 #include "common/recordeditor.h"
 
-#include <functional>
-
 class QCheckBox;
 class QComboBox;
-class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -40,14 +37,9 @@ public:
     QComboBox *cboHelpSample = nullptr;
     QComboBox *cboHelpPerformed = nullptr;
     QComboBox *cboHelpReport = nullptr;
-    QComboBox *cboCategory = nullptr; // picks box 10 while adding or editing
+    QComboBox *cboCategory = nullptr; // picks field 10 while adding or editing
     QPushButton *cmdFormatFile = nullptr;
     QLabel *lblTestFileRemark = nullptr;
-
-    // The open-file dialog of the format file, replaced by tests. Returns the
-    // chosen file's full path, or empty when cancelled.
-    using OpenFileChooser = std::function<QString(QWidget *parent, const QString &title, const QString &filter)>;
-    static OpenFileChooser setOpenFileChooser(OpenFileChooser chooser);
 
 protected:
     void LoadTreeView() override;
@@ -56,7 +48,6 @@ protected:
 
     void cmdAdd() override;
     void cmdSaveNew() override;
-    void cmdEdit() override;
     void cmdSaveEdit() override;
     void cmdSearch() override;
 
@@ -67,23 +58,14 @@ protected:
     void beforeUpdate() override;
     bool deleteRecord() override;
 
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
-    void buildCompanions();
-    void arrangeBoxes(QGridLayout *grid);
     void buildHotKeysTab();
-    void fillHelpLists();
-    void openCompanions(bool open);
-    void showTicksOf(int box, QCheckBox *check);
     QTreeWidgetItem *categoryNode(const QString &categoryId);
     bool isKnownCategory(const QString &categoryId) const;
     bool saidCategoryMissing(); // says so when box 10 names no category of the tree
     void addAgainKeepingTheTexts();
     void followCategoryInTree();
     QString testNodeText(const QString &id, const QString &name) const;
-    void chooseFormatFile();
-    void helpListLeft(int box);
 
     // The hot-key grid.
     void SetupHotKeysGrid();
@@ -98,7 +80,6 @@ private:
 
     db::Recordset m_categories;
     db::Recordset m_hotKeys;
-    QList<QPair<int, QComboBox *>> m_helpLists; // box, its list
 };
 
 } // namespace lab::catalogue

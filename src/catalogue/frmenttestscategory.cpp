@@ -23,15 +23,13 @@ RecordEditorSpec categorySpec()
     spec.frameCaption = QStringLiteral("Category Data");
     spec.noun = QStringLiteral("Category");
     spec.keyCaption = QStringLiteral("CategoryId");
-    spec.labelRequired = true;
-    RecordEditorSpec::Box key;
-    key.caption = QStringLiteral("Category ID:");
-    key.maxLength = 3;
-    key.upperCase = true;
-    RecordEditorSpec::Box name;
-    name.caption = QStringLiteral("Name:");
-    name.background = QColor(255, 224, 192);
-    spec.boxes = {key, name};
+    spec.fields = {
+        widgets::FieldDef(QStringLiteral("CategoryId"), QStringLiteral("Category ID:"), widgets::FieldKind::Line, 3)
+            .capitals(),
+        widgets::FieldDef(QStringLiteral("CategoryName"), QStringLiteral("Name:"))
+            .coloured(QColor(255, 224, 192))
+            .with(widgets::FieldFlag::Required),
+    };
     return spec;
 }
 

@@ -1,6 +1,7 @@
 #include "common/recordeditor.h"
 
 #include "common/globals.h"
+#include "platform/db/dialect.h"
 #include "platform/text/error.h"
 #include "platform/text/numbers.h"
 #include "platform/ui/keyboard.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/statuspanels.h"
 #include "platform/ui/textbox.h"
 #include "platform/widgets/commandtoolbar.h"
+#include "platform/widgets/fieldeditor.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,25 +29,12 @@
 #include <QStyle>
 #include <QTimer>
 #include <QTreeWidget>
-#include <QValidator>
 
 #include <utility>
 
 namespace lab {
 
 namespace {
-
-// Turns typed letters into capitals as they are typed.
-class UpperCase : public QValidator
-{
-public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override
-    {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
 
 QLineEdit *lineEdit(QWidget *w)
 {
@@ -116,47 +105,7 @@ void RecordEditor::buildWindow()
 
     Frame2 = new QGroupBox(m_spec.frameCaption, this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
-    auto *grid = new QGridLayout(Frame2);
-    for (int i = 0; i < m_spec.boxes.size(); ++i) {
-        const RecordEditorSpec::Box &b = m_spec.boxes[i];
-        auto *label = new QLabel(b.caption, Frame2);
-        label->setObjectName(QStringLiteral("Labels_%1").arg(i));
-        QWidget *box = nullptr;
-        if (b.multiLine) {
-            auto *t = new ui::TextBox(Frame2);
-            if (b.maxLength > 0)
-                t->setMaxLength(b.maxLength);
-            t->setFixedHeight(70);
-            box = t;
-        } else {
-            auto *e = new ui::LineBox(Frame2);
-            e->setMaxLength(b.maxLength);
-            if (b.upperCase)
-                e->setRule(new UpperCase(e));
-            if (b.password)
-                e->setEchoMode(QLineEdit::Password);
-            box = e;
-        }
-        box->setObjectName(QStringLiteral("txtRsFields_%1").arg(i));
-        if (b.background.isValid()) {
-            QPalette pal = box->palette();
-            pal.setColor(QPalette::Base, b.background);
-            box->setPalette(pal);
-        }
-        box->installEventFilter(this);
-        if (b.hidden) {
-            label->hide();
-            box->hide();
-        }
-        if (b.neverEnabled)
-            box->setEnabled(false);
-        label->installEventFilter(this);
-        grid->addWidget(label, i, 0);
-        grid->addWidget(box, i, 1);
-        Labels << label;
-        txtRsFields << box;
-    }
-    grid->setRowStretch(m_spec.boxes.size(), 1);
+    buildFields();
 
     auto *statusBar = new QStatusBar(this);
     statusBar->setObjectName(QStringLiteral("StatusBar1"));
@@ -206,6 +155,19 @@ void RecordEditor::buildWindow()
     resize(std::max(sizeHint().width(), 760), std::max(sizeHint().height(), 480));
 }
 
+void RecordEditor::buildFields()
+{
+    for (int i = 0; i < m_spec.fields.size(); ++i) {
+        widgets::FieldEditor *f = widgets::makeFieldEditor(m_spec.fields[i], Frame2, i);
+        f->editor()->installEventFilter(this);
+        f->label()->installEventFilter(this);
+        m_fields << f;
+        Labels << f->label();
+        txtRsFields << f->editor();
+    }
+    widgets::placeFields(new QGridLayout(Frame2), m_fields);
+}
+
 void RecordEditor::buildPopupMenu()
 {
     mnuToolbar = new QMenu(QStringLiteral("ToolBar"), this);
@@ -245,8 +207,38 @@ void RecordEditor::Form_Load()
         RefreshTreeAndRecord();
         QCoreApplication::processEvents();
         RefreshOptions();
+        fillHelpLists();
     });
     m_loaded = true;
+}
+
+void RecordEditor::fillHelpLists()
+{
+    using From = widgets::HelpListSource::From;
+    for (int i = 0; i < m_fields.size(); ++i) {
+        const widgets::HelpListSource &source = m_fields[i]->def().helpList;
+        QStringList texts, values;
+        if (source.from == From::Fixed) {
+            texts = source.values;
+        } else if (source.from == From::OwnColumn && columnOf(i) >= 0) {
+            const QString column = db::quoteIdentifier(m_rs.fieldInfo(columnOf(i)).name);
+            const db::QueryResult result =
+                gCnn.query(QStringLiteral(R"(SELECT DISTINCT %1 FROM %2 WHERE %1 IS NOT NULL ORDER BY 1)")
+                               .arg(column, db::quoteIdentifier(m_spec.table)));
+            for (const QVariantList &row : result.rows)
+                texts << db::valueText(row.value(0));
+        } else if (source.from == From::Query) {
+            const db::QueryResult result = gCnn.query(source.sql);
+            for (const QVariantList &row : result.rows) {
+                texts << db::valueText(row.value(0));
+                if (row.size() > 1)
+                    values << db::valueText(row.value(1));
+            }
+        } else {
+            continue;
+        }
+        m_fields[i]->setHelpItems(texts, values);
+    }
 }
 
 void RecordEditor::closeEvent(QCloseEvent *event)
@@ -277,12 +269,12 @@ bool RecordEditor::eventFilter(QObject *watched, QEvent *event)
             }
         });
     }
-    if (box == 1 && m_spec.labelRequired && event->type() == QEvent::FocusOut && !isBoxLocked(1)
-        && boxText(1).trimmed().isEmpty()) {
-        setBoxText(1, QStringLiteral("Package Name.."));
-        QTimer::singleShot(0, this, [this] {
-            txtRsFields[1]->setFocus();
-            if (QLineEdit *e = lineEdit(txtRsFields[1]))
+    if (box >= 0 && event->type() == QEvent::FocusOut && m_fields[box]->def().is(widgets::FieldFlag::Required)
+        && !isBoxLocked(box) && boxText(box).trimmed().isEmpty()) {
+        setBoxText(box, QStringLiteral("Package Name.."));
+        QTimer::singleShot(0, this, [this, box] {
+            txtRsFields[box]->setFocus();
+            if (QLineEdit *e = lineEdit(txtRsFields[box]))
                 e->selectAll();
         });
     }
@@ -298,66 +290,70 @@ bool RecordEditor::eventFilter(QObject *watched, QEvent *event)
 
 // ---- boxes ---------------------------------------------------------------
 
+widgets::FieldEditor *RecordEditor::field(QStringView column) const
+{
+    for (widgets::FieldEditor *f : m_fields)
+        if (QStringView(f->def().column).compare(column, Qt::CaseInsensitive) == 0)
+            return f;
+    return nullptr;
+}
+
+int RecordEditor::columnOf(int box) const
+{
+    if (!m_rs.isOpen() || box < 0 || box >= m_fields.size())
+        return -1;
+    const QString &column = m_fields[box]->def().column;
+    if (!column.isEmpty()) {
+        const int i = m_rs.fieldIndex(column);
+        if (i >= 0)
+            return i;
+    }
+    return box < m_rs.fieldCount() ? box : -1;
+}
+
 QString RecordEditor::boxText(int i) const
 {
-    if (QLineEdit *e = lineEdit(txtRsFields.value(i)))
-        return e->text();
-    if (ui::TextBox *t = textBox(txtRsFields.value(i)))
-        return t->text();
-    return {};
+    return i >= 0 && i < m_fields.size() ? m_fields[i]->text() : QString();
 }
 
 void RecordEditor::setBoxText(int i, const QString &text)
 {
-    if (QLineEdit *e = lineEdit(txtRsFields.value(i))) {
-        e->setText(text);
-        e->home(false); // a long text shows its start, not its end
-    } else if (ui::TextBox *t = textBox(txtRsFields.value(i)))
-        t->setText(text);
+    if (i >= 0 && i < m_fields.size())
+        m_fields[i]->setText(text);
 }
 
 void RecordEditor::setBoxLocked(int i, bool locked)
 {
-    if (QLineEdit *e = lineEdit(txtRsFields.value(i)))
-        e->setReadOnly(locked);
-    else if (ui::TextBox *t = textBox(txtRsFields.value(i)))
-        t->setReadOnly(locked);
+    if (i >= 0 && i < m_fields.size())
+        m_fields[i]->setLocked(locked);
 }
 
 bool RecordEditor::isBoxLocked(int i) const
 {
-    if (QLineEdit *e = lineEdit(txtRsFields.value(i)))
-        return e->isReadOnly();
-    if (ui::TextBox *t = textBox(txtRsFields.value(i)))
-        return t->isReadOnly();
-    return true;
+    return i < 0 || i >= m_fields.size() || m_fields[i]->isLocked();
 }
 
 int RecordEditor::boxMaxLength(int i) const
 {
-    if (auto *l = qobject_cast<ui::LineBox *>(txtRsFields.value(i)))
-        return l->maxLength();
-    if (QLineEdit *e = lineEdit(txtRsFields.value(i)))
-        return e->maxLength();
-    if (ui::TextBox *t = textBox(txtRsFields.value(i)))
-        return t->maxLength();
-    return 0;
+    return i >= 0 && i < m_fields.size() ? m_fields[i]->maxLength() : 0;
 }
 
 void RecordEditor::setBoxMaxLength(int i, int length)
 {
-    if (auto *l = qobject_cast<ui::LineBox *>(txtRsFields.value(i)))
-        l->setMaxLength(length);
-    else if (QLineEdit *e = lineEdit(txtRsFields.value(i)))
-        e->setMaxLength(std::min(length, 32767));
-    else if (ui::TextBox *t = textBox(txtRsFields.value(i)))
-        t->setMaxLength(length);
+    if (i >= 0 && i < m_fields.size())
+        m_fields[i]->setMaxLength(length);
+}
+
+QVariant RecordEditor::editedValue(int box) const
+{
+    const widgets::FieldEditor *f = m_fields[box];
+    return f->def().holdsText() ? QVariant(f->text()) : f->value();
 }
 
 void RecordEditor::clearBoxes()
 {
-    for (int i = 0; i < txtRsFields.size(); ++i)
-        setBoxText(i, QString());
+    for (widgets::FieldEditor *f : m_fields)
+        f->clear();
 }
 
 void RecordEditor::lockBoxes(bool locked)
@@ -369,7 +365,7 @@ void RecordEditor::lockBoxes(bool locked)
 void RecordEditor::setKeyBoxEnabled(bool enabled)
 {
     if (!txtRsFields.isEmpty())
-        txtRsFields[0]->setEnabled(enabled && !m_spec.boxes[0].neverEnabled);
+        txtRsFields[0]->setEnabled(enabled && !m_fields[0]->def().is(widgets::FieldFlag::NeverEnabled));
 }
 
 QString RecordEditor::panelText() const
@@ -512,11 +508,18 @@ void RecordEditor::ShowCurrentRecord()
             lockBoxes(true);
             return;
         }
-        for (int i = 0; i < txtRsFields.size(); ++i) {
-            if (m_spec.boxes[i].maxLength == 0 && i < m_rs.fieldCount())
-                setBoxMaxLength(i, m_rs.fieldInfo(i).definedSize);
-            setBoxText(i, i < m_rs.fieldCount() ? m_rs.text(i) : QString());
-            setBoxLocked(i, true);
+        for (int i = 0; i < m_fields.size(); ++i) {
+            widgets::FieldEditor *f = m_fields[i];
+            const int column = columnOf(i);
+            if (f->def().size == 0 && column >= 0)
+                f->setMaxLength(m_rs.fieldInfo(column).definedSize);
+            if (column < 0)
+                f->clear();
+            else if (f->def().holdsText())
+                f->setText(m_rs.text(column));
+            else
+                f->setValue(m_rs.value(column));
+            f->setLocked(true);
         }
         const QString caption = m_spec.showingCaption.isEmpty() ? m_spec.keyCaption : m_spec.showingCaption;
         setPanelText(QStringLiteral("Showing Record For ") + caption + QStringLiteral(": ")
@@ -540,326 +543,6 @@ void RecordEditor::nodeChosen(QTreeWidgetItem *node)
 {
     findKey(keyOfNode(node));
     ShowCurrentRecord();
-}
-
-void RecordEditor::onCommand(int eventNumber)
-{
-    using C = widgets::Command;
-    switch (static_cast<C>(eventNumber)) {
-    case C::Add:
-        cmdAdd();
-        break;
-    case C::SaveNew:
-        cmdSaveNew();
-        break;
-    case C::UndoAdd:
-        cmdUndoAdd();
-        break;
-    case C::Edit:
-        cmdEdit();
-        break;
-    case C::SaveEdit:
-        cmdSaveEdit();
-        break;
-    case C::UndoEdit:
-        cmdUndoEdit();
-        break;
-    case C::Delete:
-        cmdDelete();
-        break;
-    case C::Search:
-        cmdSearch();
-        break;
-    case C::First:
-    case C::Last:
-    case C::Back:
-    case C::Next:
-        cmdMove(eventNumber);
-        break;
-    case C::Print:
-        break;
-    }
-}
-
-void RecordEditor::cmdAdd()
-{
-    trap(QStringLiteral("Field Prepare Add Error"), [&] {
-        setPanelText(QStringLiteral("Add Mode ON"));
-        if (ChkEmptyNew->isChecked())
-            clearBoxes();
-        lockBoxes(false);
-        if (m_spec.autoKey) {
-            setBoxText(0, QStringLiteral("Auto:"));
-            if (txtRsFields.size() > 1)
-                txtRsFields[1]->setFocus();
-            return;
-        }
-        setKeyBoxEnabled(true);
-        txtRsFields[0]->setFocus();
-    });
-}
-
-void RecordEditor::cmdSaveNew()
-{
-    const QString title = QStringLiteral("Add Save Error");
-    bool stored = false;
-    const bool saved = trap(title, [&] {
-        // A row without its key cannot be found again; some engines would
-        // number it themselves.
-        if (!m_spec.autoKey && boxText(0).trimmed().isEmpty())
-            throw Error(ErrorCode::InvalidUse, QStringLiteral("Index or primary key cannot contain a Null value."));
-        if (!m_spec.autoKey && hasRows() && findKey(boxText(0))) {
-            duplicateKey();
-            return;
-        }
-        m_rs.addNew();
-        try {
-            for (int i = 0; i < txtRsFields.size(); ++i) {
-                if (m_spec.autoKey && i == 0)
-                    continue;
-                if (!boxText(i).trimmed().isEmpty())
-                    m_rs.setValue(i, boxText(i));
-            }
-            beforeUpdate();
-            m_rs.update();
-        } catch (...) {
-            // Nothing half-added may stay behind for a later command to save.
-            m_rs.cancelUpdate();
-            throw;
-        }
-        stored = true;
-    });
-    if (!saved) {
-        setPanelText(title);
-        ShowCurrentRecord();
-        return;
-    }
-    if (!stored)
-        return;
-    // The row is in the table: a failure from here on is the tree's, never
-    // the save's, so the user is not told to save it again.
-    trap(QStringLiteral("Tree View Load Error"), [&] {
-        setKeyBoxEnabled(false);
-        if (m_spec.autoKey)
-            setBoxText(0, m_rs.text(m_spec.keyColumn));
-        QTreeWidgetItem *item = addSavedNode(m_rs.value(m_spec.keyColumn));
-        selectNodeQuietly(item);
-        tree->setFocus();
-    });
-}
-
-void RecordEditor::duplicateKey()
-{
-    ui::msgBox(boxText(0) + QStringLiteral(": already assigned to ") + m_spec.noun + QStringLiteral(": ")
-                   + m_rs.text(m_spec.labelColumn) + QStringLiteral(" as its ID"),
-               ui::Style::Critical);
-    TevCoolBar1->ClickButton(1);
-}
-
-QTreeWidgetItem *RecordEditor::addSavedNode(const QVariant &key)
-{
-    return addNode(nullptr, nodeKey(key), savedLabel(), 1);
-}
-
-void RecordEditor::cmdUndoAdd()
-{
-    setPanelText(QString());
-    setKeyBoxEnabled(false);
-    ShowCurrentRecord();
-}
-
-void RecordEditor::cmdEdit()
-{
-    trap(QStringLiteral("Field Prepare For Update Error"), [&] {
-        if (!hasRows()) {
-            setPanelText(QStringLiteral("There is no Record to Edit"));
-            return;
-        }
-        if (!hasCurrentRow() || boxText(0) != m_rs.text(m_spec.keyColumn))
-            findKey(boxText(0));
-        setPanelText(QStringLiteral("Edit Mode ON For ") + m_spec.keyCaption + QLatin1Char(':')
-                     + m_rs.text(m_spec.keyColumn));
-        lockBoxes(false);
-        setKeyBoxEnabled(false);
-        if (txtRsFields.size() > 1)
-            txtRsFields[1]->setFocus();
-    });
-}
-
-void RecordEditor::cmdSaveEdit()
-{
-    const QString title = QStringLiteral("Update/Edit Error");
-    const bool saved = trap(title, [&] {
-        if (!hasRows()) {
-            setPanelText(QStringLiteral("No Edits Saved"));
-            return;
-        }
-        // The boxes must still show the record being edited: never write one
-        // record's boxes, or empty boxes, over another.
-        if (!hasCurrentRow() || boxText(0).trimmed() != m_rs.text(m_spec.keyColumn).trimmed())
-            throw Error(ErrorCode::NoCurrentRecord,
-                        QStringLiteral("The boxes do not show the record being edited; nothing was saved."));
-        try {
-            for (int i = 1; i < txtRsFields.size(); ++i)
-                m_rs.setValue(i, editedValue(i));
-            beforeUpdate();
-            setPanelText(QStringLiteral("Updating Records Please Wait..."));
-            m_rs.update();
-        } catch (...) {
-            m_rs.cancelUpdate();
-            throw;
-        }
-        if (QTreeWidgetItem *item = node(nodeKey(boxText(0)))) {
-            selectNodeQuietly(item);
-            item->setText(0, savedLabel());
-        }
-        ShowCurrentRecord();
-    });
-    if (!saved) {
-        setPanelText(title);
-        ShowCurrentRecord();
-    }
-}
-
-void RecordEditor::cmdUndoEdit()
-{
-    setPanelText(QString());
-    ShowCurrentRecord();
-}
-
-void RecordEditor::cmdDelete()
-{
-    const QString title = QStringLiteral("Deletion Error");
-    const bool done = trap(title, [&] {
-        if (!hasCurrentRow()) {
-            setPanelText(QStringLiteral("No Current Record to Delete"));
-            return;
-        }
-        if (boxText(0) != m_rs.text(m_spec.keyColumn))
-            findKey(boxText(0));
-        if (ChkDelConfirm->isChecked()) {
-            setPanelText(QStringLiteral("Deletion Required for the ") + m_spec.keyCaption + QLatin1Char(' ')
-                         + boxText(0));
-            if (ui::msgBox(QStringLiteral("Do you want to Delete Current Record"), ui::Style::YesNo + ui::Style::Question,
-                           QStringLiteral("Korvi Vemo"))
-                == ui::Button::No) {
-                ShowCurrentRecord();
-                return;
-            }
-        }
-        const QString key = nodeKey(boxText(0));
-        if (deleteRecord())
-            removeNode(key);
-        ShowCurrentRecord();
-    });
-    if (!done) {
-        setPanelText(title);
-        ShowCurrentRecord();
-    }
-}
-
-bool RecordEditor::deleteRecord()
-{
-    m_rs.deleteCurrent();
-    return true;
-}
-
-void RecordEditor::cmdSearch()
-{
-    const QString column = CboFieldsOfSearch->currentText();
-    const bool ok = trap(QStringLiteral("Find Error Try Again"), [&] {
-        const QString typed = ui::inputBox(QStringLiteral("Please Enter Search Value for the Field: ") + column,
-                                           QStringLiteral("Korvi Vemo"), QString(), QPoint(250, 250));
-        if (typed.isEmpty()) {
-            setPanelText(QStringLiteral("Search Aborted Without Value On ") + column);
-            return;
-        }
-        const bool hadRow = hasCurrentRow();
-        const db::Bookmark remembered = hadRow ? m_rs.bookmark() : 0;
-        auto restore = [&] {
-            if (hadRow)
-                m_rs.setBookmark(remembered);
-            else
-                m_rs.moveFirst();
-        };
-
-        bool foundAny = false;
-        bool passedEnd = false;
-        ui::Button answer = ui::Button::Yes;
-        m_rs.moveFirst();
-        for (;;) {
-            if (m_rs.eof()) {
-                passedEnd = true;
-                break;
-            }
-            // A typed number looks for equal numbers where the column holds
-            // numbers; otherwise the typed text is looked for anywhere.
-            const bool numeric = text::isNumeric(m_rs.value(column));
-            const bool found = numeric ? m_rs.find(db::Criteria::equals(column, text::val(typed)))
-                                       : m_rs.find(db::Criteria::contains(column, typed));
-            if (!found) {
-                passedEnd = true;
-                break;
-            }
-            foundAny = true;
-            ShowCurrentRecord();
-            setPanelText(QStringLiteral("Found Value ") + typed + QStringLiteral(" : In [") + column
-                         + QLatin1Char('=') + m_rs.text(column) + QLatin1Char(']'));
-            m_rs.moveNext();
-            answer = ui::msgBox(QStringLiteral("Matching Record Found. Continue Further Search"),
-                                ui::Style::YesNoCancel + ui::Style::Question, QStringLiteral("Korvi Vemo"));
-            if (answer != ui::Button::Yes)
-                break;
-        }
-
-        if (!foundAny) {
-            ui::msgBox(QStringLiteral("No Record Found with the Matching Value"), ui::Style::Exclamation,
-                       QStringLiteral("Korvi Vemo"));
-            restore();
-        } else if (passedEnd) {
-            if (ui::msgBox(QStringLiteral("It is the Last Record in the Search"),
-                           ui::Style::OKCancel + ui::Style::Information)
-                == ui::Button::OK)
-                findKey(boxText(0));
-            else
-                restore();
-        } else if (answer == ui::Button::No) {
-            findKey(boxText(0));
-        } else {
-            restore();
-        }
-        ShowCurrentRecord();
-    });
-    if (!ok)
-        ShowCurrentRecord();
-}
-
-void RecordEditor::cmdMove(int command)
-{
-    trap(QStringLiteral("Record Move Error"), [&] {
-        tree->setFocus();
-        QTreeWidgetItem *current = tree->currentItem();
-        QTreeWidgetItem *target = nullptr;
-        switch (static_cast<widgets::Command>(command)) {
-        case widgets::Command::First:
-            target = tree->topLevelItem(0);
-            break;
-        case widgets::Command::Last:
-            for (QTreeWidgetItem *i = tree->topLevelItem(0); i; i = tree->itemBelow(i))
-                target = i;
-            break;
-        case widgets::Command::Back:
-            target = current ? tree->itemAbove(current) : nullptr;
-            break;
-        case widgets::Command::Next:
-            target = current ? tree->itemBelow(current) : tree->topLevelItem(0);
-            break;
-        default:
-            break;
-        }
-        if (target && target != current)
-            tree->setCurrentItem(target);
-    });
 }
 
 } // namespace lab

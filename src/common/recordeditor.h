@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/recordset.h"
+#include "platform/widgets/fielddef.h"
 
 #include <QColor>
 #include <QHash>
@@ -24,26 +25,15 @@ class StatusPanels;
 } // namespace lab::ui
 namespace lab::widgets {
 class CommandToolbar;
-}
+class FieldEditor;
+} // namespace lab::widgets
 
 namespace lab {
 
 // What one member of the record editor family chooses: its table, key, tree
-// and boxes. Everything else is the family's.
+// and fields. Everything else is the family's.
 struct RecordEditorSpec
 {
-    struct Box
-    {
-        QString caption;
-        int maxLength = 0;       // 0: the field's defined size, set when a record is shown
-        bool upperCase = false;  // typed letters become capitals
-        bool multiLine = false;  // several lines with a scroll bar
-        bool hidden = false;     // kept for its value, not shown
-        bool password = false;   // typed characters show as "*"
-        bool neverEnabled = false;
-        QColor background;       // invalid: the usual colour
-    };
-
     QString windowName;  // the window's name, under which its position is remembered
     QString caption;
     QString table;
@@ -58,12 +48,14 @@ struct RecordEditorSpec
     QString noun;         // of the duplicate message: "Category"
     QString keyCaption;   // of the status texts: "CategoryId"
     QString showingCaption; // of "Showing Record For ...: "; empty: keyCaption
-    bool labelRequired = false; // box 1 may not be left blank
-    QList<Box> boxes;
+    // Field i shows and writes its column, or column i of the rows when the
+    // rows have no column of its name; field 0 is the key, field 1 the label
+    // a saved node shows.
+    QList<widgets::FieldDef> fields;
 };
 
 // The family of data-entry windows that keep the rows of one table: a tree
-// of the records, boxes bound to the fields by position, the command toolbar
+// of the records, fields bound to the row's columns, the command toolbar
 // whose commands add, save, undo, edit, delete, search and move, the options
 // and a status bar. A member gives its spec and overrides only where its
 // behaviour is its own.
@@ -76,7 +68,7 @@ public:
     ~RecordEditor() override;
 
     // The window's controls, by their names.
-    QList<QWidget *> txtRsFields; // ui::LineBox, or ui::TextBox for several lines
+    QList<QWidget *> txtRsFields; // each field's editor, by index
     QList<QLabel *> Labels;
     QGroupBox *Frame1 = nullptr;
     QGroupBox *Frame2 = nullptr;
@@ -87,7 +79,12 @@ public:
     widgets::CommandToolbar *TevCoolBar1 = nullptr;
     QMenu *mnuToolbar = nullptr;
 
-    // Box access, whatever kind of box it is.
+    // The fields, by index or by column name.
+    widgets::FieldEditor *field(int i) const { return m_fields.value(i); }
+    widgets::FieldEditor *field(QStringView column) const;
+    const QList<widgets::FieldEditor *> &fields() const { return m_fields; }
+
+    // A field's shown text, lock and size.
     QString boxText(int i) const;
     void setBoxText(int i, const QString &text);
     void setBoxLocked(int i, bool locked);
@@ -130,8 +127,9 @@ protected:
     virtual QString savedLabel() const { return boxText(1); }
     // Save new's node for the new record.
     virtual QTreeWidgetItem *addSavedNode(const QVariant &key);
-    // What Save edit writes into field `box` from its box.
-    virtual QVariant editedValue(int box) const { return boxText(box); }
+    // What Save edit writes into field `box`'s column: the text of a text
+    // field (a blank box writes empty text), the typed value of any other.
+    virtual QVariant editedValue(int box) const;
     // The row is about to be written (added or edited): last adjustments.
     virtual void beforeUpdate() {}
     // Deletes the current row; false when the member refuses (it has said why).
@@ -153,6 +151,8 @@ protected:
     void clearBoxes();
     void lockBoxes(bool locked);
     void setKeyBoxEnabled(bool enabled);
+    // The recordset's field that field `box` shows; -1 when there is none.
+    int columnOf(int box) const;
     bool hasRows() const;
     bool hasCurrentRow() const;
     // Runs a step under its error trap: a failure shows the step's error box.
@@ -166,12 +166,15 @@ protected:
 
 private:
     void buildWindow();
+    void buildFields();
+    void fillHelpLists();
     void buildPopupMenu();
     void onCommand(int eventNumber);
     void popUpMenu();
 
     RecordEditorSpec m_spec;
     db::Recordset m_rs;
+    QList<widgets::FieldEditor *> m_fields;
     QHash<QString, QTreeWidgetItem *> m_nodes;
     QIcon m_nodeIcons[2]; // a record's node, a member's second kind
     QVBoxLayout *m_dataArea = nullptr;

@@ -4,6 +4,8 @@
 #include "platform/text/error.h"
 #include "platform/ui/msgbox.h"
 #include "platform/widgets/commandtoolbar.h"
+#include "platform/widgets/fielddef.h"
+#include "recordeditorkit.h"
 #include "workstation.h"
 
 #include <QApplication>
@@ -19,19 +21,7 @@
 using namespace lab;
 using lab::catalogue::frmEntTestsCategory;
 
-namespace {
-
-enum Button { AddUndo = 1, EditSave = 2, Delete = 3, Find = 4, First = 5, Last = 6, Back = 7, Next = 8 };
-
-QStringList nodeTexts(QTreeWidget *tree)
-{
-    QStringList texts;
-    for (int i = 0; i < tree->topLevelItemCount(); ++i)
-        texts << tree->topLevelItem(i)->text(0);
-    return texts;
-}
-
-} // namespace
+using namespace lab::test;
 
 class tst_Categories : public QObject
 {
@@ -50,15 +40,6 @@ class tst_Categories : public QObject
     int count(const QString &sql)
     {
         return cnn().scalar(sql).toInt();
-    }
-
-    // Types into a box as a user would.
-    static void type(frmEntTestsCategory &w, int box, const QString &text)
-    {
-        auto *e = qobject_cast<QLineEdit *>(w.txtRsFields[box]);
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Delete);
-        QTest::keyClicks(e, text);
     }
 
 private Q_SLOTS:
@@ -94,7 +75,7 @@ private Q_SLOTS:
         type(w, 1, QStringLiteral("Haematology"));
         w.TevCoolBar1->ClickButton(EditSave);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TestCategory WHERE CategoryId = 'HAE'")), 1);
-        QCOMPARE(nodeTexts(w.tree), QStringList{QStringLiteral("Haematology")});
+        QCOMPARE(treeTexts(w.tree), QStringList{QStringLiteral("Haematology")});
         QVERIFY(!w.txtRsFields[0]->isEnabled());
         QVERIFY(!w.TevCoolBar1->AddMode());
     }
@@ -105,7 +86,7 @@ private Q_SLOTS:
         addCategory("007", "Serology");
         addCategory("HAE", "Haematology");
         frmEntTestsCategory w;
-        QCOMPARE(nodeTexts(w.tree), (QStringList{QStringLiteral("007 :Serology"), QStringLiteral("CHE :Chemistry"),
+        QCOMPARE(treeTexts(w.tree), (QStringList{QStringLiteral("007 :Serology"), QStringLiteral("CHE :Chemistry"),
                                                  QStringLiteral("HAE :Haematology")}));
         QCOMPARE(w.panelText(), QStringLiteral("Showing Record For CategoryId: 007"));
         QCOMPARE(w.CboFieldsOfSearch->count(), 2);
@@ -200,7 +181,7 @@ private Q_SLOTS:
             w.TevCoolBar1->ClickButton(Delete);
         }
         QCOMPARE(w.boxText(0), QStringLiteral("CHE")); // the row before the last one
-        QCOMPARE(nodeTexts(w.tree), QStringList{QStringLiteral("CHE :Chemistry")});
+        QCOMPARE(treeTexts(w.tree), QStringList{QStringLiteral("CHE :Chemistry")});
         w.ChkDelConfirm->setChecked(false);
         ui::BoxGuard none;
         w.TevCoolBar1->ClickButton(Delete);
@@ -279,6 +260,46 @@ private Q_SLOTS:
         categories->TevCoolBar1->ClickButton(Delete);
         QVERIFY(none.requests().isEmpty());
         QCOMPARE(count(QStringLiteral(R"(SELECT COUNT(*) FROM "TestCategory" WHERE "CategoryId" = 'HAE')")), 0);
+    }
+
+    void fieldsShowAndWriteTheirOwnColumns_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("nameColumn"); // of field 1
+        QTest::newRow("by name, the query's columns in another order")
+            << R"(SELECT "CategoryName", "CategoryId" FROM "TestCategory" ORDER BY "CategoryId")" << "categoryname";
+        QTest::newRow("a column the query lacks: by position")
+            << R"(SELECT "CategoryId", "CategoryName" FROM "TestCategory" ORDER BY "CategoryId")" << "Missing";
+    }
+
+    void fieldsShowAndWriteTheirOwnColumns()
+    {
+        QFETCH(QString, query);
+        QFETCH(QString, nameColumn);
+        addCategory("HAE", "Haematology");
+        RecordEditorSpec spec;
+        spec.windowName = QStringLiteral("frmProbe");
+        spec.table = QStringLiteral("TestCategory");
+        spec.keyColumn = QStringLiteral("CategoryId");
+        spec.query = query;
+        spec.treeName = QStringLiteral("TVProbe");
+        spec.nodePrefix = QStringLiteral("KeyProbe");
+        spec.labelColumn = QStringLiteral("CategoryName");
+        spec.keyCaption = QStringLiteral("CategoryId");
+        spec.fields = {widgets::FieldDef(QStringLiteral("CategoryId"), QStringLiteral("Id:")),
+                       widgets::FieldDef(nameColumn, QStringLiteral("Name:"))};
+        RecordEditor w(spec);
+        w.Form_Load();
+        w.show();
+        QCOMPARE(textOf(w, 0), QStringLiteral("HAE"));
+        QCOMPARE(textOf(w, 1), QStringLiteral("Haematology"));
+        QCOMPARE(w.boxMaxLength(1), 50); // the size of its own column
+        press(w, QStringLiteral("EditSave")); // the command menu's item
+        type(w, 1, QStringLiteral("Blood Bank"));
+        press(w, EditSave);
+        QCOMPARE(cnn().scalar(QStringLiteral(R"(SELECT "CategoryName" FROM "TestCategory" WHERE "CategoryId" = 'HAE')")),
+                 QVariant(QStringLiteral("Blood Bank")));
+        QCOMPARE(treeTexts(w.tree), QStringList{QStringLiteral("Blood Bank")});
     }
 
     void searchWalksTheMatches_data()

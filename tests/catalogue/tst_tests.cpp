@@ -9,6 +9,8 @@
 #include "platform/ui/windowregistry.h"
 #include "platform/widgets/commandtoolbar.h"
 #include "platform/widgets/editgrid.h"
+#include "platform/widgets/fieldeditor.h"
+#include "recordeditorkit.h"
 #include "workstation.h"
 
 #include <QApplication>
@@ -23,34 +25,16 @@
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 
 using namespace lab;
 using lab::catalogue::frmEntTests;
+using namespace lab::test;
 
 namespace {
 
-enum Button { AddUndo = 1, EditSave = 2, Delete = 3, Find = 4 };
 enum Box { Id = 0, Name = 1, Rate = 2, Unit = 3, Normals = 4, HidePrice = 7, Note = 8, File = 9, Category = 10,
            HideResult = 11, Notes = 12, Sample = 13 };
 using Col = frmEntTests::HotKeyColumn;
-
-// The tree as text: roots as they read, their children indented.
-QStringList treeTexts(QTreeWidget *tree)
-{
-    QStringList texts;
-    for (QTreeWidgetItemIterator it(tree); *it; ++it)
-        texts << ((*it)->parent() ? QStringLiteral("  ") : QString()) + (*it)->text(0);
-    return texts;
-}
-
-QTreeWidgetItem *nodeOf(QTreeWidget *tree, const QString &key)
-{
-    for (QTreeWidgetItemIterator it(tree); *it; ++it)
-        if ((*it)->data(0, Qt::UserRole).toString() == key)
-            return *it;
-    return nullptr;
-}
 
 QWidget *focused()
 {
@@ -131,27 +115,6 @@ class tst_Tests : public QObject
         addHotKey(2, "A", "Anaemia");
     }
 
-    static void type(frmEntTests &w, int box, const QString &text)
-    {
-        QWidget *b = w.txtRsFields[box];
-        if (auto *e = qobject_cast<QLineEdit *>(b))
-            e->selectAll();
-        else
-            qobject_cast<ui::TextBox *>(b)->selectAll();
-        QTest::keyClick(b, Qt::Key_Delete);
-        QTest::keyClicks(b, text);
-    }
-
-    static void choose(frmEntTests &w, const QString &key) { w.tree->setCurrentItem(nodeOf(w.tree, key)); }
-
-    // A mouse click on a node, as a user chooses it.
-    static void click(frmEntTests &w, const QString &key)
-    {
-        QTreeWidgetItem *item = nodeOf(w.tree, key);
-        w.tree->scrollToItem(item);
-        QTest::mouseClick(w.tree->viewport(), Qt::LeftButton, {}, w.tree->visualItemRect(item).center());
-    }
-
     // Picks a category from the list beside box 10 by keyboard.
     static void pickCategory(frmEntTests &w, const QString &id)
     {
@@ -179,7 +142,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        frmEntTests::setOpenFileChooser({});
+        widgets::FieldEditor::setOpenFileChooser({});
         m_station.reset();
     }
 
@@ -199,7 +162,7 @@ private Q_SLOTS:
         QCOMPARE(w.panelText(), QStringLiteral("Showing Record For Test: 1"));
         QCOMPARE(w.boxText(Name), QStringLiteral("Blood Sugar"));
         QCOMPARE(w.boxText(Category), QStringLiteral("BIO"));
-        QCOMPARE(w.boxText(HidePrice), QStringLiteral("False"));
+        QCOMPARE(valueOf(w, HidePrice), QVariant(false));
         QVERIFY(!w.chkHidePrice->isChecked() && !w.chkHidePrice->isEnabled());
         QVERIFY(!w.cmdFormatFile->isEnabled() && !w.cboHelpSample->isEnabled());
         QCOMPARE(w.CboFieldsOfSearch->count(), 17);
@@ -302,7 +265,7 @@ private Q_SLOTS:
         QVERIFY(w.TevCoolBar1->AddMode());
         QCOMPARE(w.boxText(Name), QStringLiteral("Haemoglobin"));
         QCOMPARE(w.boxText(Unit), QStringLiteral("g/dl"));
-        QCOMPARE(w.boxText(HidePrice), QStringLiteral("1"));
+        QCOMPARE(valueOf(w, HidePrice), QVariant(true));
         QVERIFY(w.chkHidePrice->isChecked()); // the tick shows what will be saved
         QCOMPARE(count(QStringLiteral(R"(SELECT COUNT(*) FROM "Tests")")), 3);
 
@@ -517,7 +480,7 @@ private Q_SLOTS:
         frmEntTests w;
         QString title;
         QString answer = QStringLiteral("/lab/formats/sugar.xls");
-        frmEntTests::setOpenFileChooser([&](QWidget *, const QString &t, const QString &) {
+        widgets::FieldEditor::setOpenFileChooser([&](QWidget *, const QString &t, const QString &) {
             title = t;
             return answer;
         });
@@ -560,14 +523,14 @@ private Q_SLOTS:
         addSample();
         frmEntTests w;
         showActive(w);
-        click(w, QStringLiteral("KeyCategHAE"));
+        clickNode(w, QStringLiteral("KeyCategHAE"));
         QCOMPARE(w.boxText(Category), QStringLiteral("HAE"));
         w.TevCoolBar1->ClickButton(AddUndo);
         w.TevCoolBar1->ClickButton(AddUndo); // undone: the first test shows again, its category's node not selected
         QCOMPARE(w.boxText(Category), QStringLiteral("BIO"));
         QCOMPARE(w.tree->currentItem(), nodeOf(w.tree, QStringLiteral("KeyCategHAE")));
 
-        click(w, QStringLiteral("KeyCategHAE"));
+        clickNode(w, QStringLiteral("KeyCategHAE"));
         QCOMPARE(w.boxText(Category), QStringLiteral("HAE"));
         QCOMPARE(w.boxText(Name), QString());
         w.TevCoolBar1->ClickButton(AddUndo);
@@ -678,7 +641,7 @@ private Q_SLOTS:
         QVERIFY(w.chkHidePrice->isChecked() && w.chkHideRsltNorm->isChecked());
         w.ChkEmptyNew->setChecked(emptyNew);
         if (fromCategory)
-            click(w, QStringLiteral("KeyCategBIO"));
+            clickNode(w, QStringLiteral("KeyCategBIO"));
         w.TevCoolBar1->ClickButton(AddUndo);
         QVERIFY(!w.chkHidePrice->isChecked());
         QCOMPARE(w.chkHideRsltNorm->isChecked(), hideResult != 0); // the tick shows what is saved
@@ -810,7 +773,7 @@ private Q_SLOTS:
         QTest::keyClick(focused(), 'L');
         QTest::keyClicks(focused(), QStringLiteral("Low"));
         // A click on another test's node takes the focus from the grid first.
-        click(w, QStringLiteral("KeyTests2"));
+        clickNode(w, QStringLiteral("KeyTests2"));
         QCOMPARE(w.boxText(Id), QStringLiteral("2"));
         QCOMPARE(hotKeysOf(1), QStringList{"L=Low"});
         QCOMPARE(gridColumn(g, Col::ColHotKey), (QStringList{"A", "N"}));
