@@ -9,6 +9,7 @@ namespace lab::reception {
 
 using namespace report::Look;
 using namespace report::Kinds;
+using namespace report::Colours;
 
 namespace {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/report/colours.h"
 #include "platform/report/controls.h"
 
 #include <QColor>
@@ -56,7 +57,7 @@ struct ControlDef
     int left = 0, top = 0, width = 0, height = 0;
     double size = 10;
     unsigned look = Look::Plain;
-    QRgb color = 0xff000000;
+    QRgb color = Colours::Black;
     const char *face = "Arial";
     const char *format = "";
 };
