@@ -73,11 +73,8 @@ void ARLabReceipt1::PageHeader_Format()
     quietly([this] {
         report::Field *txtTitle = field(u"txtTitle");
         if (customerLineRule(txtTitle, label(u"lblCustomer"))) {
-            label(u"lblCustomer")->setHeight(txtTitle->height());
-            const int more = txtTitle->height() + 100;
+            const int more = PageHeader->makeRoomForLine(label(u"lblCustomer"), txtTitle, shape(u"ShapeHeader"), 100);
             ReportHeader->setHeight(ReportHeader->height() + more);
-            report::Shape *frame = shape(u"ShapeHeader");
-            frame->setHeight(frame->height() + more);
         }
         phoneLineRule(field(u"txtPhone"), label(u"lblPhone"));
         sexTextRule(field(u"txtMale1"));

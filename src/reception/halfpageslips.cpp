@@ -106,11 +106,8 @@ void ARLabReceipt3::ReportHeader_Format()
 {
     quietly([this] {
         report::Field *txtTitle = field(u"txtTitle");
-        if (customerLineRule(txtTitle, label(u"lblCustomer"))) {
-            label(u"lblCustomer")->setHeight(txtTitle->height());
-            report::Shape *frame = shape(u"ShapeHeader");
-            frame->setHeight(frame->height() + txtTitle->height() + 100);
-        }
+        if (customerLineRule(txtTitle, label(u"lblCustomer")))
+            ReportHeader->makeRoomForLine(label(u"lblCustomer"), txtTitle, shape(u"ShapeHeader"), 100);
         phoneLineRule(field(u"txtPhone"), label(u"lblPhone"));
         sexTextRule(field(u"txtMale1"));
         label(u"lblUserName")->setCaption(QStringLiteral("Receptionist: ") + gUserName.toString());

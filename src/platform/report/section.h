@@ -127,6 +127,15 @@ public:
     const std::vector<std::unique_ptr<Control>> &controls() const { return m_controls; }
     Control *control(QStringView name) const;
 
+    // Makes room for a line that shows only for some rows at the foot of a
+    // framed block: a caption and a field that may wrap, in this band. The
+    // caption takes the field's height; the frame and the band reach `gap`
+    // below the field as it will be laid out (taller when its text wraps),
+    // and neither gets shorter. Returns how far the frame grew, so a layout
+    // can grow something else by as much; called again for a later page,
+    // it grows nothing more.
+    int makeRoomForLine(Label *caption, Field *field, Shape *frame, int gap);
+
     void onFormat(std::function<void()> hook) { m_format = std::move(hook); }
     void onBeforePrint(std::function<void()> hook) { m_beforePrint = std::move(hook); }
     void onAfterPrint(std::function<void()> hook) { m_afterPrint = std::move(hook); }
