@@ -9,7 +9,7 @@
 #include "platform/text/numbers.h"
 #include "reception/arlabreceipt0.h"
 #include "reception/arlabreceipt1.h"
-#include "reception/halfpageslips.h"
+#include "reception/halfpageslip.h"
 
 namespace lab::reception {
 

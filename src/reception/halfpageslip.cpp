@@ -1,9 +1,9 @@
-#include "reception/halfpageslips.h"
+#include "reception/halfpageslip.h"
 
 #include "common/globals.h"
-#include "reception/slipcopies.h"
+#include "reception/slipcopysection.h"
 #include "reception/sliprules.h"
-#include "reception/sliptestlists.h"
+#include "reception/sliptestlist.h"
 
 #include <QDir>
 #include <QStandardPaths>

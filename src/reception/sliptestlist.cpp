@@ -1,4 +1,4 @@
-#include "reception/sliptestlists.h"
+#include "reception/sliptestlist.h"
 
 #include "common/globals.h"
 #include "reception/sliprules.h"

@@ -1,4 +1,4 @@
-#include "reception/slipcopies.h"
+#include "reception/slipcopysection.h"
 
 #include "common/globals.h"
 #include "reception/sliprules.h"
