@@ -1,19 +1,15 @@
 #include "reception/arlabreceipt1.h"
 
 #include "common/globals.h"
-#include "reception/slipcopysection.h"
+#include "reception/arlabreceipt1bot.h"
+#include "reception/arlabreceipt1top.h"
 #include "reception/sliprules.h"
-#include "reception/sliptestlist.h"
 
 namespace lab::reception {
 
 using namespace report::Look;
 using namespace report::Kinds;
 using namespace report::Colours;
-
-namespace {
-
-} // namespace
 
 ARLabReceipt1::ARLabReceipt1()
     : Report(QStringLiteral("ARLabReceipt1"))

@@ -1,6 +1,6 @@
 #include "platform/report/page.h"
 #include "reception/arlabreceipt0.h"
-#include "reception/halfpageslip.h"
+#include "reception/arlabreceipt2.h"
 #include "slipfixture.h"
 
 #include <QDir>
