@@ -7,6 +7,7 @@ namespace lab::reception {
 
 using namespace report::Look;
 using namespace report::Kinds;
+using namespace report::Colours;
 
 namespace {
 
@@ -150,11 +151,8 @@ void ARLabReceipt0::GroupHeader1_Format()
 {
     quietly([this] {
         report::Field *txtTitle = field(u"txtTitle");
-        if (customerLineRule(txtTitle, label(u"lblCustomer"))) {
-            label(u"lblCustomer")->setHeight(txtTitle->height());
-            GroupHeader1->setHeight(txtTitle->top() + txtTitle->height() + 100);
-            shape(u"ShapeHeader")->setHeight(GroupHeader1->height());
-        }
+        if (customerLineRule(txtTitle, label(u"lblCustomer")))
+            GroupHeader1->makeRoomForLine(label(u"lblCustomer"), txtTitle, shape(u"ShapeHeader"), 100);
         phoneLineRule(field(u"txtPhone"), label(u"lblPhone"));
         sexTextRule(field(u"txtMale1"));
         splitDateTime(field(u"txtEntryDate")->value(), field(u"txtOnlyEntDate"), field(u"txtOnlyEntTime"));

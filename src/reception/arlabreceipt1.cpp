@@ -1,18 +1,15 @@
 #include "reception/arlabreceipt1.h"
 
 #include "common/globals.h"
-#include "reception/slipcopies.h"
+#include "reception/arlabreceipt1bot.h"
+#include "reception/arlabreceipt1top.h"
 #include "reception/sliprules.h"
-#include "reception/sliptestlists.h"
 
 namespace lab::reception {
 
 using namespace report::Look;
 using namespace report::Kinds;
-
-namespace {
-
-} // namespace
+using namespace report::Colours;
 
 ARLabReceipt1::ARLabReceipt1()
     : Report(QStringLiteral("ARLabReceipt1"))
@@ -72,11 +69,8 @@ void ARLabReceipt1::PageHeader_Format()
     quietly([this] {
         report::Field *txtTitle = field(u"txtTitle");
         if (customerLineRule(txtTitle, label(u"lblCustomer"))) {
-            label(u"lblCustomer")->setHeight(txtTitle->height());
-            const int more = txtTitle->height() + 100;
+            const int more = PageHeader->makeRoomForLine(label(u"lblCustomer"), txtTitle, shape(u"ShapeHeader"), 100);
             ReportHeader->setHeight(ReportHeader->height() + more);
-            report::Shape *frame = shape(u"ShapeHeader");
-            frame->setHeight(frame->height() + more);
         }
         phoneLineRule(field(u"txtPhone"), label(u"lblPhone"));
         sexTextRule(field(u"txtMale1"));

@@ -9,7 +9,8 @@
 #include "platform/text/numbers.h"
 #include "reception/arlabreceipt0.h"
 #include "reception/arlabreceipt1.h"
-#include "reception/halfpageslips.h"
+#include "reception/arlabreceipt2.h"
+#include "reception/arlabreceipt3.h"
 
 namespace lab::reception {
 

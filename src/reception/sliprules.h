@@ -1,12 +1,11 @@
 #pragma once
 
-// What the patient slips share: their page, colours, the rules several
+// What the patient slips share: their page, the rules several
 // layouts apply to their controls, and how a caller gets a slip's rows.
 
 #include "platform/report/report.h"
 #include "platform/text/currency.h"
 
-#include <QRgb>
 #include <QString>
 #include <QVariant>
 
@@ -19,14 +18,6 @@ class Recordset;
 } // namespace lab::db
 
 namespace lab::reception {
-
-inline constexpr QRgb Maroon = qRgb(128, 0, 0);
-inline constexpr QRgb Blue = qRgb(0, 0, 192);
-inline constexpr QRgb Navy = qRgb(0, 0, 128);
-inline constexpr QRgb Red = qRgb(255, 0, 0);
-inline constexpr QRgb Grey = qRgb(128, 128, 128);
-inline constexpr QRgb LightOrange = qRgb(255, 192, 128);
-inline constexpr QRgb Black = qRgb(0, 0, 0);
 
 // A4 upright with narrow margins, so the widest slip (11490 twips) fits.
 void setSlipPage(report::Report &slip, int printWidth);

@@ -38,23 +38,25 @@ inline int addThreeTestVisit(lab::db::Connection &c)
 }
 
 // The slip rows of the entry as an in-memory set, with the columns named
-// in `changes` holding the given values on every row (Null included).
+// in `changes` holding the given values on every row (Null included); the
+// whole list `times` over, for a visit of many tests.
 inline std::shared_ptr<lab::db::Recordset> slipRows(lab::db::Connection &c, int entrySerial,
-                                                    const QVariantMap &changes = {})
+                                                    const QVariantMap &changes = {}, int times = 1)
 {
     auto stored = lab::reception::openSlipRows(c, entrySerial);
     auto rows = std::make_shared<lab::db::Recordset>();
     for (const auto &f : stored->fields())
         rows->appendField(f.name, f.type, f.definedSize);
     rows->openDisconnected();
-    for (stored->moveFirst(); !stored->eof(); stored->moveNext()) {
-        rows->addNew();
-        for (int i = 0; i < stored->fieldCount(); ++i) {
-            const QString name = stored->fieldInfo(i).name;
-            rows->setValue(i, changes.contains(name) ? changes.value(name) : stored->value(i));
+    for (int round = 0; round < times; ++round)
+        for (stored->moveFirst(); !stored->eof(); stored->moveNext()) {
+            rows->addNew();
+            for (int i = 0; i < stored->fieldCount(); ++i) {
+                const QString name = stored->fieldInfo(i).name;
+                rows->setValue(i, changes.contains(name) ? changes.value(name) : stored->value(i));
+            }
+            rows->update();
         }
-        rows->update();
-    }
     return rows;
 }
 

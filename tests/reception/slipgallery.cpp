@@ -6,6 +6,7 @@
 #include "slipfixture.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 
 #include <cstdio>
@@ -39,8 +40,10 @@ int main(int argc, char *argv[])
     QStringList options;
     for (int i = 3; i < argc; ++i)
         options << QString::fromLocal8Bit(argv[i]);
+    // A fixed entry time (a save takes the clock's), so two runs print alike and can be compared.
     QVariantMap changes = {{QStringLiteral("PatientNo"), QStringLiteral("A012")},
-                           {QStringLiteral("LabRegisterNo"), QStringLiteral("345")}};
+                           {QStringLiteral("LabRegisterNo"), QStringLiteral("345")},
+                           {QStringLiteral("EntryDate"), QDateTime(QDate(2024, 3, 15), QTime(9, 30))}};
     if (!options.contains(QLatin1String("counter")))
         changes.insert(QStringLiteral("Title"), QStringLiteral("City Hospital Panel"));
     if (options.contains(QLatin1String("nodiscount"))) {

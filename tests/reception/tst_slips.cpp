@@ -1,6 +1,6 @@
 #include "platform/report/page.h"
 #include "reception/arlabreceipt0.h"
-#include "reception/halfpageslips.h"
+#include "reception/arlabreceipt2.h"
 #include "slipfixture.h"
 
 #include <QDir>
@@ -228,6 +228,21 @@ private Q_SLOTS:
         QVERIFY(customer->rect.bottom() <= frame->rect.bottom());
         QVERIFY2(itemOf(doc, QStringLiteral("lblSrNo"), l.testList)->rect.top() >= frame->rect.bottom(),
                  qPrintable(QString::number(frame->rect.bottom())));
+    }
+
+    // A slip of many tests runs on to more pages, each with the particulars
+    // framed as on the first, the customer line taken in once.
+    void framedParticularsAlikeOnEveryPage()
+    {
+        const Document doc = printSlip(1, slipRows(m_db->connection(), m_serial,
+                                                   {{QStringLiteral("Title"), QStringLiteral("City Hospital")}}, 12));
+        QVERIFY(doc.pages.size() > 1);
+        for (const auto &page : doc.pages) {
+            const Item *frame = page.find(QStringLiteral("ShapeHeader"), QStringLiteral("ARLabReceipt1"));
+            QVERIFY(frame);
+            QCOMPARE(frame->rect.height(), 1720.0);
+            QCOMPARE(page.find(QStringLiteral("txtTitle"), QStringLiteral("ARLabReceipt1"))->text, QStringLiteral("City Hospital"));
+        }
     }
 
     // The dotted cut line between the copies runs unbroken from the

@@ -2,6 +2,7 @@
 
 #include "platform/db/values.h"
 #include "platform/report/report.h"
+#include "platform/report/textlayout.h"
 #include "platform/text/currency.h"
 #include "platform/text/dates.h"
 #include "platform/text/error.h"
@@ -57,6 +58,20 @@ void Field::setText(const QString &text)
 {
     m_text = text;
     m_value = text;
+}
+
+double Field::grownHeight() const
+{
+    const double own = height();
+    if (!m_canGrow || m_text.isEmpty())
+        return own;
+    const QStringList lines = breakText(m_text, font(), width(), wordWrap());
+    if (lines.size() <= 1)
+        return own;
+    const TextMetrics metrics = metricsOf(font());
+    if (lines.size() <= linesShown(metrics, own))
+        return own;
+    return qMax(own, heightOfLines(metrics, int(lines.size())));
 }
 
 void Field::setSummary(SummaryFunc func, SummaryScope scope, const QString &group)

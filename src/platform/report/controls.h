@@ -133,6 +133,9 @@ public:
     // pushing down what stands below it.
     bool canGrow() const { return m_canGrow; }
     void setCanGrow(bool grow) { m_canGrow = grow; }
+    // The height it takes in a band that grows: its own, or what its text's
+    // lines need when it can grow and they are more than it shows.
+    double grownHeight() const;
 
     const Summary &summary() const { return m_summary; }
     void setSummary(SummaryFunc func, SummaryScope scope = SummaryScope::Report, const QString &group = {});

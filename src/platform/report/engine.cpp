@@ -512,15 +512,7 @@ Engine::Measure Engine::measure(Section &section, double width)
         if (c->isVisible() && c->kind() != ControlKind::PageBreak)
             m.blank = false;
         if (c->isVisible() && c->kind() == ControlKind::Field && section.canGrow()) {
-            auto *f = static_cast<Field *>(c);
-            if (f->canGrow() && !f->text().isEmpty()) {
-                const QStringList lines = breakText(f->text(), f->font(), f->width(), f->wordWrap());
-                if (lines.size() > 1) {
-                    const TextMetrics metrics = metricsOf(f->font());
-                    if (lines.size() > linesShown(metrics, h))
-                        h = qMax(h, heightOfLines(metrics, int(lines.size())));
-                }
-            }
+            h = static_cast<Field *>(c)->grownHeight();
         } else if (c->isVisible() && c->kind() == ControlKind::SubReport) {
             if (Report *sub = static_cast<SubReport *>(c)->report()) {
                 Engine engine(*sub, this);

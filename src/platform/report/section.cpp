@@ -2,6 +2,8 @@
 
 #include "platform/text/error.h"
 
+#include <QtMath>
+
 namespace lab::report {
 
 namespace {
@@ -163,6 +165,17 @@ PageBreak *Section::addPageBreak(const QString &name, int top, bool enabled)
     auto *c = add(std::make_unique<PageBreak>(name, enabled));
     c->setTop(top);
     return c;
+}
+
+int Section::makeRoomForLine(Label *caption, Field *field, Shape *frame, int gap)
+{
+    caption->setHeight(field->height());
+    const double laidOut = m_canGrow ? field->grownHeight() : field->height();
+    const int foot = qCeil(field->top() + laidOut) + gap;
+    const int grown = qMax(0, foot - (frame->top() + frame->height()));
+    frame->setHeight(frame->height() + grown);
+    m_height = qMax(m_height, foot);
+    return grown;
 }
 
 Control *Section::control(QStringView name) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/report/colours.h"
 #include "platform/report/controls.h"
 
 #include <QColor>
@@ -56,7 +57,7 @@ struct ControlDef
     int left = 0, top = 0, width = 0, height = 0;
     double size = 10;
     unsigned look = Look::Plain;
-    QRgb color = 0xff000000;
+    QRgb color = Colours::Black;
     const char *face = "Arial";
     const char *format = "";
 };
@@ -125,6 +126,15 @@ public:
 
     const std::vector<std::unique_ptr<Control>> &controls() const { return m_controls; }
     Control *control(QStringView name) const;
+
+    // Makes room for a line that shows only for some rows at the foot of a
+    // framed block: a caption and a field that may wrap, in this band. The
+    // caption takes the field's height; the frame and the band reach `gap`
+    // below the field as it will be laid out (taller when its text wraps),
+    // and neither gets shorter. Returns how far the frame grew, so a layout
+    // can grow something else by as much; called again for a later page,
+    // it grows nothing more.
+    int makeRoomForLine(Label *caption, Field *field, Shape *frame, int gap);
 
     void onFormat(std::function<void()> hook) { m_format = std::move(hook); }
     void onBeforePrint(std::function<void()> hook) { m_beforePrint = std::move(hook); }

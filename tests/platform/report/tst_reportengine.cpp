@@ -8,6 +8,7 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QTest>
+#include <QtMath>
 
 using namespace lab::report;
 using lab::db::ColumnType;
@@ -300,6 +301,66 @@ private Q_SLOTS:
         const auto fixed = page.findAll(QStringLiteral("shpFixed"));
         QCOMPARE(fixed[0]->rect.height(), 500.0);
         QCOMPARE(fixed[1]->rect.height(), 1000.0);
+    }
+
+    void roomIsMadeForALineAtAFramesFoot_data()
+    {
+        QTest::addColumn<int>("bandHeight");
+        QTest::addColumn<int>("frameTop");
+        QTest::addColumn<int>("frameHeight");
+        QTest::addColumn<int>("lineTop");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("frameAfter"); // -1: 100 below the wrapped field
+        QTest::addColumn<int>("bandAfter");
+        const QString shortTitle = QStringLiteral("City Hospital");
+        QTest::newRow("line under the band") << 1440 << 0 << 1440 << 1440 << shortTitle << 1720 << 1720;
+        QTest::newRow("line in the band, under the frame") << 3615 << 2085 << 1350 << 3435 << shortTitle << 1630 << 3715;
+        QTest::newRow("frame already round the line") << 2000 << 0 << 2000 << 1000 << shortTitle << 2000 << 2000;
+        QTest::newRow("title that wraps") << 1440 << 0 << 1440 << 1440
+                                          << QStringLiteral("City Hospital Panel, Northern District")
+                                          << -1 << -1;
+    }
+
+    // The frame and the band take the line in, 100 twips below the field as
+    // laid out, on every page alike.
+    void roomIsMadeForALineAtAFramesFoot()
+    {
+        QFETCH(int, bandHeight);
+        QFETCH(int, frameTop);
+        QFETCH(int, frameHeight);
+        QFETCH(int, lineTop);
+        QFETCH(QString, title);
+        QFETCH(int, frameAfter);
+        QFETCH(int, bandAfter);
+        Report r(QStringLiteral("Framed"));
+        Section *band = r.PageHeader;
+        band->setHeight(bandHeight);
+        auto *frame = band->addShape(QStringLiteral("ShapeHeader"), 0, frameTop, 3200, frameHeight);
+        auto *caption = band->addLabel(QStringLiteral("lblCustomer"), QStringLiteral("Customer:"), 0, lineTop, 900, 150);
+        auto *field = band->addField(QStringLiteral("txtTitle"), QStringLiteral("Title"), 1000, lineTop, 2000, 180);
+        QList<int> grown;
+        band->onFormat([&] { grown << band->makeRoomForLine(caption, field, frame, 100); });
+        r.Detail->setHeight(300);
+        r.Detail->setNewPage(NewPage::After);
+        r.Detail->addField(QStringLiteral("txtNo"), QStringLiteral("No"), 0, 0, 1000, 300);
+        r.dataControl().setRecordset(
+            makeRows({{QStringLiteral("No"), ColumnType::Long}, {QStringLiteral("Title"), ColumnType::Text}},
+                     {{1, title}, {2, title}}));
+
+        const Document doc = r.run();
+        QCOMPARE(doc.pages.size(), 2);
+        for (const Page &page : doc.pages) {
+            const double top = 1440;
+            const Item *line = page.find(QStringLiteral("txtTitle"));
+            QCOMPARE(line->text.contains(QLatin1Char('\n')), frameAfter < 0);
+            const int frameBottom = frameAfter < 0 ? qCeil(line->rect.bottom() - top) + 100 : frameTop + frameAfter;
+            QCOMPARE(page.find(QStringLiteral("ShapeHeader"))->rect.bottom(), top + frameBottom);
+            QCOMPARE(page.find(QStringLiteral("lblCustomer"))->rect.height(), 180.0);
+            QCOMPARE(page.find(QStringLiteral("txtNo"))->rect.top(), top + (bandAfter < 0 ? frameBottom : bandAfter));
+        }
+        const int firstGrowth = frameAfter < 0 ? grown.value(0) : frameAfter - frameHeight;
+        QCOMPARE(grown, (QList<int>{firstGrowth, 0}));
+        QVERIFY(frameAfter >= 0 || firstGrowth > 280);
     }
 
     // A band cut at the page's foot whose rest shows nothing (an empty

@@ -43,32 +43,4 @@ private:
     void GroupFooter1_BeforePrint();
 };
 
-// The copy under ARLabReceipt3.
-class ARLabReceipt3Bot : public SlipCopySection
-{
-public:
-    ARLabReceipt3Bot();
-
-protected:
-    ARLabReceipt3Bot(const QString &name, const QString &caption);
-};
-
-// The copy under ARLabReceipt2: ARLabReceipt3Bot with the referrer on a
-// line of its own and more room.
-class ARLabReceipt2Bot : public ARLabReceipt3Bot
-{
-public:
-    ARLabReceipt2Bot();
-};
-
-// The copy of the full-page slip, across the page.
-class ARLabReceipt1Bot : public SlipCopySection
-{
-public:
-    ARLabReceipt1Bot();
-
-protected:
-    void GroupHeader1_Format() override;
-};
-
 } // namespace lab::reception

@@ -26,22 +26,4 @@ private:
     void GroupFooter1_BeforePrint();
 };
 
-// The top section of the two-half-page slips; under slip style 2 it
-// prints each test's rate at the end of the test's line.
-class ARLabReceipt2Top : public SlipTestList
-{
-public:
-    ARLabReceipt2Top();
-
-protected:
-    void ActiveReport_ReportStart() override;
-};
-
-// The top section of the full-page slip.
-class ARLabReceipt1Top : public SlipTestList
-{
-public:
-    ARLabReceipt1Top();
-};
-
 } // namespace lab::reception
