@@ -52,6 +52,14 @@ QString whereSql(Connection &connection, const Table &table, const ColumnValues 
     return sql;
 }
 
+// `head`, the table and the rows `where` chooses.
+QString rowsSql(Connection &connection, const QString &head, QStringView table, const ColumnValues &where,
+                QVariantList &params)
+{
+    const Table &t = tableNamed(table);
+    return head + quoteIdentifier(t.name) + whereSql(connection, t, where, params);
+}
+
 } // namespace
 
 QVariant insertRow(Connection &connection, QStringView table, const ColumnValues &values)
@@ -101,19 +109,15 @@ int updateRows(Connection &connection, QStringView table, const ColumnValues &se
 
 int deleteRows(Connection &connection, QStringView table, const ColumnValues &where)
 {
-    const Table &t = tableNamed(table);
     QVariantList params;
-    const QString sql =
-        QStringLiteral("DELETE FROM ") + quoteIdentifier(t.name) + whereSql(connection, t, where, params);
+    const QString sql = rowsSql(connection, QStringLiteral("DELETE FROM "), table, where, params);
     return connection.execute(sql, params);
 }
 
 qint64 countRows(Connection &connection, QStringView table, const ColumnValues &where)
 {
-    const Table &t = tableNamed(table);
     QVariantList params;
-    const QString sql =
-        QStringLiteral("SELECT COUNT(*) FROM ") + quoteIdentifier(t.name) + whereSql(connection, t, where, params);
+    const QString sql = rowsSql(connection, QStringLiteral("SELECT COUNT(*) FROM "), table, where, params);
     return connection.scalar(sql, params).toLongLong();
 }
 

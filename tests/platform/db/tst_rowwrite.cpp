@@ -1,6 +1,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/rowwrite.h"
 #include "platform/text/currency.h"
+#include "platform/text/dates.h"
 #include "platform/text/error.h"
 #include "errorof.h"
 #include "testsupport.h"
@@ -108,13 +109,13 @@ private Q_SLOTS:
     {
         LAB_DATABASE_FOR_ROW(db);
         Connection &c = db.connection();
-        // The clocks here skip from 02:00 to 03:00 that night; the stored time is the one given.
+        // The clocks here skip from 02:00 to 03:00 that night; the wall-clock time is stored as given.
         const lab::test::TimeZone zone("Europe/Berlin");
 
-        const QVariant id =
-            insertRow(c, u"Employees", {{QStringLiteral("Name"), QStringLiteral("Asma")},
-                                        {QStringLiteral("DateHired"), QDateTime(QDate(2024, 3, 31), QTime(2, 30, 5))},
-                                        {QStringLiteral("DateLeft"), QVariant()}});
+        const QDateTime hired = lab::text::wallClock(QDate(2024, 3, 31), QTime(2, 30, 5));
+        const QVariant id = insertRow(c, u"Employees", {{QStringLiteral("Name"), QStringLiteral("Asma")},
+                                                       {QStringLiteral("DateHired"), hired},
+                                                       {QStringLiteral("DateLeft"), QVariant()}});
         const QString sql =
             QStringLiteral(R"(SELECT CAST("DateHired" AS TEXT), "DateLeft" FROM "Employees" WHERE "EmployeeId" = ?)");
         const QueryResult row = c.query(sql, {id});
