@@ -1,5 +1,6 @@
 #include "catalogue/frmenttests.h"
 
+#include "catalogue/cataloguestore.h"
 #include "common/globals.h"
 #include "platform/db/dialect.h"
 #include "platform/text/error.h"
@@ -384,8 +385,7 @@ bool frmEntTests::deleteRecord()
     {
         db::Transaction transaction(gCnn);
         // Reports and results still name a test that was booked.
-        const int booked = gCnn.scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "PatEntDetail" WHERE "TestId" = ?)"), {id})
-                               .toInt();
+        const int booked = bookingsOfTest(gCnn, id);
         if (booked > 0) {
             transaction.rollback();
             ui::msgBox(QStringLiteral("The Test %1 (%2) is booked in %3 patient entries and cannot be deleted.")
@@ -394,7 +394,7 @@ bool frmEntTests::deleteRecord()
                        ui::Style::Exclamation, QStringLiteral("Deletion Error"));
             return false;
         }
-        gCnn.execute(QStringLiteral(R"(DELETE FROM "TestsHotKeys" WHERE "TestId" = ?)"), {id});
+        deleteHotKeysOfTest(gCnn, id);
         rs.deleteCurrent();
         transaction.commit();
     }

@@ -3,6 +3,9 @@
 
 #include "catalogue/frmenttests.h"
 
+#include "catalogue/cataloguestore.h"
+#include "common/globals.h"
+
 #include "platform/text/numbers.h"
 #include "platform/widgets/editgrid.h"
 
@@ -15,6 +18,13 @@ namespace {
 bool isMarked(const widgets::EditGrid *grid, int row)
 {
     return text::val(grid->value(row, -1).toString()) == 1;
+}
+
+// Null for a row not yet written.
+QVariant hotKeyIdAt(const widgets::EditGrid *grid, int row)
+{
+    const QString id = grid->text(row, frmEntTests::ColHotKeyId);
+    return id.isEmpty() ? QVariant() : QVariant(text::val(id));
 }
 
 } // namespace
@@ -44,12 +54,6 @@ void frmEntTests::SetupHotKeysGrid()
         grdTestHotKeys->setBorderStyle(0);
         grdTestHotKeys->endEdit();
         trap(QStringLiteral("Hot Keys Updation Failed"), [&] { SaveHotKeysGrid(); });
-    });
-    connect(g, &widgets::EditGrid::focusLost, this, [this] {
-        trap(QStringLiteral("Hot Keys Updation Failed"), [&] {
-            if (m_hotKeys.isOpen() && m_hotKeys.editMode() != db::EditMode::None)
-                m_hotKeys.update();
-        });
     });
     connect(g, &widgets::EditGrid::keyDown, this, [this](int &key, Qt::KeyboardModifiers &shift) {
         if (key == Qt::Key_F5 || (key == Qt::Key_W && shift == Qt::ControlModifier))
@@ -173,31 +177,23 @@ void frmEntTests::SaveHotKeysGrid()
                 ++i;
                 continue;
             }
-            if (findHotKey(g->text(i, ColHotKeyId)))
-                m_hotKeys.deleteCurrent();
+            deleteHotKey(gCnn, hotKeyIdAt(g, i));
             g->removeRow(i);
         }
         // Every remaining row is written; a new one learns its HotKeyId.
         for (int r = 0; r < g->rows(); ++r) {
-            if (!findHotKey(g->text(r, ColHotKeyId))) {
-                m_hotKeys.addNew();
-                m_hotKeys.setValue(u"TestId", text::val(g->text(r, ColTestId)));
-            }
-            m_hotKeys.setValue(u"HotKey", g->text(r, ColHotKey));
-            // An emptied description keeps the stored text.
-            if (!g->text(r, ColDescription).isEmpty())
-                m_hotKeys.setValue(u"HotKeyText", g->text(r, ColDescription));
-            m_hotKeys.update();
-            g->setText(r, ColHotKeyId, m_hotKeys.text(u"HotKeyId"));
+            const QVariant id = saveHotKey(gCnn, hotKeyIdAt(g, r), text::val(g->text(r, ColTestId)),
+                                           g->text(r, ColHotKey), g->text(r, ColDescription));
+            g->setText(r, ColHotKeyId, id.toString());
         }
     } catch (...) {
-        // A row half written must not be saved later by another move.
-        if (m_hotKeys.isOpen() && m_hotKeys.editMode() != db::EditMode::None)
-            m_hotKeys.cancelUpdate();
         g->setRedraw(true);
+        m_hotKeys.requery();
         throw;
     }
     g->setRedraw(true);
+    // The rows in hand follow the table, for the next test shown.
+    m_hotKeys.requery();
 }
 
 } // namespace lab::catalogue

@@ -1,5 +1,6 @@
 #include "catalogue/frmenttestscategory.h"
 
+#include "catalogue/cataloguestore.h"
 #include "common/globals.h"
 #include "platform/text/error.h"
 #include "platform/ui/msgbox.h"
@@ -49,7 +50,7 @@ void frmEntTestsCategory::cmdDelete()
         const QString code = boxText(0).isEmpty() ? recordset().text(u"CategoryId") : boxText(0);
         int used = 0;
         const bool counted = trap(QStringLiteral("Deletion Error"), [&] {
-            used = gCnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Tests WHERE CategoryId = ?"), {code}).toInt();
+            used = testsInCategory(gCnn, code);
         });
         if (!counted)
             return;

@@ -192,7 +192,7 @@ void LoadSysValues()
 {
     db::Recordset rs;
     try {
-        rs.open(gCnn, QStringLiteral("Select * from SysValues"));
+        rs.open(gCnn, QStringLiteral(R"(SELECT * FROM "SysValues")"));
         gLabName = rs.value(u"LabName");
         gAddressLine1 = rs.value(u"AddressLine1");
         gAddressLine2 = rs.value(u"AddressLine2");
@@ -230,7 +230,7 @@ void LoadSysValues()
 void LookUpActiveShiftName()
 {
     db::Recordset rs;
-    rs.open(gCnn, QStringLiteral("Select * from Shifts"));
+    rs.open(gCnn, QStringLiteral(R"(SELECT * FROM "Shifts")"));
     if (rs.find(db::Criteria::equals(QStringLiteral("ShiftId"), gActiveShiftId)))
         gActiveShiftName = rs.value(u"ShiftName");
 }

@@ -93,10 +93,10 @@ bool needsRehash(const QVariant &stored)
     return !h || h->iterations < PasswordIterations;
 }
 
-int storePasswordHash(db::Connection &connection, const QString &statement, const QString &password,
-                      const QVariantList &more)
+int storePasswordHash(db::Connection &connection, const QString &password,
+                      const std::function<int(const QString &hash)> &write)
 {
-    const int rows = connection.execute(statement, QVariantList{hashPassword(password)} + more);
+    const int rows = write(hashPassword(password));
     // The engine overwrites the old row (secure_delete), but in its
     // write-ahead log: until a checkpoint the file still holds the page as it
     // was. A server keeps the old row until its VACUUM; nothing here can reach it.

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 namespace lab {
 
 namespace db {
@@ -32,11 +34,11 @@ bool needsRehash(const QVariant &stored);
 // Whether a stored password counts as set: not Null and not empty.
 bool passwordIsSet(const QVariant &stored);
 
-// Runs `statement`, whose first parameter takes a new hash of `password` and
-// `more` the rest, and returns the rows it changed. What the rows held before
-// (a password kept in clear, perhaps) is then gone from the database file,
-// not merely superseded. Outside a transaction only.
-int storePasswordHash(db::Connection &connection, const QString &statement, const QString &password,
-                      const QVariantList &more = {});
+// Hands a new hash of `password` to `write`, which stores it and returns the
+// rows it changed, and returns those. What the rows held before (a password
+// kept in clear, perhaps) is then gone from the database file, not merely
+// superseded. Outside a transaction only.
+int storePasswordHash(db::Connection &connection, const QString &password,
+                      const std::function<int(const QString &hash)> &write);
 
 } // namespace lab

@@ -2,7 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
-#include "platform/db/schema.h"
+#include "platform/db/rowwrite.h"
 #include "platform/text/error.h"
 #include "platform/text/numbers.h"
 
@@ -71,20 +71,26 @@ NewEntry AddNewPatientEntry(Connection &connection, const EntryContext &context,
                                            + lab::db::lockRowsSql(connection.dialect()));
     if (settings.rows.isEmpty())
         throw lab::Error(ErrorCode::NoCurrentRecord, QStringLiteral("The settings row SysValues is missing."));
-    connection.execute(QStringLiteral(R"(UPDATE "SysValues" SET "FieldLocked" = -1)"));
+    lab::db::updateRows(connection, u"SysValues", {{QStringLiteral("FieldLocked"), true}}, {});
     entry.labNo = settings.rows.first().first().toString();
 
-    const QVariant key = connection.insert(
-        QStringLiteral(R"(INSERT INTO "PatientEntry" ("EntryDate", "PatientNo", "ShiftId", "EmployeeId") VALUES (?, ?, ?, ?))"),
-        {lab::db::toDatabase(entry.entryDate, lab::db::ColumnType::DateTime, connection.dialect()), entry.labNo,
-         context.shiftId, context.employeeId},
-        QStringLiteral("EntrySerial"));
+    const QVariant key = lab::db::insertRow(connection, u"PatientEntry",
+                                            {
+                                                {QStringLiteral("EntryDate"), entry.entryDate},
+                                                {QStringLiteral("PatientNo"), entry.labNo},
+                                                {QStringLiteral("ShiftId"), context.shiftId},
+                                                {QStringLiteral("EmployeeId"), context.employeeId},
+                                            });
     if (!key.isValid())
         throw lab::Error(NewEntryNotFound, QStringLiteral("Could Not Got New Added Record. Please Search For It."));
     entry.entrySerial = key.toInt();
 
-    connection.execute(QStringLiteral(R"(UPDATE "SysValues" SET "PatientNo" = ?, "FieldLocked" = 0)"),
-                       {next(entry.labNo).trimmed()});
+    lab::db::updateRows(connection, u"SysValues",
+                        {
+                            {QStringLiteral("PatientNo"), next(entry.labNo).trimmed()},
+                            {QStringLiteral("FieldLocked"), false},
+                        },
+                        {});
     transaction.commit();
     return entry;
 }

@@ -83,17 +83,17 @@ void removeWithJournals(const QString &file)
 // itself, which copying does not change, at three times the cost.
 void checkCopy(db::Connection &connection, const QString &file)
 {
-    connection.execute(QStringLiteral("ATTACH DATABASE ? AS copycheck"), {file});
+    connection.execute(QStringLiteral(R"(ATTACH DATABASE ? AS "copycheck")"), {file});
     QStringList problems;
     try {
-        const db::QueryResult result = connection.query(QStringLiteral("PRAGMA copycheck.quick_check"));
+        const db::QueryResult result = connection.query(QStringLiteral(R"(PRAGMA "copycheck".quick_check)"));
         for (const QVariantList &row : result.rows)
             problems << row.value(0).toString();
     } catch (...) {
-        connection.execute(QStringLiteral("DETACH DATABASE copycheck"));
+        connection.execute(QStringLiteral(R"(DETACH DATABASE "copycheck")"));
         throw;
     }
-    connection.execute(QStringLiteral("DETACH DATABASE copycheck"));
+    connection.execute(QStringLiteral(R"(DETACH DATABASE "copycheck")"));
     if (problems != QStringList{QStringLiteral("ok")})
         throw Error(DatabaseCheckFailed, QStringLiteral("The copy of the database is not sound: ")
                                              + problems.join(QStringLiteral("; ")));

@@ -10,6 +10,7 @@
 #include "shell/frmabout.h"
 #include "shell/frmmainmdi.h"
 #include "shell/frmoptions.h"
+#include "shell/shellstore.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -210,8 +211,8 @@ void frmLogin::buildPasswordPage()
 
 void frmLogin::loadRecords()
 {
-    m_sysValues.open(gCnn, QStringLiteral("Select * from SysValues"));
-    m_employees.open(gCnn, QStringLiteral("Select * from Employees Order By Name"));
+    openSettings(m_sysValues, gCnn);
+    openEmployeesByName(m_employees, gCnn);
     for (; !m_employees.eof(); m_employees.moveNext())
         cboEmployess->addItem(m_employees.text(u"Name"), m_employees.value(u"EmployeeId"));
     cboEmployess->setCurrentIndex(-1);
@@ -311,7 +312,7 @@ std::optional<frmLogin::Employee> frmLogin::lookUpEmployee()
 // window opened.
 QVariant frmLogin::storedManagerPassword() const
 {
-    return gCnn.scalar(QStringLiteral("Select ManagerPassword from SysValues"));
+    return shell::storedManagerPassword(gCnn);
 }
 
 bool frmLogin::managerPasswordSet() const
@@ -341,27 +342,22 @@ bool frmLogin::checkEmployeePassword(const Employee &employee, const QString &ty
 
 void frmLogin::storeManagerPassword(const QString &password)
 {
-    // The table has one row.
-    storePasswordHash(gCnn, QStringLiteral("Update SysValues Set ManagerPassword = ?"), password);
+    shell::storeManagerPassword(gCnn, password);
     m_sysValues.requery();
 }
 
 void frmLogin::storeFirstManagerPassword(const QString &password)
 {
-    // Set only while none is set: two workstations cannot both claim the first one.
-    const int stored = storePasswordHash(
-        gCnn, QStringLiteral("Update SysValues Set ManagerPassword = ? Where ManagerPassword Is Null Or ManagerPassword = ''"),
-        password);
+    const bool stored = shell::storeFirstManagerPassword(gCnn, password);
     m_sysValues.requery();
-    if (stored == 0)
+    if (!stored)
         throw Error(ErrorCode::RowChanged,
                     QStringLiteral("The manager password has been set meanwhile on another workstation. Log in with it."));
 }
 
 void frmLogin::storeEmployeePassword(const QVariant &employeeId, const QString &password)
 {
-    storePasswordHash(gCnn, QStringLiteral("Update Employees Set Password = ? Where EmployeeId = ?"), password,
-                      {employeeId});
+    shell::storeEmployeePassword(gCnn, employeeId, password);
     m_employees.requery();
 }
 

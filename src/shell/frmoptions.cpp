@@ -1,9 +1,7 @@
 #include "shell/frmoptions.h"
 
 #include "common/globals.h"
-#include "platform/db/dialect.h"
 #include "platform/db/recordset.h"
-#include "platform/db/schema.h"
 #include "platform/text/dates.h"
 #include "platform/text/error.h"
 #include "platform/text/numbers.h"
@@ -12,6 +10,7 @@
 #include "platform/ui/twips.h"
 #include "shell/frmdialogdb.h"
 #include "shell/frmmainmdi.h"
+#include "shell/shellstore.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -264,7 +263,7 @@ void frmOptions::buildPrintingPage()
 void frmOptions::loadValues()
 {
     db::Recordset shifts;
-    shifts.open(gCnn, QStringLiteral("Select * from Shifts Order By ShiftId"));
+    openShiftsInOrder(shifts, gCnn);
     int active = -1;
     for (; !shifts.eof(); shifts.moveNext()) {
         if (shifts.value(u"ShiftId").toLongLong() == gActiveShiftId)
@@ -396,13 +395,7 @@ bool frmOptions::forcedBackupTaken()
 
 void frmOptions::saveDateAndShift(QDate date, qint32 shiftId)
 {
-    {
-        db::Transaction transaction(gCnn);
-        gCnn.execute(QStringLiteral("Update SysValues Set EntryDate = ?"),
-                     {db::toDatabase(date.startOfDay(), db::ColumnType::DateTime, gCnn.dialect())});
-        gCnn.execute(QStringLiteral("Update SysValues Set ActiveShiftId = ?"), {shiftId});
-        transaction.commit();
-    }
+    shell::saveDateAndShift(gCnn, date, shiftId);
     gActiveShiftId = shiftId;
     gActiveShiftName = QString();
     gEntryDate = date;
@@ -455,14 +448,7 @@ void frmOptions::cmdSetPrinting_Click()
         const bool onPad = chkPrintOnPad->isChecked();
         // A stored style the list does not know is kept as it is.
         const int style = cboPatSlipStyle->currentIndex() >= 0 ? cboPatSlipStyle->currentIndex() : gPatientSlipStyle;
-        {
-            db::Transaction transaction(gCnn);
-            gCnn.execute(QStringLiteral("Update SysValues Set PrintOnLetterPad = ?"),
-                         {db::toDatabase(onPad, db::ColumnType::YesNo, gCnn.dialect())});
-            gCnn.execute(QStringLiteral("Update SysValues Set TopMargin = ?"), {margin});
-            gCnn.execute(QStringLiteral("Update SysValues Set PatientSlipStyle = ?"), {style});
-            transaction.commit();
-        }
+        savePrintingOptions(gCnn, onPad, qint32(margin), style);
         gPrintOnLetterPad = onPad;
         gTopMargin = qint32(margin);
         gPatientSlipStyle = quint8(style);

@@ -128,7 +128,7 @@ qint64 lastKeyGiven(Connection &from, const Table &table, const Column &key)
     qint64 last = from.scalar(largest).toLongLong();
     if (from.dialect() == Dialect::Sqlite) {
         const QVariant given =
-            from.scalar(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"), {table.name});
+            from.scalar(QStringLiteral(R"(SELECT "seq" FROM "sqlite_sequence" WHERE "name" = ?)"), {table.name});
         last = std::max(last, given.toLongLong());
     }
     return last;
@@ -144,8 +144,8 @@ void moveNumberingOn(Connection &from, Connection &to, const Table &table)
             to.scalar(QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), ?, false)"),
                       {quoteIdentifier(table.name), c.name, last + 1});
         } else {
-            to.execute(QStringLiteral("DELETE FROM sqlite_sequence WHERE name = ?"), {table.name});
-            to.execute(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)"), {table.name, last});
+            to.execute(QStringLiteral(R"(DELETE FROM "sqlite_sequence" WHERE "name" = ?)"), {table.name});
+            to.execute(QStringLiteral(R"(INSERT INTO "sqlite_sequence" ("name", "seq") VALUES (?, ?))"), {table.name, last});
         }
     }
 }

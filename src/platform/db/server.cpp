@@ -32,7 +32,7 @@ void openMaintenance(Connection &connection, const DataSource &source)
 
 bool exists(Connection &server, const QString &database)
 {
-    return server.scalar(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {database}).isValid();
+    return server.scalar(QStringLiteral(R"(SELECT 1 FROM "pg_database" WHERE "datname" = ?)"), {database}).isValid();
 }
 
 constexpr int ToolTimeoutMs = 6 * 60 * 60 * 1000; // a large laboratory on a slow link

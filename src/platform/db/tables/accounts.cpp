@@ -37,7 +37,7 @@ void defineAccountsTables(Catalogue &catalogue)
         memo(QStringLiteral("Notes")),
     };
     customers.primaryKey = QStringLiteral("CustomerId");
-    customers.checks = {QStringLiteral("\"CustomerId\" > 0")};
+    customers.checks = {QStringLiteral(R"("CustomerId" > 0)")};
     catalogue.addTable(customers);
 }
 

@@ -42,7 +42,7 @@ void defineShellTables(Catalogue &catalogue)
         longCol(QStringLiteral("SysValuesId"), 1),
     };
     sysValues.primaryKey = QStringLiteral("SysValuesId");
-    sysValues.checks = {QStringLiteral("\"SysValuesId\" = 1")};
+    sysValues.checks = {QStringLiteral(R"("SysValuesId" = 1)")};
     // A new laboratory: empty heading, working date of the day the database
     // was made, the morning shift, the first lettered lab number, and no
     // manager password yet (the first login asks for one).

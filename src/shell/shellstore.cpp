@@ -1,0 +1,81 @@
+#include "shell/shellstore.h"
+
+#include "common/passwords.h"
+#include "platform/db/connection.h"
+#include "platform/db/recordset.h"
+#include "platform/db/rowwrite.h"
+
+namespace lab::shell {
+
+namespace {
+
+const QString ManagerPassword = QStringLiteral("ManagerPassword");
+
+} // namespace
+
+void openSettings(db::Recordset &rs, db::Connection &connection)
+{
+    rs.open(connection, QStringLiteral(R"(SELECT * FROM "SysValues")"));
+}
+
+void openEmployeesByName(db::Recordset &rs, db::Connection &connection)
+{
+    rs.open(connection, QStringLiteral(R"(SELECT * FROM "Employees" ORDER BY "Name")"));
+}
+
+void openShiftsInOrder(db::Recordset &rs, db::Connection &connection)
+{
+    rs.open(connection, QStringLiteral(R"(SELECT * FROM "Shifts" ORDER BY "ShiftId")"));
+}
+
+QVariant storedManagerPassword(db::Connection &connection)
+{
+    return connection.scalar(QStringLiteral(R"(SELECT "ManagerPassword" FROM "SysValues")"));
+}
+
+void storeManagerPassword(db::Connection &connection, const QString &password)
+{
+    // The table has one row.
+    storePasswordHash(connection, password, [&](const QString &hash) {
+        return db::updateRows(connection, u"SysValues", {{ManagerPassword, hash}}, {});
+    });
+}
+
+bool storeFirstManagerPassword(db::Connection &connection, const QString &password)
+{
+    // Set only while none is set: two workstations cannot both claim the first one.
+    const int stored = storePasswordHash(connection, password, [&](const QString &hash) {
+        db::Transaction transaction(connection);
+        const db::ColumnValues set = {{ManagerPassword, hash}};
+        const int rows = db::updateRows(connection, u"SysValues", set, {{ManagerPassword, QVariant()}})
+            + db::updateRows(connection, u"SysValues", set, {{ManagerPassword, QStringLiteral("")}});
+        transaction.commit();
+        return rows;
+    });
+    return stored > 0;
+}
+
+void storeEmployeePassword(db::Connection &connection, const QVariant &employeeId, const QString &password)
+{
+    storePasswordHash(connection, password, [&](const QString &hash) {
+        return db::updateRows(connection, u"Employees", {{QStringLiteral("Password"), hash}},
+                              {{QStringLiteral("EmployeeId"), employeeId}});
+    });
+}
+
+void saveDateAndShift(db::Connection &connection, QDate date, qint32 shiftId)
+{
+    db::updateRows(connection, u"SysValues",
+                   {{QStringLiteral("EntryDate"), date}, {QStringLiteral("ActiveShiftId"), shiftId}}, {});
+}
+
+void savePrintingOptions(db::Connection &connection, bool onLetterPad, qint32 topMargin, int slipStyle)
+{
+    db::updateRows(connection, u"SysValues",
+                   {{QStringLiteral("PrintOnLetterPad"), onLetterPad},
+                    {QStringLiteral("TopMargin"), topMargin},
+                    {QStringLiteral("PatientSlipStyle"), slipStyle}},
+                   {});
+}
+
+} // namespace lab::shell
