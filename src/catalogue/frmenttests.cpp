@@ -47,7 +47,7 @@ RecordEditorSpec testsSpec()
     spec.caption = QStringLiteral("Tests");
     spec.table = QStringLiteral("Tests");
     spec.keyColumn = QStringLiteral("TestId");
-    spec.query = QStringLiteral(R"(Select * from "Tests" Order By "TestId")");
+    spec.query = QStringLiteral(R"(SELECT * FROM "Tests" ORDER BY "TestId")");
     spec.treeName = QStringLiteral("TVTestCategory");
     spec.nodePrefix = QStringLiteral("KeyTests");
     spec.labelColumn = QStringLiteral("TestName");
@@ -123,8 +123,8 @@ frmEntTests::frmEntTests(QWidget *parent)
 
     trap(QStringLiteral("Form Load Error"), [&] {
         m_hotKeys.open(gCnn,
-                       QStringLiteral(R"(Select "HotKeyId", "TestId", "HotKey", "HotKeyText" )"
-                                      R"(from "TestsHotKeys" Order By "TestId", "HotKey")"),
+                       QStringLiteral(R"(SELECT "HotKeyId", "TestId", "HotKey", "HotKeyText" )"
+                                      R"(FROM "TestsHotKeys" ORDER BY "TestId", "HotKey")"),
                        {}, db::LockType::Optimistic);
         SetupHotKeysGrid();
     });
@@ -230,7 +230,7 @@ void frmEntTests::LoadTreeView()
 {
     trap(QStringLiteral("Tree View Load Error"), [&] {
         clearTree();
-        m_categories.open(gCnn, QStringLiteral(R"(Select * from "TestCategory" Order By "CategoryId")"));
+        m_categories.open(gCnn, QStringLiteral(R"(SELECT * FROM "TestCategory" ORDER BY "CategoryId")"));
         QStringList texts, ids;
         for (; !m_categories.eof(); m_categories.moveNext()) {
             const QString id = m_categories.text(u"CategoryId");

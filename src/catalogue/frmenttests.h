@@ -76,7 +76,6 @@ private:
     void hotKeysCellEdited(int row, int column);
     void hotKeysCellClicked(int row, int column);
     void appendHotKeyRow();
-    bool findHotKey(const QString &idText);
 
     db::Recordset m_categories;
     db::Recordset m_hotKeys;

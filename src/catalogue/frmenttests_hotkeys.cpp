@@ -158,14 +158,6 @@ void frmEntTests::hotKeysCellClicked(int row, int column)
     }
 }
 
-bool frmEntTests::findHotKey(const QString &idText)
-{
-    if (m_hotKeys.recordCount() == 0)
-        return false;
-    m_hotKeys.moveFirst();
-    return m_hotKeys.find(db::Criteria::equals(QStringLiteral("HotKeyId"), text::val(idText)));
-}
-
 void frmEntTests::SaveHotKeysGrid()
 {
     widgets::EditGrid *g = grdTestHotKeys;

@@ -384,7 +384,7 @@ QString RecordEditor::query() const
 {
     if (!m_spec.query.isEmpty())
         return m_spec.query;
-    return QStringLiteral("Select * from %1 Order By %2").arg(m_spec.table, m_spec.keyColumn);
+    return QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(db::quoteIdentifier(m_spec.table), db::quoteIdentifier(m_spec.keyColumn));
 }
 
 QString RecordEditor::nodeKey(const QVariant &key) const

@@ -38,7 +38,7 @@ struct RecordEditorSpec
     QString caption;
     QString table;
     QString keyColumn;
-    QString query;       // empty: "Select * from <table> Order By <key>"
+    QString query;       // empty: every column of the table, in key order
     QString treeName;    // "TVCategory"
     QString nodePrefix;  // "KeyCateg"
     QString labelColumn;
