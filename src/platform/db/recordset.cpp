@@ -607,15 +607,27 @@ int Recordset::absolutePosition() const
     return int(m_pos) + 1;
 }
 
-void Recordset::setAbsolutePosition(int position)
+void Recordset::requirePosition(int position) const
 {
     requireOpen();
     if (position < 1 || position > int(m_visible.size()))
         throw lab::Error(ErrorCode::BadArguments,
                          QStringLiteral("Arguments are of the wrong type, are out of acceptable range, or are in "
                                         "conflict with one another."));
+}
+
+void Recordset::setAbsolutePosition(int position)
+{
+    requirePosition(position);
     settleEdit();
     m_pos = position - 1;
+}
+
+QVariant Recordset::valueAt(int position, int index) const
+{
+    requirePosition(position);
+    fieldInfo(index);
+    return stored(m_visible[position - 1], index);
 }
 
 Bookmark Recordset::bookmark() const

@@ -165,6 +165,26 @@ private Q_SLOTS:
         QCOMPARE(rs.absolutePosition(), 2);
     }
 
+    // A list drawing rows reads them by position among the rows the filter
+    // leaves, and the current row stays where it is.
+    void anyRowIsReadWithoutMoving()
+    {
+        lab::test::TempDatabase db;
+        addCustomers(db.connection());
+        Recordset rs;
+        rs.open(db.connection(), QStringLiteral("Select * from Customers Order By CustomerId"));
+        rs.setAbsolutePosition(2);
+        QCOMPARE(rs.textAt(4, 1), QStringLiteral("12 Star Labs"));
+        QCOMPARE(rs.valueAt(3, 2), QVariant());
+        QCOMPARE(rs.absolutePosition(), 2);
+        QCOMPARE(rs.value(0).toInt(), 2);
+        rs.setFilter(u"CustomerId > 2");
+        QCOMPARE(rs.valueAt(1, 0).toInt(), 3);
+        QCOMPARE(errorOf([&] { rs.valueAt(0, 0); }), lab::ErrorCode::BadArguments);
+        QCOMPARE(errorOf([&] { rs.valueAt(4, 0); }), lab::ErrorCode::BadArguments);
+        QCOMPARE(errorOf([&] { rs.valueAt(1, 99); }), lab::ErrorCode::ItemNotFound);
+    }
+
     void findCriteria_data()
     {
         QTest::addColumn<QString>("criteria");
