@@ -591,6 +591,28 @@ private Q_SLOTS:
         QCOMPARE(c.scalar(QStringLiteral("Select Count(*) from Customers")).toInt(), 1);
         QCOMPARE(c.transactionDepth(), 0);
     }
+    void aSharedStatementReadsAsEachReaderWants_data()
+    {
+        lab::test::addDialectRows();
+    }
+
+    // A recordset and a plain query of the same text share one prepared
+    // statement: the recordset reads amounts exactly, the query as it always did.
+    void aSharedStatementReadsAsEachReaderWants()
+    {
+        LAB_DATABASE_FOR_ROW(db);
+        Connection &c = db.connection();
+        c.execute(QStringLiteral("INSERT INTO Customers (CustomerId, Title, Amount) VALUES (1, 'Alpha', 12.5)"));
+        const QString sql = QStringLiteral("Select Amount from Customers Where CustomerId = ?");
+        const int plain = c.scalar(sql, {1}).typeId();
+        Recordset rs;
+        rs.open(c, sql, {1});
+        QCOMPARE(rs.value(0).value<Currency>(), Currency::fromRaw(125000));
+        QCOMPARE(c.scalar(sql, {1}).typeId(), plain);
+        rs.open(c, sql, {1});
+        QCOMPARE(rs.text(0), QStringLiteral("12.5"));
+    }
+
     void amountsRoundTripExactly_data()
     {
         QTest::addColumn<int>("dialect");
