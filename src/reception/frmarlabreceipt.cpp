@@ -11,6 +11,7 @@
 #include "reception/arlabreceipt0.h"
 #include "reception/sliprules.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -20,12 +21,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 namespace lab::reception {
 
@@ -35,6 +39,93 @@ const QString Title = QStringLiteral("Korvi Vemo");
 const QString SlipLayout = QStringLiteral("ARLabReceipt0");
 
 } // namespace
+
+// The found entries' list. A search may find hundreds of entries while the
+// list shows a dozen, so a row's items are made from the set only when the
+// row is first drawn, made current, measured or searched by typing.
+class FoundRecordsGrid final : public QTableWidget
+{
+public:
+    using CellText = std::function<QString(int row, int column)>;
+
+    using QTableWidget::QTableWidget;
+
+    // Lists `rows` rows under `headers`; a cell's text comes from `text`.
+    void list(const QStringList &headers, int rows, CellText text)
+    {
+        clearList();
+        setColumnCount(int(headers.size()));
+        setHorizontalHeaderLabels(headers);
+        m_text = std::move(text);
+        m_made.assign(size_t(rows), false);
+        setRowCount(rows);
+        // A screen reader reads the cells straight from the model.
+        if (QAccessible::isActive())
+            makeRows(0, rows - 1);
+    }
+
+    void clearList()
+    {
+        clearContents();
+        setRowCount(0);
+        m_made.clear();
+        m_text = nullptr;
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        const int first = rowAt(event->rect().top());
+        const int last = rowAt(event->rect().bottom());
+        if (first >= 0)
+            makeRows(first, last >= 0 ? last : rowCount() - 1);
+        QTableWidget::paintEvent(event);
+    }
+
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override
+    {
+        if (current.isValid())
+            makeRows(current.row(), current.row());
+        QTableWidget::currentChanged(current, previous);
+    }
+
+    void keyboardSearch(const QString &search) override
+    {
+        makeRows(0, rowCount() - 1);
+        QTableWidget::keyboardSearch(search);
+    }
+
+    // Fitting a column or a row to its contents reads the cells it measures.
+    int sizeHintForColumn(int column) const override
+    {
+        const_cast<FoundRecordsGrid *>(this)->makeRows(0, rowCount() - 1);
+        return QTableWidget::sizeHintForColumn(column);
+    }
+
+    int sizeHintForRow(int row) const override
+    {
+        const_cast<FoundRecordsGrid *>(this)->makeRows(row, row);
+        return QTableWidget::sizeHintForRow(row);
+    }
+
+private:
+    void makeRows(int first, int last)
+    {
+        last = std::min(last, int(m_made.size()) - 1);
+        // The view reads the items as it draws: no change signal per cell.
+        const QSignalBlocker quiet(model());
+        for (int row = std::max(first, 0); row <= last; ++row) {
+            if (m_made[size_t(row)])
+                continue;
+            m_made[size_t(row)] = true;
+            for (int column = 0; column < columnCount(); ++column)
+                setItem(row, column, new QTableWidgetItem(m_text(row, column)));
+        }
+    }
+
+    CellText m_text;
+    std::vector<bool> m_made; // a row's items are made
+};
 
 frmARLabReceipt::frmARLabReceipt(QWidget *parent)
     : QWidget(parent)
@@ -113,7 +204,7 @@ void frmARLabReceipt::buildControls()
     fraFoundRecords = new QGroupBox(QStringLiteral("Found Record(s)"), FrameCriteria);
     auto *foundLayout = new QVBoxLayout(fraFoundRecords);
     foundLayout->setContentsMargins(2, 2, 2, 2);
-    grdFoundRecords = new QTableWidget(fraFoundRecords);
+    grdFoundRecords = new FoundRecordsGrid(fraFoundRecords);
     grdFoundRecords->setObjectName(QStringLiteral("grdFoundRecords"));
     grdFoundRecords->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdFoundRecords->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -162,8 +253,7 @@ void frmARLabReceipt::cmdFind_Click()
         txtCriteria[1]->setFocus();
         return;
     }
-    grdFoundRecords->clearContents();
-    grdFoundRecords->setRowCount(0);
+    grdFoundRecords->clearList();
     try {
         SearchSlipEntry();
     } catch (const lab::Error &e) {
@@ -223,13 +313,7 @@ void frmARLabReceipt::SearchSlipEntry()
     QStringList headers;
     for (const db::FieldInfo &f : m_found.fields())
         headers << f.name;
-    grdFoundRecords->setColumnCount(int(headers.size()));
-    grdFoundRecords->setHorizontalHeaderLabels(headers);
-    grdFoundRecords->setRowCount(count);
-    int row = 0;
-    for (m_found.moveFirst(); !m_found.eof(); m_found.moveNext(), ++row)
-        for (int column = 0; column < m_found.fieldCount(); ++column)
-            grdFoundRecords->setItem(row, column, new QTableWidgetItem(m_found.text(column)));
+    grdFoundRecords->list(headers, count, [this](int row, int column) { return m_found.textAt(row + 1, column); });
     grdFoundRecords->setCurrentCell(-1, -1);
     fraFoundRecords->show();
     // The window opened too small to hold the list; it grows so that the

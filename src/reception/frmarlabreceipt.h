@@ -10,9 +10,10 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
 
 namespace lab::reception {
+
+class FoundRecordsGrid;
 
 // The slip reprint window: finds an entry by its date, its lab number or
 // both (or takes its serial as typed) and previews its left/right slip.
@@ -43,7 +44,7 @@ private:
     QPushButton *cmdFind = nullptr;
     QLabel *lblPatientName = nullptr;
     QGroupBox *fraFoundRecords = nullptr;
-    QTableWidget *grdFoundRecords = nullptr;
+    FoundRecordsGrid *grdFoundRecords = nullptr;
     QPushButton *cmdRunReport = nullptr;
     QPushButton *cmdStopReport = nullptr;
     QPushButton *Command1 = nullptr;

@@ -40,12 +40,25 @@ class tst_frmARLabReceipt : public QObject
     int m_first = 0;  // A001 on 15/03/2024
     int m_second = 0; // A002 on 15/03/2024
     int m_other = 0;  // A001 again on 16/03/2024, no phone
+    QList<int> m_long; // 40 visits on 20/03/2024, more than the list shows at once; the last Zainab Qureshi
     QPointer<frmARLabReceipt> m_window;
 
     QLineEdit *box(int i) { return m_window->findChild<QLineEdit *>(QStringLiteral("txtCriteria_%1").arg(i)); }
     void click(const char *name) { m_window->findChild<QPushButton *>(QString::fromLatin1(name))->click(); }
     QString patient() { return m_window->findChild<QLabel *>(QStringLiteral("lblPatientName"))->text(); }
     QTableWidget *grid() { return m_window->findChild<QTableWidget *>(QStringLiteral("grdFoundRecords")); }
+    int column(const QString &name)
+    {
+        for (int c = 0; c < grid()->columnCount(); ++c)
+            if (grid()->horizontalHeaderItem(c)->text() == name)
+                return c;
+        return -1;
+    }
+    QString cell(int row, const QString &name)
+    {
+        const QTableWidgetItem *item = grid()->item(row, column(name));
+        return item ? item->text() : QStringLiteral("(no item)");
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -64,6 +77,14 @@ private Q_SLOTS:
         fields.patientName = QStringLiteral("Bilal Khan");
         fields.phone.clear();
         m_other = lab::reception::saveNewEntry(c, context, fields, {line(21, QStringLiteral("Urea"), "200")}).entrySerial;
+        context.workingDate = QDate(2024, 3, 20);
+        for (int i = 1; i <= 40; ++i) {
+            fields.patientName = i < 40 ? QStringLiteral("Visitor %1").arg(i, 2, 10, QLatin1Char('0'))
+                                        : QStringLiteral("Zainab Qureshi");
+            m_long << lab::reception::saveNewEntry(c, context, fields, {line(21, QStringLiteral("Urea"), "200")},
+                                                     QTime(8, 0).addSecs(60 * i))
+                          .entrySerial;
+        }
         lab::gCnn.open(m_db->dataSource());
         setSlipGlobals();
         lab::gEntryDate = QDate(2024, 3, 15);
@@ -148,6 +169,52 @@ private Q_SLOTS:
         QCOMPARE(patient(), QStringLiteral("Bilal Khan"));
         grid()->setCurrentCell(0, 0);
         QCOMPARE(box(0)->text(), QString::number(m_first));
+    }
+
+    void aLongListShowsEveryRowItReaches_data()
+    {
+        QTest::addColumn<QString>("reach");
+        QTest::addColumn<int>("row");
+        QTest::newRow("first rows drawn") << "draw" << 0;
+        QTest::newRow("scrolled to the end and drawn") << "scroll" << 39;
+        QTest::newRow("last row made current") << "current" << 39;
+        QTest::newRow("name typed in the list") << "type" << 39;
+        QTest::newRow("name column fitted to its texts") << "fit" << 39;
+    }
+
+    // Whichever way a row of a long list is reached, its cells hold the
+    // entry's values.
+    void aLongListShowsEveryRowItReaches()
+    {
+        QFETCH(QString, reach);
+        QFETCH(int, row);
+        box(1)->setText(QStringLiteral("20/03/2024"));
+        BoxGuard boxes({Button::Yes});
+        click("cmdFind");
+        QCOMPARE(grid()->rowCount(), 40);
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(grid()->rowAt(grid()->viewport()->height() - 1) < 39); // the last row is out of sight
+        const int name = column(QStringLiteral("PatientName"));
+        if (reach == QLatin1String("draw")) {
+            grid()->grab();
+        } else if (reach == QLatin1String("scroll")) {
+            grid()->scrollToBottom();
+            grid()->grab();
+        } else if (reach == QLatin1String("current")) {
+            grid()->setCurrentCell(row, 0);
+        } else if (reach == QLatin1String("type")) {
+            grid()->setCurrentCell(0, name);
+            QTest::keyClicks(grid(), QStringLiteral("Zai"));
+            QCOMPARE(grid()->currentRow(), row);
+        } else {
+            grid()->resizeColumnToContents(name);
+            const int widest = grid()->fontMetrics().horizontalAdvance(QStringLiteral("Zainab Qureshi"));
+            QVERIFY(grid()->columnWidth(name) >= widest);
+        }
+        QCOMPARE(cell(row, QStringLiteral("EntrySerial")), QString::number(m_long[row]));
+        QCOMPARE(cell(row, QStringLiteral("PatientName")),
+                 row == 39 ? QStringLiteral("Zainab Qureshi") : QStringLiteral("Visitor 01"));
+        QCOMPARE(cell(row, QStringLiteral("EntryDate")).left(10), QStringLiteral("20/03/2024"));
     }
 
     void searchMessages_data()

@@ -134,17 +134,20 @@ QSqlQuery Connection::Impl::run(const QString &sql, const QVariantList &params, 
 }
 
 void Connection::Impl::runCached(const QString &sql, const QVariantList &params,
-                                 const std::function<void(QSqlQuery &)> &read)
+                                 const std::function<void(QSqlQuery &)> &read, bool exactNumbers)
 {
     const QString statement = dialect == Dialect::Postgres ? postgresStatement(sql) : sql;
+    const QSql::NumericalPrecisionPolicy precision = exactNumbers ? QSql::HighPrecision : QSql::LowPrecisionDouble;
     if (dialect == Dialect::Postgres && params.isEmpty()) {
         QSqlQuery query(db());
         query.setForwardOnly(true);
+        query.setNumericalPrecisionPolicy(precision);
         if (!query.exec(statement))
             throw toError(query.lastError());
         read(query);
     } else {
         QSqlQuery &query = cachedStatement(statement);
+        query.setNumericalPrecisionPolicy(precision);
         bindValues(query, params, dialect);
         // Finished whatever happens: an SQLite statement left unfinished
         // keeps its snapshot of the database, and blocks COMMIT if it writes.

@@ -34,8 +34,10 @@ public:
     // it to `read` before it is finished, so no cursor stays open. The
     // statement is prepared once per connection; PostgreSQL runs a statement
     // without values directly (it cannot prepare BEGIN and most DDL, and one
-    // round trip is all it takes). DDL empties the cache.
-    void runCached(const QString &sql, const QVariantList &params, const std::function<void(QSqlQuery &)> &read);
+    // round trip is all it takes). DDL empties the cache. exactNumbers as
+    // for run(), each time, so readers of either kind share a statement.
+    void runCached(const QString &sql, const QVariantList &params, const std::function<void(QSqlQuery &)> &read,
+                   bool exactNumbers = false);
     void clearStatements();
 
     // Text derived from the schema, forgotten with the prepared statements.

@@ -358,34 +358,36 @@ void Recordset::open(Connection &connection, const QString &sql, const QVariantL
         throw lab::Error(ErrorCode::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
     resolveTable(sql);
 
-    // Money as exact text: a double would lose the last digits of large amounts.
-    QSqlQuery q = impl->run(sql, params, true, true);
-    const QSqlRecord record = q.record();
-    const int n = record.count();
-    QStringList columns;
-    for (int i = 0; i < n; ++i)
-        columns << record.fieldName(i);
-    loadFields(columns);
-
     QVector<int> untyped;
-    for (int i = 0; i < n; ++i)
-        if (m_fields[i].definedSize < 0)
-            untyped << i;
     // A column no catalogue describes is held as read until its type is known.
-    std::vector<QVector<QVariant>> asRead(untyped.size());
-    clearRows();
+    std::vector<QVector<QVariant>> asRead;
     qsizetype rows = 0;
-    while (q.next()) {
-        for (int i = 0, u = 0; i < n; ++i) {
-            if (u < untyped.size() && untyped[u] == i)
-                asRead[u++].push_back(q.value(i));
-            else
-                m_columns[i].set(rows, fromDatabase(q.value(i), m_fields[i].type), m_chars);
+    const auto read = [&](QSqlQuery &q) {
+        const QSqlRecord record = q.record();
+        const int n = record.count();
+        QStringList columns;
+        for (int i = 0; i < n; ++i)
+            columns << record.fieldName(i);
+        loadFields(columns);
+        for (int i = 0; i < n; ++i)
+            if (m_fields[i].definedSize < 0)
+                untyped << i;
+        asRead.resize(untyped.size());
+        clearRows();
+        while (q.next()) {
+            for (int i = 0, u = 0; i < n; ++i) {
+                if (u < untyped.size() && untyped[u] == i)
+                    asRead[u++].push_back(q.value(i));
+                else
+                    m_columns[i].set(rows, fromDatabase(q.value(i), m_fields[i].type), m_chars);
+            }
+            m_deleted.push_back(false);
+            ++rows;
         }
-        m_deleted.push_back(false);
-        ++rows;
-    }
-    q.finish();
+    };
+    // Prepared once per connection, as a window searches again and again.
+    // Money as exact text: a double would lose the last digits of large amounts.
+    impl->runCached(sql, params, read, true);
     for (int u = 0; u < untyped.size(); ++u) {
         const int i = untyped[u];
         m_fields[i] = inferField(m_fields[i].name, asRead[u]);
@@ -607,15 +609,27 @@ int Recordset::absolutePosition() const
     return int(m_pos) + 1;
 }
 
-void Recordset::setAbsolutePosition(int position)
+void Recordset::requirePosition(int position) const
 {
     requireOpen();
     if (position < 1 || position > int(m_visible.size()))
         throw lab::Error(ErrorCode::BadArguments,
                          QStringLiteral("Arguments are of the wrong type, are out of acceptable range, or are in "
                                         "conflict with one another."));
+}
+
+void Recordset::setAbsolutePosition(int position)
+{
+    requirePosition(position);
     settleEdit();
     m_pos = position - 1;
+}
+
+QVariant Recordset::valueAt(int position, int index) const
+{
+    requirePosition(position);
+    fieldInfo(index);
+    return stored(m_visible[position - 1], index);
 }
 
 Bookmark Recordset::bookmark() const

@@ -66,6 +66,10 @@ public:
     QString text(int index) const { return valueText(value(index)); }
     QString text(QStringView name) const { return valueText(value(name)); }
     bool isNull(int index) const { return isNullValue(value(index)); }
+    // A field of the row at a 1-based position as stored, the current row
+    // left where it is: a list reads the rows it draws.
+    QVariant valueAt(int position, int index) const;
+    QString textAt(int position, int index) const { return valueText(valueAt(position, index)); }
     void setValue(int index, const QVariant &value);
     void setValue(QStringView name, const QVariant &value);
 
@@ -112,6 +116,7 @@ private:
     void requireOpen() const;
     void requireCurrent() const;
     void requireWritable() const;
+    void requirePosition(int position) const;
     QVariant current(int index) const;
     QVariant stored(qsizetype row, int index) const;
     QVector<QVariant> storedRow(qsizetype row) const;

@@ -165,6 +165,26 @@ private Q_SLOTS:
         QCOMPARE(rs.absolutePosition(), 2);
     }
 
+    // A list drawing rows reads them by position among the rows the filter
+    // leaves, and the current row stays where it is.
+    void anyRowIsReadWithoutMoving()
+    {
+        lab::test::TempDatabase db;
+        addCustomers(db.connection());
+        Recordset rs;
+        rs.open(db.connection(), QStringLiteral("Select * from Customers Order By CustomerId"));
+        rs.setAbsolutePosition(2);
+        QCOMPARE(rs.textAt(4, 1), QStringLiteral("12 Star Labs"));
+        QCOMPARE(rs.valueAt(3, 2), QVariant());
+        QCOMPARE(rs.absolutePosition(), 2);
+        QCOMPARE(rs.value(0).toInt(), 2);
+        rs.setFilter(u"CustomerId > 2");
+        QCOMPARE(rs.valueAt(1, 0).toInt(), 3);
+        QCOMPARE(errorOf([&] { rs.valueAt(0, 0); }), lab::ErrorCode::BadArguments);
+        QCOMPARE(errorOf([&] { rs.valueAt(4, 0); }), lab::ErrorCode::BadArguments);
+        QCOMPARE(errorOf([&] { rs.valueAt(1, 99); }), lab::ErrorCode::ItemNotFound);
+    }
+
     void findCriteria_data()
     {
         QTest::addColumn<QString>("criteria");
@@ -571,6 +591,28 @@ private Q_SLOTS:
         QCOMPARE(c.scalar(QStringLiteral("Select Count(*) from Customers")).toInt(), 1);
         QCOMPARE(c.transactionDepth(), 0);
     }
+    void aSharedStatementReadsAsEachReaderWants_data()
+    {
+        lab::test::addDialectRows();
+    }
+
+    // A recordset and a plain query of the same text share one prepared
+    // statement: the recordset reads amounts exactly, the query as it always did.
+    void aSharedStatementReadsAsEachReaderWants()
+    {
+        LAB_DATABASE_FOR_ROW(db);
+        Connection &c = db.connection();
+        c.execute(QStringLiteral("INSERT INTO Customers (CustomerId, Title, Amount) VALUES (1, 'Alpha', 12.5)"));
+        const QString sql = QStringLiteral("Select Amount from Customers Where CustomerId = ?");
+        const int plain = c.scalar(sql, {1}).typeId();
+        Recordset rs;
+        rs.open(c, sql, {1});
+        QCOMPARE(rs.value(0).value<Currency>(), Currency::fromRaw(125000));
+        QCOMPARE(c.scalar(sql, {1}).typeId(), plain);
+        rs.open(c, sql, {1});
+        QCOMPARE(rs.text(0), QStringLiteral("12.5"));
+    }
+
     void amountsRoundTripExactly_data()
     {
         QTest::addColumn<int>("dialect");
