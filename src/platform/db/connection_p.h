@@ -62,6 +62,27 @@ private:
     quint64 m_uses = 0;
 };
 
+// Reads the values of a statement's rows. The PostgreSQL driver hands a
+// TIMESTAMP over in this workstation's local time, which has no 02:30 on the
+// night clocks go forward: such columns are read from the server's text, as
+// the wall-clock times they hold.
+class ValueReader
+{
+public:
+    ValueReader(const QSqlQuery &query, Dialect dialect);
+
+    QVariant value(const QSqlQuery &query, int column) const
+    {
+        if (!m_timestamps.empty() && m_timestamps[column])
+            return timestamp(query, column);
+        return query.value(column);
+    }
+
+private:
+    QVariant timestamp(const QSqlQuery &query, int column) const;
+    std::vector<bool> m_timestamps; // empty when the statement reads none
+};
+
 // Prepared statements a connection keeps; the least recently used goes first.
 inline constexpr int StatementCacheSize = 64;
 

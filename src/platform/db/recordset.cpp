@@ -374,13 +374,14 @@ void Recordset::open(Connection &connection, const QString &sql, const QVariantL
     // A column no catalogue describes is held as read until its type is known.
     std::vector<QVector<QVariant>> asRead(untyped.size());
     clearRows();
+    const ValueReader reader(q, connection.dialect());
     qsizetype rows = 0;
     while (q.next()) {
         for (int i = 0, u = 0; i < n; ++i) {
             if (u < untyped.size() && untyped[u] == i)
-                asRead[u++].push_back(q.value(i));
+                asRead[u++].push_back(reader.value(q, i));
             else
-                m_columns[i].set(rows, fromDatabase(q.value(i), m_fields[i].type), m_chars);
+                m_columns[i].set(rows, fromDatabase(reader.value(q, i), m_fields[i].type), m_chars);
         }
         m_deleted.push_back(false);
         ++rows;
