@@ -11,11 +11,13 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QScopeGuard>
+#include <QSqlDriver>
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <QThread>
 
 #include <libpq-fe.h>
+#include <sqlite3.h>
 
 #include <cerrno>
 #include <cstring>
@@ -287,6 +289,13 @@ void Connection::Impl::clearStatements()
     derived.clear();
 }
 
+static Connection::Impl &requireOpen(Connection::Impl *impl)
+{
+    if (!impl)
+        throw lab::Error(ErrorCode::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
+    return *impl;
+}
+
 Connection::Connection() = default;
 
 Connection::~Connection()
@@ -337,6 +346,17 @@ void Connection::open(const DataSource &source)
         m_impl.reset();
         QSqlDatabase::removeDatabase(name);
         throw error;
+    }
+    if (m_dialect == Dialect::Sqlite) {
+        // The Qt driver and this program use the one system library.
+        const QVariant handle = db.driver()->handle();
+        if (qstrcmp(handle.typeName(), "sqlite3*") == 0)
+            m_impl->sqlite = *static_cast<sqlite3 *const *>(handle.constData());
+        if (!m_impl->sqlite) {
+            db = QSqlDatabase();
+            close();
+            throw lab::Error(ErrorCode::DataSource, QStringLiteral("The database connection is not an open SQLite file."));
+        }
     }
     m_lockWait = DefaultLockWait;
     if (m_dialect == Dialect::Postgres) {
@@ -406,14 +426,14 @@ void Connection::applyLockWait()
     if (m_dialect == Dialect::Postgres)
         execute(QStringLiteral("SET lock_timeout = %1").arg(m_lockWait.count()));
     else
-        execute(QStringLiteral("PRAGMA busy_timeout = %1").arg(m_lockWait.count()));
+        setBusyTimeout(m_lockWait);
 }
 
-static Connection::Impl &requireOpen(Connection::Impl *impl)
+// Set on the engine's handle rather than by a statement: a write
+// transaction sets it twice.
+void Connection::setBusyTimeout(std::chrono::milliseconds wait)
 {
-    if (!impl)
-        throw lab::Error(ErrorCode::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
-    return *impl;
+    sqlite3_busy_timeout(requireOpen(m_impl.get()).sqlite, int(wait.count()));
 }
 
 int Connection::execute(const QString &sql, const QVariantList &params)
@@ -518,20 +538,19 @@ int Connection::ownLevel() const
 void Connection::beginSqliteWrite()
 {
     const QDeadlineTimer deadline(m_lockWait);
-    execute(QStringLiteral("PRAGMA busy_timeout = 0"));
+    setBusyTimeout(std::chrono::milliseconds(0));
+    // The transaction's statements wait in the engine again.
+    const auto restore = qScopeGuard([this] { setBusyTimeout(m_lockWait); });
     for (;;) {
         try {
             execute(QStringLiteral("BEGIN IMMEDIATE"));
-            break;
+            return;
         } catch (const lab::Error &e) {
-            if (e.number() != DatabaseBusy || deadline.hasExpired()) {
-                applyLockWait();
+            if (e.number() != DatabaseBusy || deadline.hasExpired())
                 throw;
-            }
         }
         QThread::usleep(QRandomGenerator::global()->bounded(1000, 5000));
     }
-    applyLockWait();
 }
 
 void Connection::beginTransaction()

@@ -15,6 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
+struct sqlite3;
+
 namespace lab::db {
 
 class Connection::Impl
@@ -23,6 +25,8 @@ public:
     QString name;
     Dialect dialect = Dialect::Sqlite;
     QSqlDatabase db() const { return QSqlDatabase::database(name, false); }
+    // The engine's own handle of an open SQLite connection, else null.
+    sqlite3 *sqlite = nullptr;
 
     // Runs a statement, raising the driver's error. Statements with values
     // are prepared and the values bound; text meant for SQLite is made fit
