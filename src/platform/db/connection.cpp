@@ -2,6 +2,7 @@
 
 #include "platform/db/connection_p.h"
 #include "platform/db/schema.h"
+#include "platform/text/dates.h"
 
 #include <QAtomicInt>
 #include <QDeadlineTimer>
@@ -10,12 +11,18 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QScopeGuard>
+#include <QSqlDriver>
 #include <QSqlRecord>
+#include <QSqlResult>
 #include <QThread>
+
+#include <libpq-fe.h>
+#include <sqlite3.h>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -106,7 +113,93 @@ bool changesSchema(const QString &statement)
     return false;
 }
 
+// The server's number for TIMESTAMP (WITHOUT TIME ZONE); its catalogue
+// header is not part of the client library's.
+constexpr Oid TimestampType = 1114;
+
+// The driver's result of a PostgreSQL statement: in forward-only mode one
+// row at a time, replaced at every move. Qt names the type by the struct
+// behind libpq's typedef.
+const PGresult *postgresResult(const QSqlQuery &query)
+{
+    const QVariant handle = query.result()->handle();
+    const char *type = handle.typeName();
+    if (!type || (qstrcmp(type, "pg_result*") != 0 && qstrcmp(type, "PGresult*") != 0))
+        return nullptr;
+    return *static_cast<const PGresult *const *>(handle.constData());
+}
+
+// Digits from `text` at `pos`, exactly `width` of them.
+std::optional<int> digitsAt(const char *text, int length, int pos, int width)
+{
+    if (pos + width > length)
+        return std::nullopt;
+    int value = 0;
+    for (int i = pos; i < pos + width; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return std::nullopt;
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
+// A TIMESTAMP as the server writes it in ISO style, "2026-03-08 02:30:00"
+// with any fraction of a second; other forms (infinity, BC, a fifth digit
+// of the year) are not read here.
+std::optional<QDateTime> wallClockFromServer(const char *text, int length)
+{
+    if (length < 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' || text[16] != ':')
+        return std::nullopt;
+    const auto year = digitsAt(text, length, 0, 4), month = digitsAt(text, length, 5, 2),
+               day = digitsAt(text, length, 8, 2), hour = digitsAt(text, length, 11, 2),
+               minute = digitsAt(text, length, 14, 2), second = digitsAt(text, length, 17, 2);
+    if (!year || !month || !day || !hour || !minute || !second)
+        return std::nullopt;
+    int msec = 0;
+    if (length > 19) {
+        if (text[19] != '.')
+            return std::nullopt;
+        int place = 100;
+        for (int i = 20; i < length; ++i, place /= 10) {
+            if (text[i] < '0' || text[i] > '9')
+                return std::nullopt;
+            msec += (text[i] - '0') * place;
+        }
+    }
+    const QDate date(*year, *month, *day);
+    const QTime time(*hour, *minute, *second, msec);
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    return lab::text::wallClock(date, time);
+}
+
 } // namespace
+
+ValueReader::ValueReader(const QSqlQuery &query, Dialect dialect)
+{
+    if (dialect != Dialect::Postgres)
+        return;
+    const PGresult *result = postgresResult(query);
+    if (!result)
+        return;
+    const int columns = PQnfields(result);
+    for (int i = 0; i < columns; ++i) {
+        if (PQftype(result, i) != TimestampType)
+            continue;
+        m_timestamps.resize(columns);
+        m_timestamps[i] = true;
+    }
+}
+
+QVariant ValueReader::timestamp(const QSqlQuery &query, int column) const
+{
+    const PGresult *result = postgresResult(query);
+    const int row = query.isForwardOnly() ? 0 : query.at();
+    if (result && !PQgetisnull(result, row, column))
+        if (auto when = wallClockFromServer(PQgetvalue(result, row, column), PQgetlength(result, row, column)))
+            return *when;
+    return query.value(column);
+}
 
 QSqlQuery Connection::Impl::run(const QString &sql, const QVariantList &params, bool forwardOnly, bool exactNumbers)
 {
@@ -199,6 +292,13 @@ void Connection::Impl::clearStatements()
     derived.clear();
 }
 
+static Connection::Impl &requireOpen(Connection::Impl *impl)
+{
+    if (!impl)
+        throw lab::Error(ErrorCode::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
+    return *impl;
+}
+
 Connection::Connection() = default;
 
 Connection::~Connection()
@@ -249,6 +349,17 @@ void Connection::open(const DataSource &source)
         m_impl.reset();
         QSqlDatabase::removeDatabase(name);
         throw error;
+    }
+    if (m_dialect == Dialect::Sqlite) {
+        // The Qt driver and this program use the one system library.
+        const QVariant handle = db.driver()->handle();
+        if (qstrcmp(handle.typeName(), "sqlite3*") == 0)
+            m_impl->sqlite = *static_cast<sqlite3 *const *>(handle.constData());
+        if (!m_impl->sqlite) {
+            db = QSqlDatabase();
+            close();
+            throw lab::Error(ErrorCode::DataSource, QStringLiteral("The database connection is not an open SQLite file."));
+        }
     }
     m_lockWait = DefaultLockWait;
     if (m_dialect == Dialect::Postgres) {
@@ -318,14 +429,14 @@ void Connection::applyLockWait()
     if (m_dialect == Dialect::Postgres)
         execute(QStringLiteral("SET lock_timeout = %1").arg(m_lockWait.count()));
     else
-        execute(QStringLiteral("PRAGMA busy_timeout = %1").arg(m_lockWait.count()));
+        setBusyTimeout(m_lockWait);
 }
 
-static Connection::Impl &requireOpen(Connection::Impl *impl)
+// Set on the engine's handle rather than by a statement: a write
+// transaction sets it twice.
+void Connection::setBusyTimeout(std::chrono::milliseconds wait)
 {
-    if (!impl)
-        throw lab::Error(ErrorCode::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
-    return *impl;
+    sqlite3_busy_timeout(requireOpen(m_impl.get()).sqlite, int(wait.count()));
 }
 
 int Connection::execute(const QString &sql, const QVariantList &params)
@@ -363,11 +474,12 @@ QueryResult Connection::query(const QString &sql, const QVariantList &params)
         result.columns.reserve(n);
         for (int i = 0; i < n; ++i)
             result.columns << record.fieldName(i);
+        const ValueReader reader(q, m_dialect);
         while (q.next()) {
             QVariantList row;
             row.reserve(n);
             for (int i = 0; i < n; ++i)
-                row << q.value(i);
+                row << reader.value(q, i);
             result.rows << std::move(row);
         }
     });
@@ -379,7 +491,7 @@ QVariant Connection::scalar(const QString &sql, const QVariantList &params)
     QVariant value;
     requireOpen(m_impl.get()).runCached(sql, params, [&](QSqlQuery &q) {
         if (q.next())
-            value = q.value(0);
+            value = ValueReader(q, m_dialect).value(q, 0);
     });
     return value;
 }
@@ -429,20 +541,19 @@ int Connection::ownLevel() const
 void Connection::beginSqliteWrite()
 {
     const QDeadlineTimer deadline(m_lockWait);
-    execute(QStringLiteral("PRAGMA busy_timeout = 0"));
+    setBusyTimeout(std::chrono::milliseconds(0));
+    // The transaction's statements wait in the engine again.
+    const auto restore = qScopeGuard([this] { setBusyTimeout(m_lockWait); });
     for (;;) {
         try {
             execute(QStringLiteral("BEGIN IMMEDIATE"));
-            break;
+            return;
         } catch (const lab::Error &e) {
-            if (e.number() != DatabaseBusy || deadline.hasExpired()) {
-                applyLockWait();
+            if (e.number() != DatabaseBusy || deadline.hasExpired())
                 throw;
-            }
         }
         QThread::usleep(QRandomGenerator::global()->bounded(1000, 5000));
     }
-    applyLockWait();
 }
 
 void Connection::beginTransaction()

@@ -98,6 +98,7 @@ private:
     void begin(bool write);
     void beginSqliteWrite();
     void applyLockWait();
+    void setBusyTimeout(std::chrono::milliseconds wait);
     void transactionEnded();
     int ownLevel() const;
     std::unique_ptr<Impl> m_impl;

@@ -15,6 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
+struct sqlite3;
+
 namespace lab::db {
 
 class Connection::Impl
@@ -23,6 +25,8 @@ public:
     QString name;
     Dialect dialect = Dialect::Sqlite;
     QSqlDatabase db() const { return QSqlDatabase::database(name, false); }
+    // The engine's own handle of an open SQLite connection, else null.
+    sqlite3 *sqlite = nullptr;
 
     // Runs a statement, raising the driver's error. Statements with values
     // are prepared and the values bound; text meant for SQLite is made fit
@@ -62,6 +66,27 @@ private:
     // stays valid while others are added.
     std::unordered_map<QString, Cached> m_statements;
     quint64 m_uses = 0;
+};
+
+// Reads the values of a statement's rows. The PostgreSQL driver hands a
+// TIMESTAMP over in this workstation's local time, which has no 02:30 on the
+// night clocks go forward: such columns are read from the server's text, as
+// the wall-clock times they hold.
+class ValueReader
+{
+public:
+    ValueReader(const QSqlQuery &query, Dialect dialect);
+
+    QVariant value(const QSqlQuery &query, int column) const
+    {
+        if (!m_timestamps.empty() && m_timestamps[column])
+            return timestamp(query, column);
+        return query.value(column);
+    }
+
+private:
+    QVariant timestamp(const QSqlQuery &query, int column) const;
+    std::vector<bool> m_timestamps; // empty when the statement reads none
 };
 
 // Prepared statements a connection keeps; the least recently used goes first.

@@ -374,12 +374,13 @@ void Recordset::open(Connection &connection, const QString &sql, const QVariantL
                 untyped << i;
         asRead.resize(untyped.size());
         clearRows();
+        const ValueReader reader(q, connection.dialect());
         while (q.next()) {
             for (int i = 0, u = 0; i < n; ++i) {
                 if (u < untyped.size() && untyped[u] == i)
-                    asRead[u++].push_back(q.value(i));
+                    asRead[u++].push_back(reader.value(q, i));
                 else
-                    m_columns[i].set(rows, fromDatabase(q.value(i), m_fields[i].type), m_chars);
+                    m_columns[i].set(rows, fromDatabase(reader.value(q, i), m_fields[i].type), m_chars);
             }
             m_deleted.push_back(false);
             ++rows;

@@ -3,7 +3,6 @@
 #include "platform/db/connection_p.h"
 
 #include <QFile>
-#include <QSqlDriver>
 
 #include <sqlite3.h>
 
@@ -20,14 +19,12 @@ lab::Error engineError(int code, const char *text)
     return toError(QSqlError(QString(), QString::fromUtf8(text), QSqlError::StatementError, QString::number(code)));
 }
 
-// The Qt driver and this program use the one system library, so its handle
-// is a connection of ours.
 sqlite3 *handleOf(Connection &connection)
 {
-    const QVariant handle = connection.impl()->db().driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0 || !*static_cast<sqlite3 *const *>(handle.constData()))
+    sqlite3 *handle = connection.impl() ? connection.impl()->sqlite : nullptr;
+    if (!handle)
         throw lab::Error(ErrorCode::DataSource, QStringLiteral("The database connection is not an open SQLite file."));
-    return *static_cast<sqlite3 *const *>(handle.constData());
+    return handle;
 }
 
 struct Closer

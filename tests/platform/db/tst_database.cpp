@@ -475,6 +475,24 @@ private Q_SLOTS:
                  QVariant(QStringLiteral("Early")));
     }
 
+    // A write transaction on SQLite waits for the lock its own way, with the
+    // engine's wait turned off; whether it gets the lock or gives up, the
+    // statements after it wait the connection's bound again.
+    void writeTransactionLeavesTheLockWaitAsItWas()
+    {
+        lab::test::TempDatabase db;
+        const auto other = db.openAnother();
+        other->setLockWait(std::chrono::milliseconds(300));
+        const QString wait = QStringLiteral("PRAGMA busy_timeout");
+        {
+            Transaction holding(db.connection());
+            QCOMPARE(errorOf([&] { Transaction refused(*other); }), DatabaseBusy);
+            QCOMPARE(other->scalar(wait).toInt(), 300);
+        }
+        Transaction writing(*other);
+        QCOMPARE(other->scalar(wait).toInt(), 300);
+    }
+
     void joinedTransactionThatFailsUndoesTheCallers_data()
     {
         lab::test::addDialectRows();

@@ -117,16 +117,15 @@ private Q_SLOTS:
     {
         LAB_DATABASE_FOR_ROW(db);
         const lab::test::TimeZone zone("America/New_York");
-        // PostgreSQL's Qt driver hands TIMESTAMP values over in local time, which has no
-        // 02:30 on the day clocks go forward; that hour is read right from SQLite only.
-        const bool sqlite = Dialect(dialect) == Dialect::Sqlite;
-        const QStringList stored = {sqlite ? QStringLiteral("2026-03-08 02:30:00") : QStringLiteral("2026-03-08 03:30:00"),
-                                    QStringLiteral("2026-11-01 01:30:00"), QStringLiteral("2026-07-01 00:00:00"),
-                                    QStringLiteral("2026-12-31 23:59:59")};
+        // 02:30 on the day clocks go forward, 01:30 on the day they go back.
+        const QStringList stored = {QStringLiteral("2026-03-08 02:30:00"), QStringLiteral("2026-11-01 01:30:00"),
+                                    QStringLiteral("2026-07-01 00:00:00"), QStringLiteral("2026-12-31 23:59:59")};
         for (const QString &when : stored)
             db.connection().execute(QStringLiteral("INSERT INTO PatientEntry (EntryDate, PatientName) VALUES (?, 'A')"),
                                     {when});
         const QString sql = QStringLiteral("Select EntrySerial, EntryDate From PatientEntry Order By EntrySerial");
+        const QVariant first = db.connection().scalar(QStringLiteral("Select EntryDate From PatientEntry Order By EntrySerial"));
+        QCOMPARE(lab::text::isoDateTime(fromDatabase(first, ColumnType::DateTime).toDateTime()), stored.first());
         Recordset rs;
         rs.open(db.connection(), sql, {}, LockType::Optimistic);
         for (const QString &when : stored) {
@@ -142,9 +141,19 @@ private Q_SLOTS:
         rs.moveLast(); // saves the changed row
         rs.setValue(u"EntryDate", QDate(2026, 3, 29)); // midnight
         rs.update();
+        // The write checks the row still holds the 02:30 that was read.
+        rs.moveFirst();
+        rs.setValue(u"EntryDate", QStringLiteral("08/03/2026 2:40 AM"));
+        rs.update();
+        // A new row is read back from the database.
+        rs.addNew();
+        rs.setValue(u"EntryDate", QStringLiteral("08/03/2026 2:15 AM"));
+        rs.update();
+        QCOMPARE(lab::text::isoDateTime(rs.value(u"EntryDate").toDateTime()), QStringLiteral("2026-03-08 02:15:00"));
         const QueryResult back = db.connection().query(
             QStringLiteral("Select CAST(EntryDate AS TEXT) From PatientEntry Order By EntrySerial"));
-        QCOMPARE(back.rows.size(), 4);
+        QCOMPARE(back.rows.size(), 5);
+        QCOMPARE(back.rows[0][0].toString().left(19), QStringLiteral("2026-03-08 02:40:00"));
         QCOMPARE(back.rows[1][0].toString().left(19), QStringLiteral("2026-03-08 02:45:00"));
         QCOMPARE(back.rows[3][0].toString().left(19), QStringLiteral("2026-03-29 00:00:00"));
     }
