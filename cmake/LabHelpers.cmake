@@ -1,10 +1,22 @@
 # lab_add_library(NAME SOURCES ... [DEPENDS ...] [PRIVATE_DEPENDS ...])
 # One static library per source folder; headers are included by their path
-# relative to src/.
+# relative to src/. src/ itself is on no include path: each library publishes
+# an include root of its own in the build folder, <build>/roots/<NAME>,
+# holding only a link to its folder (roots/lab_db/platform/db -> src/platform/db).
+# A file thus finds the headers of its own library and of what that library
+# links, and an include of any other library fails to compile.
 function(lab_add_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;PRIVATE_DEPENDS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  if(folder MATCHES "^\\.\\.")
+    message(FATAL_ERROR "${name}: a library's folder lies under src/")
+  endif()
+  set(root ${PROJECT_BINARY_DIR}/roots/${name})
+  get_filename_component(parent ${root}/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
+  target_include_directories(${name} PUBLIC ${root})
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
 endfunction()
 
