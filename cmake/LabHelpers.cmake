@@ -20,17 +20,23 @@ function(lab_add_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
 endfunction()
 
-# lab_add_test(NAME [GUI] SOURCES ... [DEPENDS ...])
+# lab_add_test(NAME [GUI] [SLOW] SOURCES ... [DEPENDS ...])
 # A QtTest executable registered with CTest; every test runs on the offscreen
 # platform with a fixed locale and time zone, and never sees the user's files.
+# SLOW labels it "slow", left out of the sanitizer pass (ctest -LE slow).
 function(lab_add_test name)
-  cmake_parse_arguments(ARG "GUI" "" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;SLOW" "" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE Qt6::Test lab_testsupport ${ARG_DEPENDS})
   add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;LANG=C.UTF-8;TZ=UTC"
-    TIMEOUT 300)
+  set(environment QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 LANG=C.UTF-8 TZ=UTC)
+  if(LAB_SANITIZE)
+    list(APPEND environment ${LAB_SANITIZER_ENVIRONMENT})
+  endif()
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 300)
+  if(ARG_SLOW)
+    set_tests_properties(${name} PROPERTIES LABELS slow)
+  endif()
 endfunction()
 
 # Precompiled Qt headers. Two providers build them once per build folder, one
