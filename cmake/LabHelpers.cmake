@@ -1,24 +1,45 @@
 # lab_add_library(NAME SOURCES ... [DEPENDS ...] [PRIVATE_DEPENDS ...])
 # One static library per source folder; headers are included by their path
-# relative to src/.
+# relative to src/. src/ itself is on no include path: each library publishes
+# an include root of its own in the build folder, <build>/roots/<NAME>,
+# holding only a link to its folder (roots/lab_db/platform/db -> src/platform/db).
+# A file thus finds the headers of its own library and of what that library
+# links, and an include of any other library fails to compile.
 function(lab_add_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;PRIVATE_DEPENDS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  if(folder MATCHES "^\\.\\.")
+    message(FATAL_ERROR "${name}: a library's folder lies under src/")
+  endif()
+  set(root ${PROJECT_BINARY_DIR}/roots/${name})
+  get_filename_component(parent ${root}/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
+  target_include_directories(${name} PUBLIC ${root})
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
 endfunction()
 
-# lab_add_test(NAME [GUI] SOURCES ... [DEPENDS ...])
+# lab_add_test(NAME [GUI] [SLOW] SOURCES ... [DEPENDS ...])
 # A QtTest executable registered with CTest; every test runs on the offscreen
 # platform with a fixed locale and time zone, and never sees the user's files.
+# SLOW labels it "slow", left out of the sanitizer pass (ctest -LE slow).
 function(lab_add_test name)
-  cmake_parse_arguments(ARG "GUI" "" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;SLOW" "" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE Qt6::Test lab_testsupport ${ARG_DEPENDS})
   add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;LANG=C.UTF-8;TZ=UTC"
-    TIMEOUT 300)
+  set(environment QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 LANG=C.UTF-8 TZ=UTC)
+  set(timeout 300)
+  if(LAB_SANITIZE)
+    # The sanitizers make a program two to three times slower.
+    list(APPEND environment ${LAB_SANITIZER_ENVIRONMENT})
+    set(timeout 900)
+  endif()
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT ${timeout})
+  if(ARG_SLOW)
+    set_tests_properties(${name} PROPERTIES LABELS slow)
+  endif()
 endfunction()
 
 # Precompiled Qt headers. Two providers build them once per build folder, one

@@ -5,6 +5,7 @@
 #include "shell/startup.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char *argv[])
 {
@@ -12,6 +13,12 @@ int main(int argc, char *argv[])
     // patients' data: it is its user's alone, whatever the session's umask.
     lab::db::keepNewFilesPrivate();
     QApplication app(argc, argv);
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/icons/korvilab-48.png"));
+    icon.addFile(QStringLiteral(":/icons/korvilab-256.png"));
+    QApplication::setWindowIcon(icon);
+    // Ties the windows to korvilab.desktop where the session asks (Wayland).
+    QGuiApplication::setDesktopFileName(QStringLiteral("korvilab"));
     lab::shell::setUpApplication();
     lab::text::registerTextTypes();
     lab::catalogue::registerWindows();

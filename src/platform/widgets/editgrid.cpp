@@ -71,6 +71,10 @@ EditGrid::~EditGrid()
 {
     // Focus moves while children are torn down must not reach a half-gone grid.
     disconnect(qApp, nullptr, this, nullptr);
+    // Nor may the view's last layout pass, which places the editor: the view
+    // goes while the grid is still whole.
+    delete m_view;
+    m_view = nullptr;
 }
 
 // ---- addresses -------------------------------------------------------------
