@@ -201,13 +201,11 @@ QVariant ValueReader::timestamp(const QSqlQuery &query, int column) const
     return query.value(column);
 }
 
-QSqlQuery Connection::Impl::run(const QString &sql, const QVariantList &params, bool forwardOnly, bool exactNumbers)
+QSqlQuery Connection::Impl::run(const QString &sql, const QVariantList &params)
 {
     const QString statement = dialect == Dialect::Postgres ? postgresStatement(sql) : sql;
     QSqlQuery query(db());
-    query.setForwardOnly(forwardOnly);
-    if (exactNumbers)
-        query.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    query.setForwardOnly(true);
     // Only statements with values are prepared: PostgreSQL cannot prepare
     // BEGIN, SAVEPOINT, CREATE DATABASE and most DDL.
     if (params.isEmpty()) {

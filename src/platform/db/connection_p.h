@@ -30,9 +30,8 @@ public:
 
     // Runs a statement, raising the driver's error. Statements with values
     // are prepared and the values bound; text meant for SQLite is made fit
-    // for PostgreSQL first (postgresStatement). With exactNumbers, NUMERIC
-    // values come as their exact text rather than as doubles.
-    QSqlQuery run(const QString &sql, const QVariantList &params, bool forwardOnly = true, bool exactNumbers = false);
+    // for PostgreSQL first (postgresStatement). The query reads forward only.
+    QSqlQuery run(const QString &sql, const QVariantList &params);
 
     // Runs a statement through the cache of prepared statements and hands
     // it to `read` before it is finished, so no cursor stays open. The
