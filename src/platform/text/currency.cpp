@@ -132,6 +132,11 @@ Currency Currency::operator*(Currency other) const
     return fromRaw(divideHalfEven(__int128(m_raw) * other.m_raw, Scale));
 }
 
+Currency Currency::percent(Currency percent) const
+{
+    return fromRaw(divideHalfEven(__int128(m_raw) * percent.m_raw, Scale * 100));
+}
+
 Currency Currency::operator/(Currency divisor) const
 {
     return fromRaw(divideHalfEven(__int128(m_raw) * Scale, divisor.m_raw));

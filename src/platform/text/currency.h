@@ -41,6 +41,8 @@ public:
     double toDouble() const;
 
     Currency roundTo(int decimals) const;
+    // percent per cent of this amount, rounded once, half to even.
+    Currency percent(Currency percent) const;
 
     Currency operator+(Currency other) const;
     Currency operator-(Currency other) const;

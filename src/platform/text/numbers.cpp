@@ -197,16 +197,26 @@ QString render(const Decimal &value, QStringView pattern)
 
 } // namespace
 
-double val(QStringView text)
+namespace {
+
+// The leading number as the strict text of a decimal number, or a radix
+// value read from "&H" or "&O"; neither when the text starts with no number.
+struct Leading
+{
+    std::optional<Decimal> decimal;
+    std::optional<double> radix;
+};
+
+Leading readLeading(QStringView text)
 {
     LeadingReader reader(text);
     if (reader.peek() == u'&') {
         reader.next();
         const QChar kind = reader.peek().toUpper();
         if (kind != u'H' && kind != u'O')
-            return 0;
+            return {};
         reader.next();
-        return readRadix(reader, kind == u'H' ? 16 : 8);
+        return {std::nullopt, readRadix(reader, kind == u'H' ? 16 : 8)};
     }
     // the number's characters, gathered without blanks, read strictly
     QString number;
@@ -228,7 +238,7 @@ double val(QStringView text)
         digits();
     }
     if (!anyDigit)
-        return 0;
+        return {};
     const QChar e = reader.peek().toUpper();
     if (e == u'E' || e == u'D') {
         const qsizetype mark = reader.position();
@@ -246,10 +256,35 @@ double val(QStringView text)
             reader.rewind(mark);
         }
     }
-    const auto v = detail::toDouble(*detail::parseStrict(number));
+    return {detail::parseStrict(number), std::nullopt};
+}
+
+} // namespace
+
+double val(QStringView text)
+{
+    const Leading leading = readLeading(text);
+    if (leading.radix)
+        return *leading.radix;
+    if (!leading.decimal)
+        return 0;
+    const auto v = detail::toDouble(*leading.decimal);
     if (!v)
         throwOverflow();
     return *v;
+}
+
+Currency valMoney(QStringView text)
+{
+    const Leading leading = readLeading(text);
+    if (leading.radix)
+        return Currency::fromDouble(*leading.radix);
+    if (!leading.decimal)
+        return {};
+    const auto raw = detail::toScaled(*leading.decimal, 4, Rounding::HalfEven);
+    if (!raw)
+        throwOverflow();
+    return Currency::fromRaw(*raw);
 }
 
 bool isNumeric(QStringView text)

@@ -15,6 +15,10 @@ namespace lab::text {
 // (&H) or octal (&O) number; reading stops at the first other character.
 // No number gives 0. A number beyond double's range throws Overflow.
 double val(QStringView text);
+// The same leading number as a money amount, read exactly from its digits
+// and rounded half to even to the ten-thousandth: "12.5 Rs" gives 12.5000.
+// Beyond the amount's range throws Overflow.
+Currency valMoney(QStringView text);
 
 // The whole text is a number: blanks around, sign, digits with ","
 // grouping, decimals, exponent; at least one digit.

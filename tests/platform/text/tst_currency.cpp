@@ -187,6 +187,12 @@ private Q_SLOTS:
         QTest::newRow("negative dividend") << "-0.0005" << '/' << "2" << "-0.0002";
         QTest::newRow("whole divisor half") << "0.0005" << 'd' << "2" << "0.0002";
         QTest::newRow("whole divisor negative") << "-0.0007" << 'd' << "2" << "-0.0004";
+        // a percentage is one product and one rounding, never two
+        QTest::newRow("percent") << "1000" << '%' << "12.5" << "125";
+        QTest::newRow("percent of odd total") << "333" << '%' << "33.3333" << "110.9999";
+        QTest::newRow("percent rounds once") << "0.0015" << '%' << "50" << "0.0008";
+        QTest::newRow("percent half even") << "0.0001" << '%' << "50" << "0";
+        QTest::newRow("negative percent") << "100" << '%' << "-7.5" << "-7.5";
     }
     void productsAndQuotientsRoundHalfToEven()
     {
@@ -202,6 +208,7 @@ private Q_SLOTS:
         case 'x': r = x * b.toLongLong(); break;
         case '/': r = x / y; break;
         case 'd': r = x / b.toLongLong(); break;
+        case '%': r = x.percent(y); break;
         }
         QCOMPARE(r.toString(), result);
     }

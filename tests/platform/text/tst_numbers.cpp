@@ -61,10 +61,36 @@ private Q_SLOTS:
         QCOMPARE(val(text), value);
     }
 
+    // Money is read from the same leading number, from its digits, never
+    // through a double.
+    void valMoneyReadsTheLeadingNumberExactly_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("letters after") << "12abc" << "12";
+        QTest::newRow("blanks inside") << " 1 2.5 Rs" << "12.5";
+        QTest::newRow("no number") << "Rs 12" << "0";
+        QTest::newRow("empty") << "" << "0";
+        QTest::newRow("fifteen digits exact") << "99999999999.9999" << "99999999999.9999";
+        QTest::newRow("beyond four places half even") << "0.00005" << "0";
+        QTest::newRow("beyond four places up") << "0.00015" << "0.0002";
+        QTest::newRow("negative") << "-0.1" << "-0.1";
+        QTest::newRow("exponent") << "1.5e2" << "150";
+        QTest::newRow("comma stops") << "1,200" << "1";
+        QTest::newRow("hex") << "&H10" << "16";
+    }
+    void valMoneyReadsTheLeadingNumberExactly()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, amount);
+        QCOMPARE(valMoney(text).toString(), amount);
+    }
+
     void valOverflowsBeyondRange()
     {
         QCOMPARE(errorOf([] { val(u"1e400"); }), lab::ErrorCode::Overflow);
         QCOMPARE(errorOf([] { val(u"&H100000000"); }), lab::ErrorCode::Overflow);
+        QCOMPARE(errorOf([] { valMoney(u"1e20"); }), lab::ErrorCode::Overflow);
     }
 
     void isNumericTestsTheWholeText_data()
