@@ -27,13 +27,15 @@ inline void setSlipGlobals()
 }
 
 // Entry of three tests: Haemoglobin 150, Complete Blood Count 400, Blood
-// Sugar 120.5; the sample particulars and amounts otherwise.
+// Sugar 120.5; the sample particulars and amounts otherwise, saved at
+// 10:15 in the morning.
 inline int addThreeTestVisit(lab::db::Connection &c)
 {
     return lab::reception::saveNewEntry(c, sampleContext(), sampleFields(),
                                         {line(10, QStringLiteral("Haemoglobin"), "150"),
                                          line(11, QStringLiteral("Complete Blood Count"), "400"),
-                                         line(20, QStringLiteral("Blood Sugar"), "120.5")})
+                                         line(20, QStringLiteral("Blood Sugar"), "120.5")},
+                                        QTime(10, 15))
         .entrySerial;
 }
 
