@@ -2,12 +2,15 @@
 
 #include "platform/ui/windowregistry.h"
 #include "reception/frmarlabreceipt.h"
+#include "reception/frmentpatcounter1.h"
 
 namespace lab::reception {
 
 void registerWindows()
 {
-    ui::WindowRegistry::instance().registerWindow<frmARLabReceipt>(QStringLiteral("frmARLabReceipt"));
+    ui::WindowRegistry &registry = ui::WindowRegistry::instance();
+    registry.registerWindow<frmARLabReceipt>(QStringLiteral("frmARLabReceipt"));
+    registry.registerWindow<frmEntPatCounter1>(QStringLiteral("frmEntPatCounter1"));
 }
 
 } // namespace lab::reception

@@ -23,6 +23,7 @@ namespace lab::shell {
 class frmMainMDI : public QMainWindow
 {
     Q_OBJECT
+    Q_PROPERTY(QString Tag MEMBER Tag)
 
 public:
     explicit frmMainMDI(QWidget *parent = nullptr);
@@ -41,7 +42,7 @@ public:
     QAction *item(const QString &name) const;     // a menu item or submenu by its name
     QToolButton *button(const QString &key) const; // a toolbar button by its key
     QAction *dropDownEntry(const QString &key) const;
-    QString panelText(int panel) const;
+    Q_INVOKABLE QString panelText(int panel) const;
     void setPanelText(int panel, const QString &text);
 
     // The toolbar's pictures. Decoding them is the slowest part of building

@@ -32,12 +32,15 @@ Workstation::~Workstation()
 void Workstation::logInAsManager(const QString &name)
 {
     gIsManager = true;
+    gOperatorLoggedIn = 0;
+    gEmployeeId = 0;
     gUserName = name;
 }
 
 void Workstation::logInAsOperator(int employeeId, const QString &name)
 {
     gOperatorLoggedIn = -1;
+    gIsManager = false;
     gEmployeeId = employeeId;
     gUserName = name;
 }

@@ -13,6 +13,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <utility>
+
 namespace lab::report {
 
 namespace {
@@ -241,8 +243,25 @@ bool hasDefaultPrinter()
     return !QPrinterInfo::defaultPrinter().isNull();
 }
 
+namespace {
+DirectPrinter &directPrinter()
+{
+    static DirectPrinter printer;
+    return printer;
+}
+} // namespace
+
+DirectPrinter setDirectPrinter(DirectPrinter printer)
+{
+    return std::exchange(directPrinter(), std::move(printer));
+}
+
 void printDirect(Report &report)
 {
+    if (directPrinter()) {
+        directPrinter()(report);
+        return;
+    }
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull())
         throw Error(PrinterError, QStringLiteral("No printer is installed on this computer. Install a printer, "

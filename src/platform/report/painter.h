@@ -6,6 +6,8 @@
 #include <QSizeF>
 #include <QString>
 
+#include <functional>
+
 class QPainter;
 class QPrinter;
 
@@ -40,5 +42,11 @@ bool hasDefaultPrinter();
 // dialog. With no printer installed it raises lab::Error (PrinterError)
 // before laying anything out.
 void printDirect(Report &report);
+
+// Takes the place of the default printer for printDirect (tests lay the
+// report out and keep the pages). Returns the one replaced; an empty one
+// puts the printer back.
+using DirectPrinter = std::function<void(Report &report)>;
+DirectPrinter setDirectPrinter(DirectPrinter printer);
 
 } // namespace lab::report

@@ -1,0 +1,1 @@
+#include "reception/bookedtests.h"

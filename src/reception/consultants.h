@@ -1,0 +1,4 @@
+#pragma once
+#include <QString>
+namespace lab::db { class Connection; }
+namespace lab::reception { int addNewConsultant(db::Connection &, const QString &typedName); }

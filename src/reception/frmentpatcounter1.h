@@ -1,0 +1,150 @@
+#pragma once
+
+#include "reception/receptionstore.h"
+
+#include <QList>
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QTabBar;
+class QTreeWidget;
+
+namespace lab::ui {
+class Keyboard;
+class StatusPanels;
+} // namespace lab::ui
+
+namespace lab::widgets {
+class EditGrid;
+class FieldEditor;
+} // namespace lab::widgets
+
+namespace lab::reception {
+
+class BookedTests;
+
+// The reception counter ("Booking Slips"): a patient visit is typed with its
+// booked tests, amounts and discount, saved with its lab number in one go,
+// and its slip printed or previewed. Box i of txtRsFields is column i of
+// PatientEntry.
+class frmEntPatCounter1 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum Box {
+        BoxSerial = 0, BoxDate, BoxLabNo, BoxName, BoxFName, BoxAge, BoxMale, BoxPhone, BoxReportDate,
+        BoxCustomer, BoxTotal, BoxReferedBy, BoxPaid, BoxDiscount, BoxOtherCharges, BoxDue, BoxRegisterNo,
+        BoxDiscountBy, BoxDiscountReason, BoxCount
+    };
+
+    // Browse shows a visit; Adding a new one; Finding waits for search
+    // values; Modifying edits a found visit. The buttons' captions follow.
+    enum class Mode { Browse, Adding, Finding, Modifying };
+
+    explicit frmEntPatCounter1(QWidget *parent = nullptr);
+    ~frmEntPatCounter1() override;
+
+    Mode mode() const { return m_mode; }
+    bool addFlag() const { return m_add; }
+    QString boxText(int box) const;
+    void setBoxText(int box, const QString &text);
+    QString statusText() const;
+
+    void cmdAddNewPatient_Click();
+    void cmdModifyEntry_Click();
+    void cmdExit_Click();
+    void RestoreCodeSettings();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildControls();
+    QWidget *buildFrameMain();
+    void Form_Load();
+    void Form_Unload();
+    void setMode(Mode mode);
+    void setPanel(const QString &text);
+    void SetEntryControls(bool editable);
+    void ShowDiscountControls();
+    void OpenCounterRecordsets();
+    void FillHelpLists();
+    void CalcEntryAmounts();
+    void PrepareAddEntry();
+    void PrepareFindEntry();
+    bool SavePatientEntry();
+    bool SaveModification();
+    void saveAndSlip(bool print);
+    void PrintPatientSlip(bool print);
+
+    // The boxes' handlers.
+    void txtRsFields_Change(int box);
+    void txtRsFields_GotFocus(int box);
+    void txtRsFields_LostFocus(int box);
+    void txtRsFields_KeyUp(int box, int key, Qt::KeyboardModifiers modifiers);
+    void txtPercentage_Change();
+    void recalculateDue();
+    void lookUpCustomer();
+    void lookUpReferrer();
+
+    // The code options.
+    void chkFixLengthTestCodes_Click();
+    bool txtCodeWidth_Validate();
+    void txtCodeWidth_LostFocus();
+    void saveCodeSettings();
+
+    void chkMale_Click();
+
+public:
+    // Controls, by the names the tests and the rest of the system use.
+    QList<widgets::FieldEditor *> txtRsFields;
+    QPushButton *cmdAddNewPatient = nullptr;
+    QPushButton *cmdModifyEntry = nullptr;
+    QPushButton *cmdExit = nullptr;
+    QCheckBox *chkMale = nullptr;
+    QComboBox *cboHelpCustomers = nullptr;
+    QComboBox *cboHelpReferedBy = nullptr;
+    QComboBox *cboHelpDiscountReason = nullptr;
+    QLineEdit *txtPercentage = nullptr;
+    QGroupBox *Frame1 = nullptr;
+    QCheckBox *chkPrintLetter = nullptr;
+    QCheckBox *chkChangeRate = nullptr;
+    QCheckBox *chkTestDuplicate = nullptr;
+    QCheckBox *chkFixLengthTestCodes = nullptr;
+    QLineEdit *txtCodeWidth = nullptr;
+    QComboBox *cboOrder = nullptr;
+    QGroupBox *FrameMain = nullptr;
+    QTabBar *TabStripOptions = nullptr;
+    QStackedWidget *tabPages = nullptr;
+    QWidget *FramePatients = nullptr;
+    QWidget *FrameTests = nullptr;
+    widgets::EditGrid *grdFoundRecords = nullptr;
+    widgets::EditGrid *grdTestDetails = nullptr;
+    QTreeWidget *TVTests = nullptr;
+
+private:
+    ui::StatusPanels *m_panels = nullptr;
+    ui::Keyboard *m_keys = nullptr;
+    BookedTests *m_tests = nullptr;
+
+    Mode m_mode = Mode::Browse;
+    bool m_add = false;           // a new visit is being added
+    bool m_customerListFocus = false;
+    bool m_recalculating = false; // the due balance is being written
+    int m_codeWidth = 4;          // the accepted width of test codes
+    bool m_placed = false;
+
+    QList<CounterCustomer> m_customers;
+    QList<CounterConsultant> m_consultants;
+};
+
+} // namespace lab::reception

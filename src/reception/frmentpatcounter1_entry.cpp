@@ -1,0 +1,406 @@
+// The counter's boxes as the receptionist types, a new visit and its save,
+// and the slip.
+
+#include "reception/frmentpatcounter1.h"
+
+#include "common/globals.h"
+#include "platform/db/connection.h"
+#include "platform/report/painter.h"
+#include "platform/report/preview.h"
+#include "platform/report/report.h"
+#include "platform/text/dates.h"
+#include "platform/text/error.h"
+#include "platform/text/numbers.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/statuspanels.h"
+#include "platform/ui/windowregistry.h"
+#include "platform/widgets/editgrid.h"
+#include "platform/widgets/fieldeditor.h"
+#include "reception/bookedtests.h"
+#include "reception/consultants.h"
+#include "reception/entrysave.h"
+#include "reception/sliprules.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QTimer>
+
+#include <limits>
+#include <optional>
+
+namespace lab::reception {
+
+using text::Currency;
+
+namespace {
+
+const QString NewReferrer = QStringLiteral("<NEW>");
+const QString SampleNotCollected = QStringLiteral(" ( Sample was NOT collected in the Lab )");
+
+bool isMoneyBox(int box)
+{
+    using F = frmEntPatCounter1;
+    return box == F::BoxTotal || box == F::BoxPaid || box == F::BoxDiscount || box == F::BoxOtherCharges;
+}
+
+bool isNewReferrer(const QString &text)
+{
+    return text.trimmed().compare(NewReferrer, Qt::CaseInsensitive) == 0;
+}
+
+// An amount as the database will keep it: the whole text must be a number.
+Currency moneyOfBox(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return {};
+    const std::optional<Currency> amount = Currency::parse(text);
+    if (!amount)
+        throw Error(ErrorCode::TypeMismatch, QStringLiteral("Type mismatch"));
+    return *amount;
+}
+
+QString textOrNull(const QString &text)
+{
+    return text.trimmed().isEmpty() ? QString() : text;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- events
+
+bool frmEntPatCounter1::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::FocusIn && type != QEvent::FocusOut && type != QEvent::KeyRelease)
+        return QWidget::eventFilter(watched, event);
+    // A focus that goes to a list's pop-up or to a message box stays.
+    if (type == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+            return QWidget::eventFilter(watched, event);
+    }
+    for (int box = 0; box < BoxCount; ++box) {
+        if (watched != txtRsFields[box]->editor())
+            continue;
+        if (type == QEvent::FocusIn)
+            quietly([&] { txtRsFields_GotFocus(box); });
+        else if (type == QEvent::FocusOut)
+            quietly([&] { txtRsFields_LostFocus(box); });
+        else {
+            auto *key = static_cast<QKeyEvent *>(event);
+            txtRsFields_KeyUp(box, key->key(), key->modifiers());
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+    if (watched == txtPercentage) {
+        if (type == QEvent::FocusIn) {
+            txtPercentage->setText(QStringLiteral("0"));
+            QTimer::singleShot(0, txtPercentage, &QLineEdit::selectAll);
+        } else if (type == QEvent::FocusOut) {
+            QTimer::singleShot(0, this, [this] { txtRsFields[BoxDiscount]->editor()->setFocus(); });
+        }
+    } else if (watched == cboHelpCustomers) {
+        if (type == QEvent::FocusIn)
+            m_customerListFocus = true;
+        else if (type == QEvent::FocusOut)
+            m_customerListFocus = false;
+    } else if (watched == cboHelpReferedBy || watched == cboHelpDiscountReason) {
+        auto *list = static_cast<QComboBox *>(watched);
+        if (type == QEvent::FocusIn && list->isEnabled() && list->count() > 0
+            && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+            QTimer::singleShot(0, list, [list] {
+                if (list->hasFocus())
+                    list->showPopup();
+            });
+    } else if (watched == txtCodeWidth && type == QEvent::FocusOut) {
+        if (txtCodeWidth_Validate())
+            txtCodeWidth_LostFocus();
+        else
+            QTimer::singleShot(0, txtCodeWidth, [this] { txtCodeWidth->setFocus(); });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmEntPatCounter1::txtRsFields_Change(int box)
+{
+    switch (box) {
+    case BoxFName:
+        if (boxText(BoxFName) == QLatin1String("0"))
+            setBoxText(BoxFName, SampleNotCollected);
+        break;
+    case BoxCustomer:
+        if (!m_customerListFocus)
+            quietly([this] { lookUpCustomer(); });
+        break;
+    case BoxTotal:
+    case BoxPaid:
+    case BoxDiscount:
+    case BoxOtherCharges:
+        if (m_recalculating)
+            break;
+        m_recalculating = true;
+        quietly([this] { recalculateDue(); });
+        quietly([this] {
+            setBoxText(BoxDiscountBy, text::valMoney(boxText(BoxDiscount)).isZero() ? QString() : gUserName.toString());
+        });
+        m_recalculating = false;
+        break;
+    case BoxReferedBy:
+        quietly([this] { lookUpReferrer(); });
+        break;
+    default:
+        break;
+    }
+}
+
+void frmEntPatCounter1::lookUpCustomer()
+{
+    const double id = text::val(boxText(BoxCustomer));
+    for (const CounterCustomer &c : std::as_const(m_customers)) {
+        if (c.customerId == id) {
+            cboHelpCustomers->setEditText(c.title);
+            return;
+        }
+    }
+    cboHelpCustomers->setEditText(QStringLiteral("No Customer (Counter)"));
+    if (txtRsFields[BoxCustomer]->editor()->hasFocus())
+        cboHelpCustomers->setFocus();
+}
+
+void frmEntPatCounter1::lookUpReferrer()
+{
+    const double id = text::val(boxText(BoxReferedBy));
+    for (const CounterConsultant &c : std::as_const(m_consultants)) {
+        if (c.consultantId == id) {
+            cboHelpReferedBy->setEditText(c.name);
+            return;
+        }
+    }
+    cboHelpReferedBy->setEditText(QStringLiteral("???.."));
+}
+
+void frmEntPatCounter1::txtRsFields_GotFocus(int box)
+{
+    if (box == BoxPaid && m_add && text::valMoney(boxText(BoxPaid)).isZero())
+        setBoxText(BoxPaid, boxText(BoxDue));
+    auto *edit = qobject_cast<QLineEdit *>(txtRsFields[box]->editor());
+    if (!edit->isReadOnly())
+        QTimer::singleShot(0, edit, &QLineEdit::selectAll);
+    else
+        edit->end(false);
+}
+
+void frmEntPatCounter1::txtRsFields_LostFocus(int box)
+{
+    if (box == BoxLabNo) {
+        // Searching for a visit starts here once finding is built.
+        return;
+    }
+    if (box == BoxName) {
+        setWindowTitle(boxText(BoxLabNo));
+        if (QMdiArea *area = ui::WindowRegistry::instance().mdiArea())
+            area->window()->setWindowTitle(boxText(BoxName));
+        return;
+    }
+    if (isMoneyBox(box)) {
+        if (txtRsFields[box]->isLocked())
+            return;
+        setBoxText(box, text::valMoney(boxText(box)).toString());
+        if (box == BoxPaid && text::valMoney(boxText(BoxDiscount)).isZero())
+            QTimer::singleShot(0, cmdAddNewPatient, [this] { cmdAddNewPatient->setFocus(); });
+        return;
+    }
+    if (box == BoxReferedBy && !isNewReferrer(boxText(BoxReferedBy)) && !txtRsFields[box]->isLocked())
+        setBoxText(BoxReferedBy, text::shortestText(text::val(boxText(BoxReferedBy))));
+}
+
+void frmEntPatCounter1::txtRsFields_KeyUp(int box, int key, Qt::KeyboardModifiers modifiers)
+{
+    if (box != BoxFName || txtRsFields[box]->isLocked())
+        return;
+    const Qt::KeyboardModifiers held = modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    if (held != (Qt::ControlModifier | Qt::AltModifier))
+        return;
+    if (key == Qt::Key_P)
+        setBoxText(BoxFName, boxText(BoxFName) + QStringLiteral("<H>P"));
+    else if (key == Qt::Key_R)
+        setBoxText(BoxFName, boxText(BoxFName) + QStringLiteral("<H>R"));
+}
+
+void frmEntPatCounter1::txtPercentage_Change()
+{
+    const Currency percent = text::valMoney(txtPercentage->text());
+    if (percent.isZero())
+        return;
+    // The discount is a share of the tests alone, not of other charges.
+    setBoxText(BoxDiscount, text::valMoney(boxText(BoxTotal)).percent(percent).toString());
+}
+
+// -------------------------------------------------------------- new visit
+
+void frmEntPatCounter1::PrepareAddEntry()
+{
+    try {
+        SetEntryControls(true);
+        setBoxText(BoxSerial, QStringLiteral("0"));
+        setBoxText(BoxDate, text::formatDate(gEntryDate));
+        setBoxText(BoxLabNo, QStringLiteral("Next"));
+        setBoxText(BoxCustomer, QStringLiteral("0"));
+        setBoxText(BoxReportDate, gReceptionLastValue.toString());
+        if (chkMale->isChecked())
+            chkMale_Click();
+        else
+            chkMale->setChecked(true);
+        setBoxText(BoxMale, QStringLiteral("1"));
+        for (int box : {BoxTotal, BoxPaid, BoxDiscount, BoxOtherCharges})
+            setBoxText(box, QStringLiteral("0"));
+        cboHelpReferedBy->setEditText(QString());
+        cboHelpDiscountReason->setEditText(QString());
+        setPanel(QStringLiteral("Add Mode For Patient Entry: ") + boxText(BoxLabNo));
+        m_tests->prepareNewEntry();
+        txtRsFields[BoxName]->editor()->setFocus();
+    } catch (const Error &e) {
+        ui::errorBox(e, QStringLiteral("New Patient Add Error"));
+        setPanel(QStringLiteral("Add Record Error"));
+        m_add = false;
+        setMode(Mode::Browse);
+    }
+}
+
+bool frmEntPatCounter1::SavePatientEntry()
+{
+    const QString reportText = boxText(BoxReportDate);
+    std::optional<QDateTime> reportDate;
+    if (!reportText.trimmed().isEmpty()) {
+        reportDate = text::parseDateTime(reportText);
+        if (!reportDate) {
+            ui::msgBox(QStringLiteral("Please Enter Valid Report Date/Time"));
+            txtRsFields[BoxReportDate]->editor()->setFocus();
+            return false;
+        }
+    }
+    if (grdTestDetails->rows() <= 0 || m_tests->linesToSave().isEmpty()) {
+        ui::msgBox(QStringLiteral("Please Enter Some Tests"));
+        return false;
+    }
+    // A line whose test was not found, or that books a test twice, would be
+    // dropped without a word: the receptionist corrects it first.
+    if (const QString refusal = m_tests->refusalForSave(); !refusal.isEmpty()) {
+        ui::msgBox(refusal, ui::Style::Exclamation);
+        grdTestDetails->setFocus();
+        return false;
+    }
+    if (boxText(BoxName).trimmed().isEmpty()) {
+        ui::msgBox(QStringLiteral("Please Enter Patient Name"));
+        txtRsFields[BoxName]->editor()->setFocus();
+        return false;
+    }
+    if (boxText(BoxReferedBy).trimmed().isEmpty())
+        setBoxText(BoxReferedBy, QStringLiteral("0"));
+    if (boxText(BoxAge).trimmed().isEmpty())
+        setBoxText(BoxAge, QStringLiteral("0"));
+
+    try {
+        EntryFields f;
+        f.patientName = textOrNull(boxText(BoxName));
+        f.fName = textOrNull(boxText(BoxFName));
+        f.age = textOrNull(boxText(BoxAge));
+        f.male = text::val(boxText(BoxMale)) != 0;
+        f.phone = textOrNull(boxText(BoxPhone));
+        if (reportDate)
+            f.reportDateTime = *reportDate;
+        const QString customer = boxText(BoxCustomer).trimmed();
+        if (!customer.isEmpty()) {
+            const std::optional<qint64> id = text::parseWhole(customer);
+            if (!id || *id < 0 || *id > std::numeric_limits<int>::max())
+                throw Error(ErrorCode::TypeMismatch, QStringLiteral("Type mismatch"));
+            f.customerId = int(*id);
+        }
+        f.amountTotal = m_tests->total();
+        f.paid = moneyOfBox(boxText(BoxPaid));
+        f.discAmount = moneyOfBox(boxText(BoxDiscount));
+        f.otherCharges = moneyOfBox(boxText(BoxOtherCharges));
+        f.dueBalance = f.amountTotal - f.discAmount - f.paid + f.otherCharges;
+        f.labRegisterNo = textOrNull(boxText(BoxRegisterNo));
+        f.discountGivenBy = textOrNull(boxText(BoxDiscountBy));
+        f.discountReason = textOrNull(boxText(BoxDiscountReason));
+
+        const EntryContext context{gEntryDate, gActiveShiftId, gEmployeeId.toInt(), gSlipSerialType};
+        const bool newReferrer = isNewReferrer(boxText(BoxReferedBy));
+        const QString referrerName = cboHelpReferedBy->currentText();
+        // The referrer, the visit's number, its particulars and its tests
+        // are stored together or not at all: a failed save leaves nothing
+        // behind, and saving again takes no second number.
+        db::Transaction transaction(gCnn);
+        int referrerId = 0;
+        if (newReferrer) {
+            referrerId = addNewConsultant(gCnn, referrerName);
+            f.referedBy = QString::number(referrerId);
+        } else {
+            f.referedBy = textOrNull(boxText(BoxReferedBy));
+        }
+        QList<EntryLine> lines;
+        for (const BookedLine &b : m_tests->linesToSave())
+            lines.append({b.testId, b.testName, b.rate, b.remarks});
+        const SavedEntry saved = saveNewEntry(gCnn, context, f, lines);
+        transaction.commit();
+
+        if (newReferrer)
+            m_consultants.append({referrerId, referrerId == 0 ? QStringLiteral("SELF No Referal")
+                                                              : referrerName + QLatin1Char(' ')});
+        setBoxText(BoxSerial, QString::number(saved.entrySerial));
+        setBoxText(BoxDate, text::formatDate(saved.entryDate.date()) + QLatin1Char(' ')
+                                + text::formatTime(saved.entryDate.time()));
+        setBoxText(BoxLabNo, saved.labNo);
+        setBoxText(BoxReferedBy, f.referedBy);
+        // The grid now holds the lines as stored.
+        QList<BookedLine> stored = m_tests->linesToSave();
+        for (int i = 0; i < stored.size() && i < saved.detailSerials.size(); ++i)
+            stored[i].detailSerial = saved.detailSerials[i];
+        m_tests->RefreshTestsGrid(stored, saved.entrySerial);
+    } catch (const Error &e) {
+        ui::errorBox(e, QStringLiteral("Add/Edit Save Error"));
+        setPanel(QStringLiteral("Add/Edit Save Error"));
+        return false;
+    }
+    SetEntryControls(false);
+    m_add = false;
+    setPanel(QStringLiteral("New Record Saved For PatientNo=") + boxText(BoxLabNo));
+    gReceptionLastValue = boxText(BoxReportDate);
+    return true;
+}
+
+// ------------------------------------------------------------------ slip
+
+void frmEntPatCounter1::PrintPatientSlip(bool print)
+{
+    const QString labNo = boxText(BoxLabNo);
+    try {
+        std::unique_ptr<report::Report> slip = createSlipLayout(gPatientSlipStyle);
+        if (!slip)
+            return;
+        auto rows = openSlipRows(gCnn, qint64(text::val(boxText(BoxSerial))));
+        report::closePreview(slip->name());
+        if (chkPrintLetter->isChecked())
+            applyLetterHeadChanges(*slip, gTopMargin);
+        slip->dataControl().setRecordset(rows);
+        if (!print) {
+            report::showPreview(std::move(slip));
+            return;
+        }
+        setPanel(QStringLiteral("Data Being Sent to Printer for PatientId: ") + labNo);
+        report::printDirect(*slip);
+        setPanel(QStringLiteral("Printing Sent For PatientId: ") + labNo);
+    } catch (const Error &e) {
+        // The visit is saved; only its slip failed.
+        ui::errorBox(e, QStringLiteral("Slip Printing Error"));
+        setPanel(QStringLiteral("New Record Saved For PatientNo=") + labNo + QStringLiteral(", its slip was not printed"));
+    }
+}
+
+} // namespace lab::reception

@@ -1,0 +1,62 @@
+#include "reception/receptionstore.h"
+
+#include "platform/db/recordset.h"
+
+namespace lab::reception {
+
+QList<CounterCustomer> counterCustomers(db::Connection &connection)
+{
+    db::Recordset rs;
+    rs.open(connection, QStringLiteral(R"(SELECT "CustomerId", "Title", "Doctor" FROM "Customers" ORDER BY "Title")"));
+    QList<CounterCustomer> customers;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        customers.append({rs.value(0).toInt(), rs.text(1), rs.text(2)});
+    return customers;
+}
+
+QList<CounterConsultant> counterConsultants(db::Connection &connection)
+{
+    db::Recordset rs;
+    rs.open(connection, QStringLiteral(R"(SELECT "ConsultantId", "Name" FROM "Consultant" ORDER BY "Name")"));
+    QList<CounterConsultant> consultants;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        consultants.append({rs.value(0).toInt(), rs.text(1)});
+    return consultants;
+}
+
+QStringList discountReasons(db::Connection &connection)
+{
+    db::Recordset rs;
+    rs.open(connection, QStringLiteral(R"(SELECT "DiscountReason" FROM "vDiscountsReasons")"));
+    QStringList reasons;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        reasons.append(rs.text(0));
+    return reasons;
+}
+
+QList<CounterTest> counterTests(db::Connection &connection)
+{
+    db::Recordset rs;
+    rs.open(connection, QStringLiteral(R"(SELECT "TestId", "CategoryId", "TestName", "Rate", "TestDetailFileName" )"
+                                       R"(FROM "Tests" ORDER BY "TestName")"));
+    QList<CounterTest> tests;
+    tests.reserve(rs.recordCount());
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        const QVariant rate = rs.value(3);
+        tests.append({rs.value(0).toInt(), rs.text(1), rs.text(2),
+                      db::isNullValue(rate) ? text::Currency() : rate.value<text::Currency>(), rs.text(4)});
+    }
+    return tests;
+}
+
+QList<CounterCategory> counterCategories(db::Connection &connection)
+{
+    db::Recordset rs;
+    rs.open(connection, QStringLiteral(R"(SELECT "CategoryId", "CategoryName" FROM "TestCategory" ORDER BY "CategoryId")"));
+    QList<CounterCategory> categories;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        categories.append({rs.text(0), rs.text(1)});
+    return categories;
+}
+
+} // namespace lab::reception

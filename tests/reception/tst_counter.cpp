@@ -1,0 +1,333 @@
+#include "common/globals.h"
+#include "platform/report/painter.h"
+#include "platform/report/report.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/settings.h"
+#include "platform/widgets/editgrid.h"
+#include "platform/widgets/fieldeditor.h"
+#include "reception/frmentpatcounter1.h"
+#include "receptionfixture.h"
+#include "workstation.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+
+using namespace lab::test;
+using lab::reception::frmEntPatCounter1;
+using lab::ui::BoxGuard;
+using lab::ui::Button;
+using Box = frmEntPatCounter1;
+
+namespace {
+
+// Puts the keyboard into a box as the receptionist does, by clicking it.
+void enter(QWidget *w)
+{
+    w->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+}
+
+void typeInto(QWidget *w, const QString &text)
+{
+    enter(w);
+    QTest::keyClicks(w, text);
+    QApplication::processEvents();
+}
+
+void leave(QWidget *w)
+{
+    w->clearFocus();
+    QApplication::processEvents();
+}
+
+int count(const QString &table)
+{
+    return lab::gCnn.scalar(QStringLiteral(R"(SELECT COUNT(*) FROM )") + table).toInt();
+}
+
+} // namespace
+
+class tst_Counter : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Workstation> m_station;
+    std::unique_ptr<frmEntPatCounter1> m_window;
+
+    QWidget *box(int i) { return m_window->txtRsFields[i]->editor(); }
+    QString text(int i) { return m_window->boxText(i); }
+
+    void open()
+    {
+        m_window = std::make_unique<frmEntPatCounter1>();
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_station = std::make_unique<Workstation>();
+        addSampleCatalogue(lab::gCnn);
+        lab::gCnn.execute(QStringLiteral(R"(INSERT INTO "Customers" ("CustomerId", "Title", "Doctor") VALUES (5, 'City Clinic', 'Dr. Rana'))"));
+        lab::gCnn.execute(QStringLiteral(R"(INSERT INTO "Consultant" ("ConsultantId", "Name") VALUES (0, 'SELF No Referal'), (3, 'Dr. Saleem'))"));
+        m_station->logInAsManager();
+        lab::gEntryDate = QDate(2024, 3, 15);
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        m_station.reset();
+    }
+
+    void opensBrowsingWithTheWorkingDate()
+    {
+        open();
+        QCOMPARE(m_window->mode(), frmEntPatCounter1::Mode::Browse);
+        QCOMPARE(m_window->cmdAddNewPatient->text(), QStringLiteral("&Add"));
+        QCOMPARE(m_window->cmdModifyEntry->text(), QStringLiteral("&Modify"));
+        QVERIFY(text(Box::BoxDate).startsWith(QStringLiteral("15/03/2024 ")));
+        QVERIFY(static_cast<QLineEdit *>(box(Box::BoxName))->isReadOnly());
+        QCOMPARE(m_window->cboHelpCustomers->itemText(0), QStringLiteral("City Clinic: Dr. Rana"));
+        QVERIFY(m_window->txtPercentage->isVisible());
+    }
+
+    void addPresetsANewVisit()
+    {
+        lab::gReceptionLastValue = QStringLiteral("16/03/2024 5:00 PM");
+        open();
+        m_window->cmdAddNewPatient->click();
+        QCOMPARE(m_window->mode(), frmEntPatCounter1::Mode::Adding);
+        QCOMPARE(m_window->cmdAddNewPatient->text(), QStringLiteral("Save And &Print"));
+        QCOMPARE(m_window->cmdModifyEntry->text(), QStringLiteral("&Save And Show"));
+        QCOMPARE(text(Box::BoxSerial), QStringLiteral("0"));
+        QCOMPARE(text(Box::BoxDate), QStringLiteral("15/03/2024"));
+        QCOMPARE(text(Box::BoxLabNo), QStringLiteral("Next"));
+        QCOMPARE(text(Box::BoxReportDate), QStringLiteral("16/03/2024 5:00 PM"));
+        QCOMPARE(text(Box::BoxMale), QStringLiteral("1"));
+        QCOMPARE(m_window->chkMale->text(), QStringLiteral("Male"));
+        for (int b : {Box::BoxTotal, Box::BoxPaid, Box::BoxDiscount, Box::BoxOtherCharges, Box::BoxDue})
+            QCOMPARE(text(b), QStringLiteral("0"));
+        QCOMPARE(m_window->cboHelpCustomers->currentText(), QStringLiteral("No Customer (Counter)"));
+        QCOMPARE(m_window->statusText(), QStringLiteral("Add Mode For Patient Entry: Next"));
+        QVERIFY(box(Box::BoxName)->hasFocus());
+    }
+
+    // The due balance and who gave the discount follow every change of an
+    // amount, exactly; a percentage is of the tests' total alone.
+    void amountsFollowEveryChange_data()
+    {
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<QString>("percent");
+        QTest::addColumn<QString>("paid");
+        QTest::addColumn<QString>("discount");
+        QTest::addColumn<QString>("due");
+        QTest::addColumn<QString>("givenBy");
+        QTest::newRow("ten percent") << "1000" << "0" << "10" << "0" << "100" << "900" << "Manager";
+        QTest::newRow("other charges not discounted") << "1000" << "200" << "10" << "0" << "100" << "1100" << "Manager";
+        QTest::newRow("odd percentage rounds once") << "333" << "0" << "33.3333" << "0" << "110.9999" << "222.0001" << "Manager";
+        QTest::newRow("paise") << "120.55" << "0" << "12.5" << "50.05" << "15.0688" << "55.4312" << "Manager";
+        QTest::newRow("paid more than due") << "500" << "0" << "0" << "600" << "0" << "-100" << "";
+        QTest::newRow("percent zero keeps none") << "450" << "30" << "0" << "100" << "0" << "380" << "";
+    }
+    void amountsFollowEveryChange()
+    {
+        QFETCH(QString, total);
+        QFETCH(QString, other);
+        QFETCH(QString, percent);
+        QFETCH(QString, paid);
+        open();
+        m_window->cmdAddNewPatient->click();
+        m_window->setBoxText(Box::BoxTotal, total);
+        static_cast<QLineEdit *>(box(Box::BoxOtherCharges))->clear();
+        typeInto(box(Box::BoxOtherCharges), other);
+        typeInto(m_window->txtPercentage, percent);
+        leave(m_window->txtPercentage);
+        // the paid box offers the due balance; the receptionist types over it
+        enter(box(Box::BoxPaid));
+        QTest::keyClick(box(Box::BoxPaid), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box(Box::BoxPaid), paid);
+        QTEST(text(Box::BoxDiscount), "discount");
+        QTEST(text(Box::BoxDue), "due");
+        QTEST(text(Box::BoxDiscountBy), "givenBy");
+    }
+
+    void thePaidBoxOffersTheDueAndLeadsToSave()
+    {
+        open();
+        m_window->cmdAddNewPatient->click();
+        m_window->setBoxText(Box::BoxTotal, QStringLiteral("750"));
+        enter(box(Box::BoxPaid));
+        QCOMPARE(text(Box::BoxPaid), QStringLiteral("750"));
+        QCOMPARE(text(Box::BoxDue), QStringLiteral("0"));
+        QTest::keyClick(box(Box::BoxPaid), Qt::Key_Tab);
+        QApplication::processEvents();
+        QVERIFY(m_window->cmdAddNewPatient->hasFocus());
+    }
+
+    void boxesNormaliseWhenLeft_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("money with letters") << int(Box::BoxOtherCharges) << "12abc" << "12";
+        QTest::newRow("money decimals") << int(Box::BoxOtherCharges) << "12.50" << "12.5";
+        QTest::newRow("new referrer any case") << int(Box::BoxReferedBy) << "<new>" << "<new>";
+        QTest::newRow("referrer name") << int(Box::BoxReferedBy) << "Ali" << "0";
+        QTest::newRow("referrer number") << int(Box::BoxReferedBy) << "3x" << "3";
+        QTest::newRow("sample not collected") << int(Box::BoxFName) << "0" << " ( Sample was NOT collected in the Lab )";
+        QTest::newRow("ten is no notice") << int(Box::BoxFName) << "10" << "10";
+    }
+    void boxesNormaliseWhenLeft()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, typed);
+        open();
+        m_window->cmdAddNewPatient->click();
+        static_cast<QLineEdit *>(box(index))->clear();
+        typeInto(box(index), typed);
+        leave(box(index));
+        QTEST(text(index), "shown");
+    }
+
+    void lookUpsShowNames()
+    {
+        open();
+        m_window->cmdAddNewPatient->click();
+        m_window->setBoxText(Box::BoxReferedBy, QStringLiteral("3"));
+        QCOMPARE(m_window->cboHelpReferedBy->currentText(), QStringLiteral("Dr. Saleem"));
+        m_window->setBoxText(Box::BoxReferedBy, QStringLiteral("99"));
+        QCOMPARE(m_window->cboHelpReferedBy->currentText(), QStringLiteral("???.."));
+        m_window->setBoxText(Box::BoxCustomer, QStringLiteral("5"));
+        QCOMPARE(m_window->cboHelpCustomers->currentText(), QStringLiteral("City Clinic"));
+        m_window->cboHelpCustomers->setCurrentIndex(0);
+        Q_EMIT m_window->cboHelpCustomers->activated(0);
+        QCOMPARE(text(Box::BoxCustomer), QStringLiteral("5"));
+    }
+
+    void markersAreAppendedWithCtrlAlt()
+    {
+        open();
+        m_window->cmdAddNewPatient->click();
+        typeInto(box(Box::BoxFName), QStringLiteral("S/O Akram"));
+        QTest::keyClick(box(Box::BoxFName), Qt::Key_P, Qt::ControlModifier | Qt::AltModifier);
+        QCOMPARE(text(Box::BoxFName), QStringLiteral("S/O Akram<H>P"));
+        QTest::keyClick(box(Box::BoxFName), Qt::Key_R, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+        QTest::keyClick(box(Box::BoxName), Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
+        QCOMPARE(text(Box::BoxFName), QStringLiteral("S/O Akram<H>P"));
+        QTest::keyClick(box(Box::BoxFName), Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
+        QCOMPARE(text(Box::BoxFName), QStringLiteral("S/O Akram<H>P<H>R"));
+    }
+
+    void sexFollowsTheCheckBoxAndItsKeys()
+    {
+        open();
+        m_window->cmdAddNewPatient->click();
+        enter(m_window->chkMale);
+        QTest::keyClick(m_window->chkMale, Qt::Key_F);
+        QCOMPARE(text(Box::BoxMale), QStringLiteral("0"));
+        QCOMPARE(m_window->chkMale->text(), QStringLiteral("Female"));
+        QTest::keyClick(m_window->chkMale, Qt::Key_M);
+        QCOMPARE(text(Box::BoxMale), QStringLiteral("1"));
+        QCOMPARE(m_window->chkMale->text(), QStringLiteral("Male"));
+    }
+
+    // Refused saves say why in the order of the checks and keep everything typed.
+    void refusedSavesKeepWhatWasTyped()
+    {
+        open();
+        m_window->cmdAddNewPatient->click();
+        typeInto(box(Box::BoxPhone), QStringLiteral("0300-1"));
+        m_window->setBoxText(Box::BoxReportDate, QStringLiteral("tomorrow"));
+        {
+            BoxGuard boxes;
+            m_window->cmdAddNewPatient->click();
+            QCOMPARE(boxes.requests().size(), 1);
+            QCOMPARE(boxes.requests()[0].text, QStringLiteral("Please Enter Valid Report Date/Time"));
+        }
+        m_window->setBoxText(Box::BoxReportDate, QString());
+        {
+            BoxGuard boxes;
+            m_window->cmdModifyEntry->click();
+            QCOMPARE(boxes.requests()[0].text, QStringLiteral("Please Enter Some Tests"));
+        }
+        QCOMPARE(m_window->mode(), frmEntPatCounter1::Mode::Adding);
+        QCOMPARE(text(Box::BoxPhone), QStringLiteral("0300-1"));
+        QCOMPARE(count(QStringLiteral(R"("PatientEntry")")), 0);
+    }
+
+    void closingAsksOnlyInTheMiddleOfAVisit()
+    {
+        lab::gUserName = QStringLiteral("Manager");
+        open();
+        {
+            BoxGuard boxes;
+            QVERIFY(m_window->close());
+            QVERIFY(boxes.requests().isEmpty());
+        }
+        open();
+        m_window->cmdAddNewPatient->click();
+        typeInto(box(Box::BoxName), QStringLiteral("Amina"));
+        {
+            BoxGuard boxes({Button::No});
+            QVERIFY(!m_window->close());
+            QCOMPARE(boxes.requests()[0].title, QStringLiteral("Confirm Exit"));
+            QCOMPARE(boxes.requests()[0].text,
+                     QStringLiteral("Dear Manager!\r\nDo you want to Cancel < Add Mode For Patient Entry: Next >"));
+        }
+        QCOMPARE(text(Box::BoxName), QStringLiteral("Amina"));
+        BoxGuard boxes({Button::Yes});
+        QVERIFY(m_window->close());
+    }
+
+    // Code widths and the fixed-length option are kept per employee; the
+    // duplicate and rate options are shared, and only the manager changes them.
+    void codeOptionsAreKeptPerEmployee()
+    {
+        m_station->logInAsOperator(7, QStringLiteral("Op Seven"));
+        open();
+        QVERIFY(!m_window->chkChangeRate->isEnabled());
+        QVERIFY(!m_window->chkTestDuplicate->isEnabled());
+        m_window->chkFixLengthTestCodes->setChecked(true);
+        QVERIFY(m_window->txtCodeWidth->isEnabled());
+        m_window->txtCodeWidth->setText(QStringLiteral("3"));
+        QVERIFY(m_window->close());
+        QCOMPARE(lab::ui::getSetting(QStringLiteral("Patient"), QStringLiteral("Startup"), QStringLiteral("7CodeLen")),
+                 QStringLiteral("3"));
+        QCOMPARE(lab::ui::getSetting(QStringLiteral("Patient"), QStringLiteral("Startup"), QStringLiteral("7ApplyCode")),
+                 QStringLiteral("1"));
+
+        m_station->logInAsOperator(8, QStringLiteral("Op Eight"));
+        open();
+        QCOMPARE(m_window->txtCodeWidth->text(), QStringLiteral("4"));
+        QVERIFY(!m_window->chkFixLengthTestCodes->isChecked());
+        QVERIFY(m_window->close());
+
+        m_station->logInAsOperator(7, QStringLiteral("Op Seven"));
+        open();
+        QCOMPARE(m_window->txtCodeWidth->text(), QStringLiteral("3"));
+        QVERIFY(m_window->chkFixLengthTestCodes->isChecked());
+    }
+
+    void aCodeWidthBelowTwoIsRefused()
+    {
+        open();
+        m_window->chkFixLengthTestCodes->setChecked(true);
+        typeInto(m_window->txtCodeWidth, QString());
+        m_window->txtCodeWidth->setText(QStringLiteral("1"));
+        BoxGuard boxes;
+        leave(m_window->txtCodeWidth);
+        QCOMPARE(boxes.requests().size(), 1);
+        QCOMPARE(boxes.requests()[0].text, QStringLiteral("Test Codes Width Should Greater Than 1"));
+        QCOMPARE(m_window->txtCodeWidth->text(), QStringLiteral("4"));
+    }
+};
+
+QTEST_MAIN(tst_Counter)
+#include "tst_counter.moc"
