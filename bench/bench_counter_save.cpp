@@ -149,7 +149,9 @@ int main(int argc, char *argv[])
         slip = QSqlQuery();
     } catch (const Error &e) {
         std::fprintf(stderr, "error %d: %s\n", e.number(), e.what());
+        lab::gCnn.close();
         return 2;
     }
+    lab::gCnn.close();
     return 0;
 }

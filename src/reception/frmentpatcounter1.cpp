@@ -1,6 +1,7 @@
 #include "reception/frmentpatcounter1.h"
 
 #include "common/globals.h"
+#include "platform/db/schema.h"
 #include "platform/report/preview.h"
 #include "platform/text/dates.h"
 #include "platform/text/error.h"
@@ -51,18 +52,19 @@ const QString SettingsApp = QStringLiteral("Patient");
 const QString SettingsSection = QStringLiteral("Startup");
 const QColor Yellow(255, 255, 0);
 
-// The boxes of the visit, in column order. A size of 0 takes no limit.
+// The boxes of the visit, in column order. A size of 0 takes the column's
+// defined size (none for numbers and money).
 QList<FieldDef> counterFields()
 {
     return {
         FieldDef(QStringLiteral("EntrySerial"), QStringLiteral("Entry Serial:"), Kind::Line, 8),
         FieldDef(QStringLiteral("EntryDate"), QStringLiteral("Entry Date:"), Kind::Line, 22),
         FieldDef(QStringLiteral("PatientNo"), QStringLiteral("Lab No:"), Kind::Line, 4),
-        FieldDef(QStringLiteral("PatientName"), QStringLiteral("Name:"), Kind::Line, 50),
-        FieldDef(QStringLiteral("FName"), QString(), Kind::Line, 50),
+        FieldDef(QStringLiteral("PatientName"), QStringLiteral("Name:")),
+        FieldDef(QStringLiteral("FName"), QString()),
         FieldDef(QStringLiteral("Age"), QStringLiteral("Age:"), Kind::Line, 5),
         FieldDef(QStringLiteral("Male"), QStringLiteral("Sex:"), Kind::Line, 5).with(widgets::FieldFlag::Hidden),
-        FieldDef(QStringLiteral("Phone"), QStringLiteral("Phone:"), Kind::Line, 50),
+        FieldDef(QStringLiteral("Phone"), QStringLiteral("Phone:")),
         FieldDef(QStringLiteral("ReportDateTime"), QStringLiteral("Report Date Time:"), Kind::Line, 22),
         FieldDef(QStringLiteral("CustomerId"), QStringLiteral("Patient Inwards:"), Kind::Line, 3),
         FieldDef(QStringLiteral("AmountTotal"), QStringLiteral("Amount Total:")),
@@ -71,9 +73,9 @@ QList<FieldDef> counterFields()
         FieldDef(QStringLiteral("DiscAmount"), QStringLiteral("Disc Amount:")),
         FieldDef(QStringLiteral("OtherCharges"), QStringLiteral("Other Charges:")),
         FieldDef(QStringLiteral("DueBalance"), QStringLiteral("Due:")),
-        FieldDef(QStringLiteral("LabRegisterNo"), QString(), Kind::Line, 20),
-        FieldDef(QStringLiteral("DiscountGivenBy"), QStringLiteral("Discount By:"), Kind::Line, 50),
-        FieldDef(QStringLiteral("DiscountReason"), QStringLiteral("Reason:"), Kind::Line, 50),
+        FieldDef(QStringLiteral("LabRegisterNo"), QString()),
+        FieldDef(QStringLiteral("DiscountGivenBy"), QStringLiteral("Discount By:")),
+        FieldDef(QStringLiteral("DiscountReason"), QStringLiteral("Reason:")),
     };
 }
 
@@ -166,6 +168,10 @@ void frmEntPatCounter1::buildControls()
         box->installEventFilter(this);
         if (disabledAtDesign(i))
             box->setEnabled(false);
+        if (defs[i].size == 0) {
+            if (const db::Column *column = db::Catalogue::instance().column(QStringLiteral("PatientEntry"), defs[i].column))
+                field->setMaxLength(column->definedSize());
+        }
     }
     txtRsFields[BoxName]->editor()->setToolTip(QStringLiteral("0. For Sample collection intimations"));
     txtRsFields[BoxFName]->editor()->setToolTip(

@@ -88,6 +88,16 @@ inline void refuseInserts(lab::db::Connection &c, const QString &table, const QS
                   .arg(name, lab::db::quoteIdentifier(table), condition));
 }
 
+// Takes back refuseInserts.
+inline void allowInserts(lab::db::Connection &c, const QString &table)
+{
+    const QString name = QStringLiteral("refuse_") + table;
+    if (c.dialect() == lab::db::Dialect::Sqlite)
+        c.execute(QStringLiteral("DROP TRIGGER %1").arg(name));
+    else
+        c.execute(QStringLiteral("DROP TRIGGER %1 ON %2").arg(name, lab::db::quoteIdentifier(table)));
+}
+
 inline QString storedLabNo(lab::db::Connection &c)
 {
     return c.scalar(QStringLiteral(R"(SELECT "PatientNo" FROM "SysValues")")).toString();

@@ -12,9 +12,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
+#include <QTreeWidget>
 
 using namespace lab::test;
 using lab::reception::frmEntPatCounter1;
@@ -60,6 +62,51 @@ class tst_Counter : public QObject
 
     QWidget *box(int i) { return m_window->txtRsFields[i]->editor(); }
     QString text(int i) { return m_window->boxText(i); }
+
+    // Books tests by typing their codes into the grid, reached with F4.
+    void book(const QStringList &codes)
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+        QApplication::processEvents();
+        QVERIFY(m_window->grdTestDetails->isAncestorOf(QApplication::focusWidget())
+                || QApplication::focusWidget() == m_window->grdTestDetails);
+        for (const QString &code : codes) {
+            QTest::keyClicks(QApplication::focusWidget(), code);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QApplication::processEvents();
+        }
+    }
+
+    // The tree's node of that key.
+    QTreeWidgetItem *node(const QString &key)
+    {
+        for (QTreeWidgetItemIterator it(m_window->TVTests); *it; ++it)
+            if ((*it)->data(0, Qt::UserRole).toString() == key)
+                return *it;
+        return nullptr;
+    }
+
+    void chooseInTree(const QString &key)
+    {
+        QTreeWidgetItem *item = node(key);
+        QVERIFY(item);
+        m_window->TVTests->setCurrentItem(item);
+        Q_EMIT m_window->TVTests->itemDoubleClicked(item, 0);
+        QApplication::processEvents();
+    }
+
+    // A visit typed as the receptionist types it, up to the save.
+    void typeVisit(const QStringList &codes)
+    {
+        m_window->cmdAddNewPatient->click();
+        typeInto(box(Box::BoxName), QStringLiteral("Amina Bibi"));
+        typeInto(box(Box::BoxAge), QStringLiteral("34"));
+        enter(m_window->chkMale);
+        QTest::keyClick(m_window->chkMale, Qt::Key_F);
+        typeInto(box(Box::BoxPhone), QStringLiteral("0300-1234567"));
+        enter(box(Box::BoxPhone));
+        book(codes);
+    }
 
     void open()
     {
@@ -313,6 +360,228 @@ private Q_SLOTS:
         open();
         QCOMPARE(m_window->txtCodeWidth->text(), QStringLiteral("3"));
         QVERIFY(m_window->chkFixLengthTestCodes->isChecked());
+    }
+
+    // Two counters typing visits at the same moment on one database each
+    // get their own lab numbers, none lost and none shared.
+    void twoCountersSavingAtOnceTakeDifferentNumbers_data()
+    {
+        addDialectRows();
+    }
+    void twoCountersSavingAtOnceTakeDifferentNumbers()
+    {
+        LAB_WORKSTATION_FOR_ROW(m_station);
+        addSampleCatalogue(lab::gCnn);
+        constexpr int Visits = 6;
+        std::vector<std::unique_ptr<QProcess>> counters;
+        for (int w = 1; w <= 2; ++w) {
+            auto process = std::make_unique<QProcess>();
+            process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            process->start(QStringLiteral(COUNTER_SAVER),
+                           {m_station->database().address(), QString::number(w), QString::number(Visits)});
+            counters.push_back(std::move(process));
+        }
+        QStringList numbers;
+        for (auto &counter : counters) {
+            QVERIFY(counter->waitForFinished(120000));
+            QCOMPARE(counter->exitCode(), 0);
+            const QStringList lines = QString::fromUtf8(counter->readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            QCOMPARE(lines.first(), QStringLiteral("ready"));
+            numbers << lines.mid(1);
+        }
+        numbers.sort();
+        QStringList expected;
+        for (int i = 1; i <= 2 * Visits; ++i)
+            expected << QStringLiteral("A%1").arg(i, 3, 10, QLatin1Char('0'));
+        QCOMPARE(numbers, expected);
+        const auto lines = lab::gCnn.query(QStringLiteral(
+            R"(SELECT COUNT(*) FROM "PatEntDetail" d JOIN "PatientEntry" e ON e."EntrySerial" = d."EntrySerial")"));
+        QCOMPARE(lines.rows[0][0].toInt(), 2 * Visits * 3);
+    }
+
+    // A visit of three tests, two typed by code and one chosen from the tree,
+    // a percentage discount and part paid: saved whole with its lab number,
+    // its slip printed straight away.
+    void aTypedVisitIsSavedAndItsSlipPrinted()
+    {
+        lab::report::Document printed;
+        lab::report::setDirectPrinter([&printed](lab::report::Report &slip) { printed = slip.run(); });
+        open();
+        typeVisit({QStringLiteral("10"), QStringLiteral("20")});
+        chooseInTree(QStringLiteral("KeyTests21"));
+        QCOMPARE(text(Box::BoxTotal), QStringLiteral("470.5"));
+        typeInto(m_window->txtPercentage, QStringLiteral("10"));
+        leave(m_window->txtPercentage);
+        QCOMPARE(text(Box::BoxDiscount), QStringLiteral("47.05"));
+        typeInto(box(Box::BoxDiscountReason), QStringLiteral("Staff"));
+        enter(box(Box::BoxPaid));
+        QCOMPARE(text(Box::BoxPaid), QStringLiteral("423.45"));
+        QTest::keyClick(box(Box::BoxPaid), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box(Box::BoxPaid), QStringLiteral("400"));
+        {
+            BoxGuard boxes;
+            m_window->cmdAddNewPatient->click();
+            QVERIFY(boxes.requests().isEmpty());
+        }
+        lab::report::setDirectPrinter({});
+
+        QCOMPARE(m_window->mode(), frmEntPatCounter1::Mode::Browse);
+        QCOMPARE(text(Box::BoxLabNo), QStringLiteral("A001"));
+        QCOMPARE(m_window->statusText(), QStringLiteral("Printing Sent For PatientId: A001"));
+        const auto entry = lab::gCnn.query(QStringLiteral(
+            R"(SELECT "PatientName", "Male", "AmountTotal", "DiscAmount", "Paid", "DueBalance", "DiscountGivenBy", )"
+            R"("DiscountReason", "ReferedBy", "Age", "EmployeeId", "EntrySerial" FROM "PatientEntry")"));
+        QCOMPARE(entry.rows.size(), 1);
+        const QVariantList &e = entry.rows[0];
+        QCOMPARE(e[0].toString(), QStringLiteral("Amina Bibi"));
+        QCOMPARE(e[1].toInt(), 0);
+        QCOMPARE(lab::text::Currency::parse(e[2].toString())->toString(), QStringLiteral("470.5"));
+        QCOMPARE(lab::text::Currency::parse(e[3].toString())->toString(), QStringLiteral("47.05"));
+        QCOMPARE(lab::text::Currency::parse(e[4].toString())->toString(), QStringLiteral("400"));
+        QCOMPARE(lab::text::Currency::parse(e[5].toString())->toString(), QStringLiteral("23.45"));
+        QCOMPARE(e[6].toString(), QStringLiteral("Manager"));
+        QCOMPARE(e[7].toString(), QStringLiteral("Staff"));
+        QCOMPARE(e[8].toString(), QStringLiteral("0"));
+        QCOMPARE(e[10].toInt(), 0); // the manager, not an earlier operator
+        QCOMPARE(text(Box::BoxSerial), e[11].toString());
+        const auto lines = lab::gCnn.query(
+            QStringLiteral(R"(SELECT "TestId", "TestName" FROM "PatEntDetail" ORDER BY "DetailSerial")"));
+        QCOMPARE(lines.rows.size(), 3);
+        QCOMPARE(lines.rows[2][1].toString(), QStringLiteral("Urea"));
+        QCOMPARE(lab::gReceptionLastValue.toString(), QString());
+
+        QVERIFY(!printed.pages.empty());
+        QStringList texts;
+        for (const auto &page : printed.pages)
+            for (const auto &item : page.items)
+                texts << item.text;
+        for (const char *expected : {"Amina Bibi", "Haemoglobin", "Blood Sugar", "Urea", "A001"})
+            QVERIFY2(texts.join(QLatin1Char('|')).contains(QString::fromLatin1(expected)), expected);
+    }
+
+    // A save that fails rolls everything back and stays adding; saving
+    // again takes the number the failed save did not keep.
+    void aFailedSaveLeavesNothingAndCanBeRepeated()
+    {
+        lab::report::setDirectPrinter([](lab::report::Report &) {});
+        open();
+        typeVisit({QStringLiteral("10"), QStringLiteral("11")});
+        m_window->setBoxText(Box::BoxReferedBy, QStringLiteral("<NEW>"));
+        m_window->cboHelpReferedBy->setEditText(QStringLiteral("Dr. Naveed"));
+        refuseInserts(lab::gCnn, QStringLiteral("PatEntDetail"), QStringLiteral("NEW.\"TestId\" = 11"));
+        {
+            BoxGuard boxes;
+            m_window->cmdAddNewPatient->click();
+            QCOMPARE(boxes.requests().size(), 1);
+            QCOMPARE(boxes.requests()[0].title, QStringLiteral("Add/Edit Save Error"));
+        }
+        QCOMPARE(m_window->mode(), frmEntPatCounter1::Mode::Adding);
+        QCOMPARE(m_window->statusText(), QStringLiteral("Add/Edit Save Error"));
+        QCOMPARE(text(Box::BoxLabNo), QStringLiteral("Next"));
+        QCOMPARE(text(Box::BoxReferedBy), QStringLiteral("<NEW>"));
+        QCOMPARE(count(QStringLiteral(R"("PatientEntry")")), 0);
+        QCOMPARE(count(QStringLiteral(R"("PatEntDetail")")), 0);
+        QCOMPARE(count(QStringLiteral(R"("Consultant")")), 2);
+
+        allowInserts(lab::gCnn, QStringLiteral("PatEntDetail"));
+        {
+            BoxGuard boxes;
+            m_window->cmdAddNewPatient->click();
+            QVERIFY(boxes.requests().isEmpty());
+        }
+        lab::report::setDirectPrinter({});
+        QCOMPARE(text(Box::BoxLabNo), QStringLiteral("A001"));
+        QCOMPARE(count(QStringLiteral(R"("PatientEntry")")), 1);
+        QCOMPARE(count(QStringLiteral(R"("PatEntDetail")")), 2);
+        const QString referrer = text(Box::BoxReferedBy);
+        QCOMPARE(lab::gCnn.scalar(QStringLiteral(R"(SELECT "Name" FROM "Consultant" WHERE "ConsultantId" = ?)"), {referrer.toInt()}).toString(),
+                 QStringLiteral("Dr. Naveed "));
+        QCOMPARE(lab::gCnn.scalar(QStringLiteral(R"(SELECT "ReferedBy" FROM "PatientEntry")")).toString(), referrer);
+    }
+
+    // A line whose code is not in the catalogue, or books a test twice, is
+    // never dropped silently: the save names it.
+    void aLineThatFailedItsCheckStopsTheSave()
+    {
+        open();
+        typeVisit({QStringLiteral("10"), QStringLiteral("99")});
+        BoxGuard boxes;
+        m_window->cmdAddNewPatient->click();
+        QCOMPARE(boxes.requests().size(), 1);
+        QCOMPARE(boxes.requests()[0].text, QStringLiteral("Invalid Test ID in Line 2"));
+        QCOMPARE(m_window->mode(), frmEntPatCounter1::Mode::Adding);
+        QCOMPARE(count(QStringLiteral(R"("PatientEntry")")), 0);
+    }
+
+    // An operator changes no rate, even with the option ticked, and no
+    // booked test outside a new visit, by any route.
+    void anOperatorChangesNoRateAndNoSavedTest()
+    {
+        m_station->logInAsOperator(7, QStringLiteral("Op Seven"));
+        lab::report::setDirectPrinter([](lab::report::Report &) {});
+        open();
+        m_window->chkChangeRate->setChecked(true);
+        typeVisit({QStringLiteral("10")});
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+        QApplication::processEvents();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
+        QCOMPARE(m_window->grdTestDetails->text(0, 4), QStringLiteral("150"));
+        QCOMPARE(text(Box::BoxTotal), QStringLiteral("150"));
+        {
+            BoxGuard boxes;
+            m_window->cmdAddNewPatient->click();
+            QVERIFY(boxes.requests().isEmpty());
+        }
+        lab::report::setDirectPrinter({});
+        QCOMPARE(m_window->mode(), frmEntPatCounter1::Mode::Browse);
+        const int rows = m_window->grdTestDetails->rows();
+        chooseInTree(QStringLiteral("KeyTests20"));
+        QCOMPARE(m_window->grdTestDetails->rows(), rows);
+        m_window->grdTestDetails->setFocus();
+        QApplication::processEvents();
+        QVERIFY(!m_window->grdTestDetails->isEditing());
+        QCOMPARE(count(QStringLiteral(R"("PatEntDetail")")), 1);
+    }
+
+    // The slip of each style; none for a style the options do not offer.
+    void theSlipFollowsTheStyleAndTheLetterHead_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<bool>("letterHead");
+        QTest::addColumn<QString>("layout");
+        QTest::newRow("left/right") << 0 << false << "ARLabReceipt0";
+        QTest::newRow("top/bottom") << 1 << false << "ARLabReceipt1";
+        QTest::newRow("left single") << 2 << false << "ARLabReceipt3";
+        QTest::newRow("two half pages") << 3 << true << "ARLabReceipt2";
+        QTest::newRow("unknown style") << 4 << false << "";
+    }
+    void theSlipFollowsTheStyleAndTheLetterHead()
+    {
+        QFETCH(int, style);
+        QFETCH(bool, letterHead);
+        QFETCH(QString, layout);
+        lab::gPatientSlipStyle = quint8(style);
+        lab::gLabName = QStringLiteral("Korvi Laboratory");
+        QString printedLayout;
+        bool nameShown = false;
+        lab::report::setDirectPrinter([&](lab::report::Report &slip) {
+            printedLayout = slip.name();
+            const lab::report::Document doc = slip.run();
+            for (const auto &item : doc.pages.front().items)
+                nameShown = nameShown || item.text == QStringLiteral("Korvi Laboratory");
+        });
+        open();
+        m_window->chkPrintLetter->setChecked(letterHead);
+        typeVisit({QStringLiteral("10")});
+        BoxGuard boxes;
+        m_window->cmdAddNewPatient->click();
+        lab::report::setDirectPrinter({});
+        QVERIFY(boxes.requests().isEmpty());
+        QCOMPARE(count(QStringLiteral(R"("PatientEntry")")), 1);
+        QCOMPARE(printedLayout, layout);
+        if (!layout.isEmpty())
+            QCOMPARE(nameShown, !letterHead);
     }
 
     void aCodeWidthBelowTwoIsRefused()
