@@ -11,6 +11,8 @@
 #include <QPainterPath>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 namespace lab::reception {
 
 using widgets::CellKind;

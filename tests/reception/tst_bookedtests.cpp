@@ -125,6 +125,13 @@ class tst_BookedTests : public QObject
         QTest::mouseDClick(w->tree->viewport(), Qt::LeftButton, {}, at);
     }
 
+    void keyOnNode(const QString &key, Qt::Key pressed)
+    {
+        w->tree->setFocus();
+        w->tree->setCurrentItem(lab::test::nodeOf(w->tree, key));
+        QTest::keyClick(w->tree, pressed);
+    }
+
 private Q_SLOTS:
     void initTestCase() { lab::text::registerTextTypes(); }
 
@@ -515,9 +522,7 @@ private Q_SLOTS:
         if (how == 0) {
             doubleClickNode(key);
         } else {
-            w->tree->setFocus();
-            w->tree->setCurrentItem(lab::test::nodeOf(w->tree, key));
-            QTest::keyClick(w->tree, Qt::Key(how));
+            keyOnNode(key, Qt::Key(how));
         }
         QFETCH(QStringList, codes);
         QCOMPARE(columnTexts(grid, BookedTests::ColTestId), codes);
@@ -548,9 +553,7 @@ private Q_SLOTS:
         } else if (action == QLatin1String("double")) {
             doubleClickNode(QStringLiteral("KeyTests123"));
         } else if (action == QLatin1String("key")) {
-            w->tree->setFocus();
-            w->tree->setCurrentItem(lab::test::nodeOf(w->tree, QStringLiteral("KeyTests123")));
-            QTest::keyClick(w->tree, Qt::Key_A);
+            keyOnNode(QStringLiteral("KeyTests123"), Qt::Key_A);
         } else {
             w->addMode = true;
             grid->setFocus();
