@@ -525,7 +525,8 @@ private Q_SLOTS:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
         QApplication::processEvents();
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
+        QVERIFY(m_window->grdTestDetails->currentColumn() != 4);
+        QVERIFY(m_window->grdTestDetails->cellKind(0, 4) != lab::widgets::CellKind::Text);
         QCOMPARE(m_window->grdTestDetails->text(0, 4), QStringLiteral("150"));
         QCOMPARE(text(Box::BoxTotal), QStringLiteral("150"));
         {
