@@ -351,8 +351,8 @@ bool frmEntPatCounter1::SavePatientEntry()
         transaction.commit();
 
         if (newReferrer)
-            m_consultants.append({referrerId, referrerId == 0 ? QStringLiteral("SELF No Referal")
-                                                              : referrerName + QLatin1Char(' ')});
+            m_consultants.append({referrerId, referrerId == SelfReferrerId ? SelfReferrerName
+                                                                           : referrerName + QLatin1Char(' ')});
         setBoxText(BoxSerial, QString::number(saved.entrySerial));
         setBoxText(BoxDate, text::formatDate(saved.entryDate.date()) + QLatin1Char(' ')
                                 + text::formatTime(saved.entryDate.time()));

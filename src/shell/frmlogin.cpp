@@ -406,7 +406,11 @@ void frmLogin::managerOK()
                        ui::Style::Information, LoginTitle);
             TabStripOptions->setCurrentIndex(PasswordTab);
         } else if (checkManagerPassword(txtPassword[0]->text())) {
+            // The manager is no employee row: an operator logged in before
+            // must not be named by the manager's entries and audit lines.
             gIsManager = true;
+            gOperatorLoggedIn = 0;
+            gEmployeeId = 0;
             gUserName = txtUserName[0]->text();
             m_main->setWindowTitle(m_main->windowTitle() + QStringLiteral(" (Run By Manager: ") + txtUserName[0]->text()
                                    + QLatin1Char(')'));

@@ -242,9 +242,25 @@ private Q_SLOTS:
         QCOMPARE(login->lblLabels[6]->text(), QStringLiteral("Mona"));
     }
 
+    void managerLogsIn_data()
+    {
+        QTest::addColumn<bool>("operatorBefore");
+        QTest::newRow("first login") << false;
+        QTest::newRow("after an operator's login") << true;
+    }
+
+    // Every login resets the login state: the manager's entries and audit
+    // lines never carry the number of an operator who logged in before.
     void managerLogsIn()
     {
+        QFETCH(bool, operatorBefore);
         setManagerPassword(QStringLiteral("Boss#1"));
+        if (operatorBefore) {
+            const int id = f.addEmployee(QStringLiteral("Farah"), hashPassword(QStringLiteral("pw5")), gActiveShiftId);
+            ui::BoxGuard boxes;
+            operatorLogin(openLogin(), QString::number(id), QStringLiteral("pw5"));
+            QCOMPARE(gEmployeeId, QVariant(id));
+        }
         QSignalSpy activations(f.main.data(), &shell::frmMainMDI::loginRequested);
         const QString caption = f.main->windowTitle();
         auto login = openLogin();
@@ -254,7 +270,7 @@ private Q_SLOTS:
         QVERIFY(boxes.requests().isEmpty());
         QVERIFY(isTrue(gIsManager));
         QCOMPARE(gOperatorLoggedIn, qint16(0));
-        QVERIFY(!gEmployeeId.isValid());
+        QCOMPARE(gEmployeeId, QVariant(0));
         QCOMPARE(gUserName.toString(), QStringLiteral("Manager"));
         QCOMPARE(f.main->windowTitle(), caption + QStringLiteral(" (Run By Manager: Manager)"));
         QVERIFY(closed(login));

@@ -136,18 +136,8 @@ qint64 lastKeyGiven(Connection &from, const Table &table, const Column &key)
 
 void moveNumberingOn(Connection &from, Connection &to, const Table &table)
 {
-    for (const Column &c : table.columns) {
-        if (c.type != ColumnType::AutoNumber)
-            continue;
-        const qint64 last = lastKeyGiven(from, table, c);
-        if (to.dialect() == Dialect::Postgres) {
-            to.scalar(QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), ?, false)"),
-                      {quoteIdentifier(table.name), c.name, last + 1});
-        } else {
-            to.execute(QStringLiteral(R"(DELETE FROM "sqlite_sequence" WHERE "name" = ?)"), {table.name});
-            to.execute(QStringLiteral(R"(INSERT INTO "sqlite_sequence" ("name", "seq") VALUES (?, ?))"), {table.name, last});
-        }
-    }
+    if (const Column *key = table.column(table.primaryKey); key && key->type == ColumnType::AutoNumber)
+        numberPastKeys(to, table, lastKeyGiven(from, table, *key));
 }
 
 } // namespace

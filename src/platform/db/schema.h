@@ -82,9 +82,10 @@ struct View
     const Column *column(QStringView name) const;
 };
 
-// A numbered step that carries an older database forward. Steps only add
-// what the catalogue defines (tables, views, columns), so a new database is
-// created whole from the catalogue and marked with the latest version.
+// A numbered step that carries an older database forward to what the
+// catalogue defines (adding tables, views and columns, or remaking a table
+// that keeps its rows), so a new database is created whole from the
+// catalogue and marked with the latest version.
 struct UpgradeStep
 {
     int version;
@@ -148,5 +149,15 @@ void createOrUpgrade(Connection &connection);
 void ensureTables(Connection &connection, const QStringList &names);
 void ensureViews(Connection &connection, const QStringList &names);
 int storedSchemaVersion(Connection &connection); // 0 when none
+
+// For a step: makes the key of an existing table the automatic one the
+// catalogue now defines, keeping every row with its key; the numbering then
+// goes on past them. Nothing happens when the key already is automatic.
+void makeKeyAutomatic(Connection &connection, const QString &table);
+
+// After rows were written with keys of their own (a copy, an import), the
+// automatic numbering of `table` goes on past every key it holds and past
+// `lastGiven`. It never goes back, so no key is given twice.
+void numberPastKeys(Connection &connection, const Table &table, qint64 lastGiven = 0);
 
 } // namespace lab::db

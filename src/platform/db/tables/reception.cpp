@@ -192,12 +192,13 @@ void defineViews(Catalogue &catalogue)
 
 void defineReceptionTables(Catalogue &catalogue)
 {
-    // Referring consultants; a new one takes the largest id plus one, and
-    // 0 is "SELF No Referal".
+    // Referring consultants. The database numbers a new one, so two
+    // workstations adding at once never take the same id; 0 ("SELF No
+    // Referal") and imported referrers are written with their own ids.
     Table consultants;
     consultants.name = QStringLiteral("Consultant");
     consultants.columns = {
-        longCol(QStringLiteral("ConsultantId")),
+        autoNumber(QStringLiteral("ConsultantId")),
         text(QStringLiteral("Name"), 50),
         text(QStringLiteral("Notes"), 255),
     };
@@ -282,6 +283,8 @@ void defineReceptionTables(Catalogue &catalogue)
                                            QStringLiteral("vTestEntryWithDetails"), QStringLiteral("vTestResults"),
                                            QStringLiteral("vFixFormatTestResult"), QStringLiteral("vTestResultsReport")});
                        }});
+    catalogue.addStep({3, QStringLiteral("referrers numbered by the database"),
+                       [](Connection &c) { makeKeyAutomatic(c, QStringLiteral("Consultant")); }});
 }
 
 } // namespace lab::db
