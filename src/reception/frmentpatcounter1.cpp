@@ -17,6 +17,7 @@
 #include "reception/bookedtests.h"
 #include "reception/sliprules.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -204,6 +205,7 @@ void frmEntPatCounter1::buildControls()
         tabPages->addWidget(page);
     }
     connect(TabStripOptions, &QTabBar::currentChanged, tabPages, &QStackedWidget::setCurrentIndex);
+    tabPages->setMinimumWidth(170);
     auto *side = new QVBoxLayout;
     side->setSpacing(0);
     side->addWidget(TabStripOptions);
@@ -261,12 +263,39 @@ void frmEntPatCounter1::buildControls()
             chkMale->setChecked(key == Qt::Key_M);
             return ui::Keyboard::KeyAction::Consume;
         }
-        // Enter belongs to the grid and the tree.
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter)
-            && (grdTestDetails->isAncestorOf(target) || target == TVTests || TVTests->isAncestorOf(target)))
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        const bool tab = key == Qt::Key_Tab && mods == Qt::NoModifier;
+        const bool backTab = key == Qt::Key_Backtab;
+        if (!enter && !tab && !backTab)
+            return ui::Keyboard::KeyAction::Continue;
+        // Enter belongs to the grid and the tree; so does Tab in the grid.
+        if (grdTestDetails->isAncestorOf(target) || target == TVTests || TVTests->isAncestorOf(target))
             return ui::Keyboard::KeyAction::PassToControl;
-        return ui::Keyboard::KeyAction::Continue;
+        if (enter && qobject_cast<QAbstractButton *>(target) && !qobject_cast<QCheckBox *>(target))
+            return ui::Keyboard::KeyAction::Continue; // clicks the button
+        return focusNext(target, backTab ? -1 : 1) ? ui::Keyboard::KeyAction::Consume
+                                                    : ui::Keyboard::KeyAction::Continue;
     });
+}
+
+// Enter and Tab go through the visit in the order a receptionist types it
+// (the focus chain would run into the editable lists' own boxes).
+bool frmEntPatCounter1::focusNext(QWidget *from, int step)
+{
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < m_order.size() && at < 0; ++i)
+        if (m_order[i] == from || m_order[i]->isAncestorOf(from))
+            at = i;
+    if (at < 0)
+        return false;
+    for (qsizetype n = 1; n < m_order.size(); ++n) {
+        QWidget *w = m_order[(at + step * n + m_order.size() * n) % m_order.size()];
+        if (w->isEnabled() && w->isVisibleTo(this) && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return false;
 }
 
 QWidget *frmEntPatCounter1::buildFrameMain()
@@ -321,6 +350,7 @@ QWidget *frmEntPatCounter1::buildFrameMain()
     named(grdTestDetails, "grdTestDetails");
     grdTestDetails->setCaption(QStringLiteral("Test(s) Results"));
     grdTestDetails->setMinimumHeight(110);
+    grdTestDetails->setMinimumWidth(770); // every shown column without scrolling
     grid->addWidget(grdTestDetails, 8, 0, 1, 4);
     grid->setRowStretch(8, 1);
 
@@ -410,7 +440,7 @@ QWidget *frmEntPatCounter1::buildFrameMain()
 
     // The keyboard's way through a visit: particulars, customer and
     // referrer, the tests, then the money, the paid box last.
-    const QList<QWidget *> order = {
+    m_order = {
         field(BoxSerial)->editor(), field(BoxDate)->editor(), field(BoxLabNo)->editor(),
         field(BoxRegisterNo)->editor(), field(BoxName)->editor(), field(BoxFName)->editor(),
         field(BoxAge)->editor(), chkMale, field(BoxPhone)->editor(), field(BoxReportDate)->editor(),
@@ -420,8 +450,8 @@ QWidget *frmEntPatCounter1::buildFrameMain()
         cmdAddNewPatient, cmdModifyEntry, cmdExit, chkPrintLetter, chkChangeRate, chkTestDuplicate,
         chkFixLengthTestCodes, txtCodeWidth, cboOrder,
     };
-    for (int i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    for (int i = 1; i < m_order.size(); ++i)
+        setTabOrder(m_order[i - 1], m_order[i]);
 
     connect(cmdAddNewPatient, &QPushButton::clicked, this, &frmEntPatCounter1::cmdAddNewPatient_Click);
     connect(cmdModifyEntry, &QPushButton::clicked, this, &frmEntPatCounter1::cmdModifyEntry_Click);
@@ -583,6 +613,8 @@ void frmEntPatCounter1::Form_Unload()
 void frmEntPatCounter1::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (!focusWidget())
+        cmdAddNewPatient->setFocus();
     // The counter opens as large as it is laid out, within the work area.
     QWidget *frame = parentWidget();
     QMdiArea *area = ui::WindowRegistry::instance().mdiArea();

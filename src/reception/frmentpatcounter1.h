@@ -70,6 +70,7 @@ protected:
 private:
     void buildControls();
     QWidget *buildFrameMain();
+    bool focusNext(QWidget *from, int step);
     void Form_Load();
     void Form_Unload();
     void setMode(Mode mode);
@@ -143,6 +144,7 @@ private:
     int m_codeWidth = 4;          // the accepted width of test codes
     bool m_placed = false;
 
+    QList<QWidget *> m_order; // the keyboard's way through the window
     QList<CounterCustomer> m_customers;
     QList<CounterConsultant> m_consultants;
 };
