@@ -36,15 +36,16 @@ QAtomicInt connectionCounter;
 constexpr int GeneralFailure = -2147467259;
 
 // The engine would open a file it may not write read-only, and the first
-// save, far from here, would fail.
+// save, far from here, would fail. Asked without opening the file: closing
+// any descriptor of it would drop the locks this process's other connections
+// hold on it, and another program would then take the file for unused and
+// remove the write-ahead log they still write into.
 void requireWritable(const DataSource &source)
 {
-    const int fd = ::open(QFile::encodeName(source.file).constData(), O_RDWR | O_CLOEXEC);
-    if (fd < 0)
+    if (::faccessat(AT_FDCWD, QFile::encodeName(source.file).constData(), W_OK, AT_EACCESS) != 0)
         throw lab::Error(ErrorCode::DataSource,
                          QStringLiteral("The database file %1 of data source \"%2\" cannot be written: %3.")
                              .arg(source.file, source.name, QString::fromLocal8Bit(std::strerror(errno))));
-    ::close(fd);
 }
 
 // The engine gives the journals it creates the database file's mode, but

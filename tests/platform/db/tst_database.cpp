@@ -11,8 +11,10 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QScopeGuard>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -197,6 +199,32 @@ private Q_SLOTS:
             QVERIFY2(e.description().contains(file), qPrintable(e.description()));
         }
         QVERIFY(!c.isOpen());
+    }
+
+    // Two connections of one workstation on the file (the main one and a
+    // second, as the settings probe opens) must both keep their locks, or
+    // another program closing the file takes itself for the last user and
+    // removes the write-ahead log the workstation is still writing into: its
+    // later saves are then lost.
+    void aSecondConnectionKeepsTheFirstOnesLocks()
+    {
+        lab::test::TempDatabase db;
+        Connection &first = db.connection();
+        first.execute(QStringLiteral(R"(INSERT INTO "Shifts" ("ShiftId", "ShiftName") VALUES (91, 'A'))"));
+        Connection second;
+        second.open(db.dataSource());
+        auto readerCount = [&] {
+            QProcess reader;
+            reader.start(QStringLiteral(SQLITE_READER), {db.dataSource().file, QStringLiteral("Shifts")});
+            if (!reader.waitForFinished(30000) || reader.exitCode() != 0)
+                return -1;
+            return QString::fromLatin1(reader.readAllStandardOutput()).trimmed().toInt();
+        };
+        const int before = readerCount();
+        QVERIFY(before > 0);
+        first.execute(QStringLiteral(R"(INSERT INTO "Shifts" ("ShiftId", "ShiftName") VALUES (92, 'B'))"));
+        QVERIFY(QFileInfo::exists(db.dataSource().file + QStringLiteral("-wal")));
+        QCOMPARE(readerCount(), before + 1);
     }
 
     void databaseFilesAreKeptPrivate_data()
