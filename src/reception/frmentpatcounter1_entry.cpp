@@ -160,13 +160,17 @@ void frmEntPatCounter1::txtRsFields_Change(int box)
 
 void frmEntPatCounter1::lookUpCustomer()
 {
+    // The list stands on the customer too, so that opening it and pressing
+    // Enter keeps the choice.
     const double id = text::val(boxText(BoxCustomer));
-    for (const CounterCustomer &c : std::as_const(m_customers)) {
-        if (c.customerId == id) {
-            cboHelpCustomers->setEditText(c.title);
+    for (qsizetype i = 0; i < m_customers.size(); ++i) {
+        if (m_customers[i].customerId == id) {
+            cboHelpCustomers->setCurrentIndex(int(i));
+            cboHelpCustomers->setEditText(m_customers[i].title);
             return;
         }
     }
+    cboHelpCustomers->setCurrentIndex(-1);
     cboHelpCustomers->setEditText(QStringLiteral("No Customer (Counter)"));
     if (txtRsFields[BoxCustomer]->editor()->hasFocus())
         cboHelpCustomers->setFocus();
@@ -175,12 +179,14 @@ void frmEntPatCounter1::lookUpCustomer()
 void frmEntPatCounter1::lookUpReferrer()
 {
     const double id = text::val(boxText(BoxReferedBy));
-    for (const CounterConsultant &c : std::as_const(m_consultants)) {
-        if (c.consultantId == id) {
-            cboHelpReferedBy->setEditText(c.name);
+    for (qsizetype i = 0; i < m_consultants.size(); ++i) {
+        if (m_consultants[i].consultantId == id) {
+            cboHelpReferedBy->setCurrentIndex(i < cboHelpReferedBy->count() ? int(i) : -1);
+            cboHelpReferedBy->setEditText(m_consultants[i].name);
             return;
         }
     }
+    cboHelpReferedBy->setCurrentIndex(-1);
     cboHelpReferedBy->setEditText(QStringLiteral("???.."));
 }
 
