@@ -306,6 +306,16 @@ private Q_SLOTS:
         }
         QCOMPARE(m_window->mode(), frmEntPatCounter1::Mode::Adding);
         QCOMPARE(text(Box::BoxPhone), QStringLiteral("0300-1"));
+        book({QStringLiteral("10")});
+        {
+            BoxGuard boxes;
+            m_window->cmdAddNewPatient->click();
+            QCOMPARE(boxes.requests()[0].text, QStringLiteral("Please Enter Patient Name"));
+        }
+        QVERIFY(box(Box::BoxName)->hasFocus());
+        QCOMPARE(m_window->mode(), frmEntPatCounter1::Mode::Adding);
+        QCOMPARE(text(Box::BoxPhone), QStringLiteral("0300-1"));
+        QCOMPARE(text(Box::BoxTotal), QStringLiteral("150"));
         QCOMPARE(count(QStringLiteral(R"("PatientEntry")")), 0);
     }
 
