@@ -169,6 +169,8 @@ void frmEntPatCounter1::buildControls()
         box->installEventFilter(this);
         if (disabledAtDesign(i))
             box->setEnabled(false);
+        if (field->label())
+            field->label()->installEventFilter(this);
         if (defs[i].size == 0) {
             if (const db::Column *column = db::Catalogue::instance().column(QStringLiteral("PatientEntry"), defs[i].column))
                 field->setMaxLength(column->definedSize());

@@ -61,6 +61,10 @@ public:
     void cmdModifyEntry_Click();
     void cmdExit_Click();
     void RestoreCodeSettings();
+    // A click on a field's caption; the referrer's exchanges the referrers
+    // with a help file (the manager only).
+    void Labels_Click(int index);
+    void ExchangeConsultantCodes(const QString &file);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

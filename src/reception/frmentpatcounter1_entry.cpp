@@ -76,6 +76,12 @@ QString textOrNull(const QString &text)
 bool frmEntPatCounter1::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonRelease) {
+        for (int box = 0; box < BoxCount; ++box)
+            if (watched == txtRsFields[box]->label())
+                Labels_Click(box);
+        return QWidget::eventFilter(watched, event);
+    }
     if (type != QEvent::FocusIn && type != QEvent::FocusOut && type != QEvent::KeyRelease)
         return QWidget::eventFilter(watched, event);
     // A focus that goes to a list's pop-up or to a message box stays.
