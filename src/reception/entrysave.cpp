@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/rowwrite.h"
 #include "platform/text/error.h"
+#include "reception/entryaudit.h"
 
 namespace lab::reception {
 
@@ -44,20 +45,87 @@ void writeFields(Connection &connection, int entrySerial, const EntryFields &f)
     db::updateRows(connection, u"PatientEntry", values, {{QStringLiteral("EntrySerial"), entrySerial}});
 }
 
+db::ColumnValues lineValues(int entrySerial, const EntryLine &line)
+{
+    return {
+        {QStringLiteral("EntrySerial"), entrySerial},
+        {QStringLiteral("TestId"), line.testId},
+        {QStringLiteral("TestName"), line.testName},
+        {QStringLiteral("Rate"), money(line.rate)},
+        {QStringLiteral("Remarks"), line.remarks.isNull() ? QVariant() : QVariant(line.remarks)},
+    };
+}
+
 int addLine(Connection &connection, int entrySerial, const EntryLine &line)
 {
-    return db::insertRow(connection, u"PatEntDetail",
-                         {
-                             {QStringLiteral("EntrySerial"), entrySerial},
-                             {QStringLiteral("TestId"), line.testId},
-                             {QStringLiteral("TestName"), line.testName},
-                             {QStringLiteral("Rate"), money(line.rate)},
-                             {QStringLiteral("Remarks"), line.remarks.isNull() ? QVariant() : QVariant(line.remarks)},
-                         })
-        .toInt();
+    return db::insertRow(connection, u"PatEntDetail", lineValues(entrySerial, line)).toInt();
 }
 
 } // namespace
+
+EntrySnapshot readEntry(Connection &connection, int entrySerial)
+{
+    EntrySnapshot snapshot;
+    snapshot.entrySerial = entrySerial;
+    const auto entry = connection.query(QStringLiteral(R"(SELECT * FROM "PatientEntry" WHERE "EntrySerial" = ?)"),
+                                        {entrySerial});
+    if (entry.rows.isEmpty())
+        return snapshot;
+    snapshot.entry = entry.rows.first();
+    const auto lines = connection.query(
+        QStringLiteral(R"(SELECT * FROM "PatEntDetail" WHERE "EntrySerial" = ? ORDER BY "DetailSerial")"), {entrySerial});
+    snapshot.lines = QList<QVariantList>(lines.rows.cbegin(), lines.rows.cend());
+    return snapshot;
+}
+
+bool entryHasResults(Connection &connection, int entrySerial)
+{
+    return connection
+               .scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "PatEntDetail" WHERE "EntrySerial" = ? )"
+                                      R"(AND "Result" IS NOT NULL AND "Result" <> '...')"),
+                       {entrySerial})
+               .toInt()
+        > 0;
+}
+
+void saveModifiedEntry(Connection &connection, const EntrySnapshot &loaded, const EntryFields &fields,
+                       const QList<ModifiedLine> &lines, const QList<QVariant> &removed, const QString &auditLine)
+{
+    if (lines.isEmpty())
+        throw lab::Error(ErrorCode::BadArguments, QStringLiteral("Please Enter Some Tests"));
+
+    lab::db::Transaction transaction(connection, lab::db::Transaction::Kind::Joined);
+    // Read again under the write lock: what another workstation saved since
+    // the visit was opened here is never overwritten.
+    const EntrySnapshot now = readEntry(connection, loaded.entrySerial);
+    if (!now.exists())
+        throw lab::Error(ErrorCode::NoCurrentRecord,
+                         QStringLiteral("The entry was deleted at another workstation. Nothing was saved."));
+    if (now.entry != loaded.entry || now.lines != loaded.lines)
+        throw lab::Error(ErrorCode::RowChanged,
+                         QStringLiteral("The entry was changed at another workstation since it was opened here. "
+                                        "Nothing was saved: find it again to see the changes."));
+    SaveEntryAudit(connection, loaded.entrySerial);
+    writeFields(connection, loaded.entrySerial, fields);
+    for (const QVariant &serial : removed)
+        db::deleteRows(connection, u"PatEntDetail",
+                       {{QStringLiteral("DetailSerial"), serial}, {QStringLiteral("EntrySerial"), loaded.entrySerial}});
+    for (const ModifiedLine &line : lines) {
+        if (line.detailSerial.isNull())
+            addLine(connection, loaded.entrySerial, line);
+        else
+            db::updateRows(connection, u"PatEntDetail", lineValues(loaded.entrySerial, line),
+                           {{QStringLiteral("DetailSerial"), line.detailSerial},
+                            {QStringLiteral("EntrySerial"), loaded.entrySerial}});
+    }
+    const QString editedBy = connection
+                                 .scalar(QStringLiteral(R"(SELECT "EditedBy" FROM "PatientEntry" WHERE "EntrySerial" = ?)"),
+                                         {loaded.entrySerial})
+                                 .toString();
+    db::updateRows(connection, u"PatientEntry", {{QStringLiteral("EditedBy"), QString(editedBy + auditLine)}},
+                   {{QStringLiteral("EntrySerial"), loaded.entrySerial}});
+    transaction.commit();
+}
 
 SavedEntry saveNewEntry(Connection &connection, const EntryContext &context, const EntryFields &fields,
                         const QList<EntryLine> &lines, QTime clockTime)

@@ -40,6 +40,29 @@ struct EntryLine
     QString remarks; // a null text is stored as Null
 };
 
+// A line of a visit being modified: a stored line keeps its DetailSerial,
+// a new one has none (null).
+struct ModifiedLine : EntryLine
+{
+    QVariant detailSerial;
+};
+
+// A visit as read for modification: its PatientEntry row and its booked
+// lines, every column, so that a save can tell whether another workstation
+// (or a recovery) changed it meanwhile.
+struct EntrySnapshot
+{
+    int entrySerial = 0;
+    QVariantList entry;               // the PatientEntry row; empty when there is none
+    QList<QVariantList> lines;        // its PatEntDetail rows in DetailSerial order
+    bool exists() const { return !entry.isEmpty(); }
+};
+
+EntrySnapshot readEntry(db::Connection &connection, int entrySerial);
+
+// Whether a booked test of the visit has a result already.
+bool entryHasResults(db::Connection &connection, int entrySerial);
+
 struct SavedEntry : NewEntry
 {
     QList<int> detailSerials; // one per line, in order
@@ -54,5 +77,13 @@ struct SavedEntry : NewEntry
 // failure leaves the caller's transaction able only to roll back.
 SavedEntry saveNewEntry(db::Connection &connection, const EntryContext &context, const EntryFields &fields,
                         const QList<EntryLine> &lines, QTime clockTime = QTime::currentTime());
+
+// Saves a modification of a visit in one transaction: checks that the visit
+// and its lines still hold what `loaded` read (else raises lab::Error
+// RowChanged and writes nothing), copies them into the audit tables, writes
+// the particulars, deletes the lines `removed` names, rewrites the stored
+// lines and adds the new ones, and appends `auditLine` to EditedBy.
+void saveModifiedEntry(db::Connection &connection, const EntrySnapshot &loaded, const EntryFields &fields,
+                       const QList<ModifiedLine> &lines, const QList<QVariant> &removed, const QString &auditLine);
 
 } // namespace lab::reception

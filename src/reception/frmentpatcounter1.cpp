@@ -520,6 +520,7 @@ void frmEntPatCounter1::FillHelpLists()
     for (QComboBox *list : {cboHelpCustomers, cboHelpReferedBy, cboHelpDiscountReason})
         list->setCurrentIndex(-1);
     setBoxText(BoxDate, text::formatDate(gEntryDate) + QLatin1Char(' ') + text::formatTime(QTime::currentTime()));
+    SetupFoundRecordsGrid();
     m_tests->SetupTestsGrid();
     m_tests->LoadTestsTree();
 }
@@ -698,18 +699,6 @@ void frmEntPatCounter1::saveAndSlip(bool print)
         return;
     setMode(Mode::Browse);
     PrintPatientSlip(print);
-}
-
-void frmEntPatCounter1::PrepareFindEntry()
-{
-    // Finding and modifying a visit come with the search; until then the
-    // counter only adds.
-    setMode(Mode::Browse);
-}
-
-bool frmEntPatCounter1::SaveModification()
-{
-    return false;
 }
 
 // -------------------------------------------------------------- amounts

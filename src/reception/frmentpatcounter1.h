@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/db/recordset.h"
+#include "reception/entrysave.h"
 #include "reception/receptionstore.h"
 
 #include <QList>
+#include <optional>
 #include <QWidget>
 
 class QCheckBox;
@@ -86,8 +89,23 @@ private:
     void CalcEntryAmounts();
     void PrepareAddEntry();
     void PrepareFindEntry();
+    void SearchPatientEntry();
+    void PrepareEditEntry();
     bool SavePatientEntry();
     bool SaveModification();
+    // The checks both saves make first, in their order; false when one
+    // refused (it has said why). `reportDate` gets the promised time.
+    bool entryIsComplete(std::optional<QDateTime> &reportDate);
+    // The particulars and amounts of the boxes, typed; raises lab::Error
+    // for a value the column cannot take.
+    EntryFields entryFields(const std::optional<QDateTime> &reportDate) const;
+    void setSearchBoxes(bool searching);
+    void SetupFoundRecordsGrid();
+    void FillFoundRecordsGrid();
+    void grdFoundRecords_KeyPress(QChar &key);
+    void showLoadedLines();
+    std::optional<CounterConsultant> addTypedReferrer(EntryFields &f);
+    void referrerSaved(const std::optional<CounterConsultant> &added, const EntryFields &f);
     void saveAndSlip(bool print);
     void PrintPatientSlip(bool print);
 
@@ -149,6 +167,9 @@ private:
     bool m_placed = false;
 
     QList<QWidget *> m_order; // the keyboard's way through the window
+    db::Recordset m_entries;  // the entries a search found
+    EntrySnapshot m_loaded;   // the visit being modified, as read
+    bool m_wideList = false;  // the found list covers the visit's frame
     QList<CounterCustomer> m_customers;
     QList<CounterConsultant> m_consultants;
 };

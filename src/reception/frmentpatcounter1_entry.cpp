@@ -210,7 +210,14 @@ void frmEntPatCounter1::txtRsFields_GotFocus(int box)
 void frmEntPatCounter1::txtRsFields_LostFocus(int box)
 {
     if (box == BoxLabNo) {
-        // Searching for a visit starts here once finding is built.
+        if (boxText(BoxSerial).trimmed().isEmpty() && boxText(BoxDate).trimmed().isEmpty()
+            && boxText(BoxLabNo).trimmed().isEmpty()) {
+            setPanel(QStringLiteral("Please give some Value to search ??.."));
+            QTimer::singleShot(0, this, [this] { txtRsFields[BoxSerial]->editor()->setFocus(); });
+            return;
+        }
+        // Searching opens message boxes: not from inside the focus change.
+        QTimer::singleShot(0, this, [this] { SearchPatientEntry(); });
         return;
     }
     if (box == BoxName) {
@@ -284,10 +291,10 @@ void frmEntPatCounter1::PrepareAddEntry()
     }
 }
 
-bool frmEntPatCounter1::SavePatientEntry()
+bool frmEntPatCounter1::entryIsComplete(std::optional<QDateTime> &reportDate)
 {
     const QString reportText = boxText(BoxReportDate);
-    std::optional<QDateTime> reportDate;
+    reportDate.reset();
     if (!reportText.trimmed().isEmpty()) {
         reportDate = text::parseDateTime(reportText);
         if (!reportDate) {
@@ -316,75 +323,100 @@ bool frmEntPatCounter1::SavePatientEntry()
         setBoxText(BoxReferedBy, QStringLiteral("0"));
     if (boxText(BoxAge).trimmed().isEmpty())
         setBoxText(BoxAge, QStringLiteral("0"));
+    return true;
+}
 
+EntryFields frmEntPatCounter1::entryFields(const std::optional<QDateTime> &reportDate) const
+{
+    EntryFields f;
+    f.patientName = textOrNull(boxText(BoxName));
+    f.fName = textOrNull(boxText(BoxFName));
+    f.age = textOrNull(boxText(BoxAge));
+    f.male = text::val(boxText(BoxMale)) != 0;
+    f.phone = textOrNull(boxText(BoxPhone));
+    if (reportDate)
+        f.reportDateTime = *reportDate;
+    const QString customer = boxText(BoxCustomer).trimmed();
+    if (!customer.isEmpty()) {
+        const std::optional<qint64> id = text::parseWhole(customer);
+        if (!id || *id < 0 || *id > std::numeric_limits<int>::max())
+            throw Error(ErrorCode::TypeMismatch, QStringLiteral("Type mismatch"));
+        f.customerId = int(*id);
+    }
+    f.amountTotal = m_tests->total();
+    f.paid = moneyOfBox(boxText(BoxPaid));
+    f.discAmount = moneyOfBox(boxText(BoxDiscount));
+    f.otherCharges = moneyOfBox(boxText(BoxOtherCharges));
+    f.dueBalance = f.amountTotal - f.discAmount - f.paid + f.otherCharges;
+    f.referedBy = textOrNull(boxText(BoxReferedBy));
+    f.labRegisterNo = textOrNull(boxText(BoxRegisterNo));
+    f.discountGivenBy = textOrNull(boxText(BoxDiscountBy));
+    f.discountReason = textOrNull(boxText(BoxDiscountReason));
+    return f;
+}
+
+// A referrer typed as "<NEW>" is added in the caller's transaction; the
+// box shows its number, and the look-ups know it, once that has committed.
+std::optional<CounterConsultant> frmEntPatCounter1::addTypedReferrer(EntryFields &f)
+{
+    if (!isNewReferrer(boxText(BoxReferedBy)))
+        return std::nullopt;
+    const QString typed = cboHelpReferedBy->currentText();
+    const int id = addNewConsultant(gCnn, typed);
+    f.referedBy = QString::number(id);
+    return CounterConsultant{id, id == SelfReferrerId ? SelfReferrerName : typed + QLatin1Char(' ')};
+}
+
+void frmEntPatCounter1::referrerSaved(const std::optional<CounterConsultant> &added, const EntryFields &f)
+{
+    if (!added)
+        return;
+    m_consultants.append(*added);
+    setBoxText(BoxReferedBy, f.referedBy);
+}
+
+bool frmEntPatCounter1::SavePatientEntry()
+{
+    std::optional<QDateTime> reportDate;
+    if (!entryIsComplete(reportDate))
+        return false;
     try {
-        EntryFields f;
-        f.patientName = textOrNull(boxText(BoxName));
-        f.fName = textOrNull(boxText(BoxFName));
-        f.age = textOrNull(boxText(BoxAge));
-        f.male = text::val(boxText(BoxMale)) != 0;
-        f.phone = textOrNull(boxText(BoxPhone));
-        if (reportDate)
-            f.reportDateTime = *reportDate;
-        const QString customer = boxText(BoxCustomer).trimmed();
-        if (!customer.isEmpty()) {
-            const std::optional<qint64> id = text::parseWhole(customer);
-            if (!id || *id < 0 || *id > std::numeric_limits<int>::max())
-                throw Error(ErrorCode::TypeMismatch, QStringLiteral("Type mismatch"));
-            f.customerId = int(*id);
-        }
-        f.amountTotal = m_tests->total();
-        f.paid = moneyOfBox(boxText(BoxPaid));
-        f.discAmount = moneyOfBox(boxText(BoxDiscount));
-        f.otherCharges = moneyOfBox(boxText(BoxOtherCharges));
-        f.dueBalance = f.amountTotal - f.discAmount - f.paid + f.otherCharges;
-        f.labRegisterNo = textOrNull(boxText(BoxRegisterNo));
-        f.discountGivenBy = textOrNull(boxText(BoxDiscountBy));
-        f.discountReason = textOrNull(boxText(BoxDiscountReason));
-
+        EntryFields f = entryFields(reportDate);
         const EntryContext context{gEntryDate, gActiveShiftId, gEmployeeId.toInt(), gSlipSerialType};
-        const bool newReferrer = isNewReferrer(boxText(BoxReferedBy));
-        const QString referrerName = cboHelpReferedBy->currentText();
+        QList<EntryLine> lines;
+        for (const BookedLine &b : m_tests->linesToSave())
+            lines.append({b.testId, b.testName, b.rate, b.remarks});
         // The referrer, the visit's number, its particulars and its tests
         // are stored together or not at all: a failed save leaves nothing
         // behind, and saving again takes no second number.
         db::Transaction transaction(gCnn);
-        int referrerId = 0;
-        if (newReferrer) {
-            referrerId = addNewConsultant(gCnn, referrerName);
-            f.referedBy = QString::number(referrerId);
-        } else {
-            f.referedBy = textOrNull(boxText(BoxReferedBy));
-        }
-        QList<EntryLine> lines;
-        for (const BookedLine &b : m_tests->linesToSave())
-            lines.append({b.testId, b.testName, b.rate, b.remarks});
+        const std::optional<CounterConsultant> referrer = addTypedReferrer(f);
         const SavedEntry saved = saveNewEntry(gCnn, context, f, lines);
         transaction.commit();
 
-        if (newReferrer)
-            m_consultants.append({referrerId, referrerId == SelfReferrerId ? SelfReferrerName
-                                                                           : referrerName + QLatin1Char(' ')});
+        referrerSaved(referrer, f);
         setBoxText(BoxSerial, QString::number(saved.entrySerial));
         setBoxText(BoxDate, text::formatDate(saved.entryDate.date()) + QLatin1Char(' ')
                                 + text::formatTime(saved.entryDate.time()));
         setBoxText(BoxLabNo, saved.labNo);
-        setBoxText(BoxReferedBy, f.referedBy);
-        // The grid now holds the lines as stored.
-        QList<BookedLine> stored = m_tests->linesToSave();
-        for (int i = 0; i < stored.size() && i < saved.detailSerials.size(); ++i)
-            stored[i].detailSerial = saved.detailSerials[i];
-        m_tests->RefreshTestsGrid(stored, saved.entrySerial);
     } catch (const Error &e) {
         ui::errorBox(e, QStringLiteral("Add/Edit Save Error"));
         setPanel(QStringLiteral("Add/Edit Save Error"));
         return false;
     }
+    showLoadedLines();
     SetEntryControls(false);
     m_add = false;
     setPanel(QStringLiteral("New Record Saved For PatientNo=") + boxText(BoxLabNo));
     gReceptionLastValue = boxText(BoxReportDate);
     return true;
+}
+
+// The grid shows the visit's lines as stored, with their serials.
+void frmEntPatCounter1::showLoadedLines()
+{
+    m_loaded = readEntry(gCnn, int(text::val(boxText(BoxSerial))));
+    m_tests->RefreshTestsGrid(storedLines(gCnn, m_loaded.entrySerial), m_loaded.entrySerial);
 }
 
 // ------------------------------------------------------------------ slip

@@ -59,4 +59,21 @@ QList<CounterCategory> counterCategories(db::Connection &connection)
     return categories;
 }
 
+QList<BookedLine> storedLines(db::Connection &connection, int entrySerial)
+{
+    db::Recordset rs;
+    rs.open(connection,
+            QStringLiteral(R"(SELECT "DetailSerial", "TestId", "TestName", "Rate", "Remarks" FROM "PatEntDetail" )"
+                           R"(WHERE "EntrySerial" = ? ORDER BY "DetailSerial")"),
+            {entrySerial});
+    QList<BookedLine> lines;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        const QVariant rate = rs.value(3);
+        lines.append({rs.value(0).toInt(), rs.value(1).toInt(), rs.text(2),
+                      db::isNullValue(rate) ? text::Currency() : rate.value<text::Currency>(),
+                      rs.isNull(4) ? QString() : rs.text(4)});
+    }
+    return lines;
+}
+
 } // namespace lab::reception

@@ -37,5 +37,7 @@ QStringList discountReasons(db::Connection &connection);
 // The tests that can be booked, in TestName order, and their categories.
 QList<CounterTest> counterTests(db::Connection &connection);
 QList<CounterCategory> counterCategories(db::Connection &connection);
+// The booked lines of a visit, in the order they were booked.
+QList<BookedLine> storedLines(db::Connection &connection, int entrySerial);
 
 } // namespace lab::reception

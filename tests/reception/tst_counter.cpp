@@ -23,6 +23,7 @@ using lab::reception::frmEntPatCounter1;
 using lab::ui::BoxGuard;
 using lab::ui::Button;
 using Box = frmEntPatCounter1;
+namespace widgets = lab::widgets;
 
 namespace {
 
@@ -106,6 +107,29 @@ class tst_Counter : public QObject
         typeInto(box(Box::BoxPhone), QStringLiteral("0300-1234567"));
         enter(box(Box::BoxPhone));
         book(codes);
+    }
+
+    // A visit saved earlier on `day`: Haemoglobin 150 and Blood Sugar 120.5.
+    int savedVisit(QDate day, const QString &name = QStringLiteral("Amina Bibi"))
+    {
+        auto context = sampleContext();
+        context.workingDate = day;
+        auto fields = sampleFields();
+        fields.patientName = name;
+        return lab::reception::saveNewEntry(lab::gCnn, context, fields,
+                                            {line(10, QStringLiteral("Haemoglobin"), "150"),
+                                             line(20, QStringLiteral("Blood Sugar"), "120.5")},
+                                            QTime(10, 15))
+            .entrySerial;
+    }
+
+    // Modify, then the lab number typed and left: the search runs.
+    void searchLabNo(const QString &labNo)
+    {
+        m_window->cmdModifyEntry->click();
+        typeInto(box(Box::BoxLabNo), labNo);
+        leave(box(Box::BoxLabNo));
+        QApplication::processEvents();
     }
 
     void open()
@@ -593,6 +617,197 @@ private Q_SLOTS:
         QCOMPARE(printedLayout, layout);
         if (!layout.isEmpty())
             QCOMPARE(nameShown, !letterHead);
+    }
+
+    // A visit found by its lab number is corrected: its particulars, its
+    // tests and its amounts, with the audit copy of what it held and the
+    // audit line of who changed it.
+    void aFoundVisitIsModifiedWithItsAuditCopy_data()
+    {
+        addDialectRows();
+    }
+    void aFoundVisitIsModifiedWithItsAuditCopy()
+    {
+        LAB_WORKSTATION_FOR_ROW(m_station);
+        addSampleCatalogue(lab::gCnn);
+        m_station->logInAsManager(QStringLiteral("Manager"));
+        lab::gEntryDate = QDate(2024, 3, 15);
+        lab::gActiveShiftId = 2;
+        const int serial = savedVisit(QDate(2024, 3, 15));
+        open();
+        m_window->setBoxText(Box::BoxDate, QString());
+        searchLabNo(QStringLiteral("a001")); // lab numbers compare without case
+        QCOMPARE(m_window->mode(), frmEntPatCounter1::Mode::Modifying);
+        QCOMPARE(text(Box::BoxSerial), QString::number(serial));
+        QCOMPARE(text(Box::BoxName), QStringLiteral("Amina Bibi"));
+        QCOMPARE(text(Box::BoxDue), QStringLiteral("140.25")); // as stored, not recomputed
+        QCOMPARE(m_window->grdTestDetails->rows(), 2);
+        QCOMPARE(m_window->statusText(), QStringLiteral("Ready to Edit Patient with Lab Id: A001"));
+
+        static_cast<QLineEdit *>(box(Box::BoxName))->clear();
+        typeInto(box(Box::BoxName), QStringLiteral("Amina Karim"));
+        // Blood Sugar out, Urea in, after the last line
+        m_window->grdTestDetails->goToCell(1, 7);
+        Q_EMIT m_window->grdTestDetails->cellClicked(1, 7);
+        enter(box(Box::BoxName));
+        QTest::keyClick(box(Box::BoxName), Qt::Key_F4);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("21"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(text(Box::BoxTotal), QStringLiteral("350"));
+        {
+            BoxGuard boxes;
+            lab::report::setDirectPrinter([](lab::report::Report &) {});
+            m_window->cmdAddNewPatient->click();
+            lab::report::setDirectPrinter({});
+            QVERIFY2(boxes.requests().isEmpty(), boxes.requests().isEmpty() ? "" : qPrintable(boxes.requests()[0].text));
+        }
+        QCOMPARE(m_window->mode(), frmEntPatCounter1::Mode::Browse);
+        QCOMPARE(m_window->statusText(), QStringLiteral("Printing Sent For PatientId: A001"));
+        const auto entry = lab::gCnn.query(
+            QStringLiteral(R"(SELECT "PatientName", "AmountTotal", "EditedBy", "PatientNo" FROM "PatientEntry")"));
+        QCOMPARE(entry.rows.size(), 1);
+        QCOMPARE(entry.rows[0][0].toString(), QStringLiteral("Amina Karim"));
+        QCOMPARE(lab::text::Currency::parse(entry.rows[0][1].toString())->toString(), QStringLiteral("350"));
+        const QString editedBy = entry.rows[0][2].toString();
+        QVERIFY2(editedBy.startsWith(QStringLiteral("ShiftId=2,EmployeeId=0,EmployeeName=Manager,EditsDateTime=")), qPrintable(editedBy));
+        QVERIFY(editedBy.endsWith(QStringLiteral(";\r\n")));
+        QCOMPARE(editedBy.count(QStringLiteral("\r\n")), 1);
+        QCOMPARE(entry.rows[0][3].toString(), QStringLiteral("A001"));
+        const auto lines = lab::gCnn.query(
+            QStringLiteral(R"(SELECT "TestId" FROM "PatEntDetail" WHERE "EntrySerial" = ? ORDER BY "DetailSerial")"), {serial});
+        QCOMPARE(lines.rows.size(), 2);
+        QCOMPARE(lines.rows[0][0].toInt(), 10);
+        QCOMPARE(lines.rows[1][0].toInt(), 21);
+        QCOMPARE(lab::gCnn.scalar(QStringLiteral(R"(SELECT "PatientName" FROM "AuditPatientEntry")")).toString(),
+                 QStringLiteral("Amina Bibi"));
+        QCOMPARE(count(QStringLiteral(R"("AuditPatEntDetail")")), 2);
+    }
+
+    // What another workstation saved after the visit was opened here is
+    // never overwritten: the save is refused and nothing is written.
+    void aConflictingChangeIsRefusedWithNothingLost_data()
+    {
+        addDialectRows();
+    }
+    void aConflictingChangeIsRefusedWithNothingLost()
+    {
+        LAB_WORKSTATION_FOR_ROW(m_station);
+        addSampleCatalogue(lab::gCnn);
+        m_station->logInAsManager();
+        lab::gEntryDate = QDate(2024, 3, 15);
+        savedVisit(QDate(2024, 3, 15));
+        open();
+        m_window->setBoxText(Box::BoxDate, QString());
+        searchLabNo(QStringLiteral("A001"));
+        QCOMPARE(m_window->mode(), frmEntPatCounter1::Mode::Modifying);
+        typeInto(box(Box::BoxPhone), QStringLiteral("9"));
+
+        auto other = m_station->database().openAnother();
+        other->execute(QStringLiteral(R"(UPDATE "PatientEntry" SET "Paid" = 600, "DueBalance" = 40.25)"));
+        {
+            BoxGuard boxes;
+            m_window->cmdModifyEntry->click();
+            QCOMPARE(boxes.requests().size(), 1);
+            QCOMPARE(boxes.requests()[0].title, QStringLiteral("Modification Save Error"));
+            QVERIFY(boxes.requests()[0].text.contains(QStringLiteral("changed at another workstation")));
+        }
+        QCOMPARE(m_window->mode(), frmEntPatCounter1::Mode::Modifying);
+        QCOMPARE(lab::text::Currency::parse(lab::gCnn.scalar(QStringLiteral(R"(SELECT "Paid" FROM "PatientEntry")")).toString())->toString(),
+                 QStringLiteral("600"));
+        QCOMPARE(lab::gCnn.scalar(QStringLiteral(R"(SELECT "Phone" FROM "PatientEntry")")).toString(),
+                 QStringLiteral("0300-1234567"));
+        QCOMPARE(count(QStringLiteral(R"("AuditPatientEntry")")), 0);
+    }
+
+    // Operators reach back four days before the working date; older visits
+    // are not found.
+    void anOperatorFindsOnlyTheLastFourDays_data()
+    {
+        QTest::addColumn<int>("daysBack");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("working date") << 0 << true;
+        QTest::newRow("four days back") << 4 << true;
+        QTest::newRow("five days back") << 5 << false;
+        QTest::newRow("a later date") << -2 << true;
+    }
+    void anOperatorFindsOnlyTheLastFourDays()
+    {
+        QFETCH(int, daysBack);
+        QFETCH(bool, found);
+        m_station->logInAsOperator(7, QStringLiteral("Op Seven"));
+        savedVisit(lab::gEntryDate.addDays(-daysBack));
+        open();
+        BoxGuard boxes;
+        searchLabNo(QStringLiteral("A001"));
+        QCOMPARE(m_window->mode() == frmEntPatCounter1::Mode::Modifying, found);
+        if (!found) {
+            QCOMPARE(boxes.requests().size(), 1);
+            QVERIFY(boxes.requests()[0].text.startsWith(QStringLiteral("No Record Found for Patient/Lab No with Criteria ...\r")));
+            QVERIFY(boxes.requests()[0].text.contains(QStringLiteral("DateValue(EntryDate)>='11/03/2024'")));
+            QCOMPARE(m_window->statusText(), QStringLiteral("Invalid Lab No for Patient. Please Search Again"));
+        }
+    }
+
+    // Several visits under one lab number are listed; M opens the chosen one.
+    void severalHitsAreChosenFromTheList()
+    {
+        savedVisit(QDate(2024, 3, 15), QStringLiteral("First Patient"));
+        setStoredLabNo(lab::gCnn, QStringLiteral("A001"));
+        savedVisit(QDate(2024, 3, 15), QStringLiteral("Second Patient"));
+        open();
+        {
+            BoxGuard boxes({Button::Yes});
+            searchLabNo(QStringLiteral("A001"));
+            QCOMPARE(boxes.requests()[0].text,
+                     QStringLiteral("There are more than one record searched. Do you want to display them"));
+        }
+        widgets::EditGrid *list = m_window->grdFoundRecords;
+        QVERIFY(list->isVisible());
+        QCOMPARE(list->rows(), 2);
+        QCOMPARE(list->caption(), QStringLiteral("(2) Record(s) Found"));
+        QCOMPARE(list->currentColumn(), 2);
+        QCOMPARE(m_window->statusText(),
+                 QStringLiteral("Select the record from the right Grid. Prese <M> to Modify. <A> to search again."));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_M);
+        QApplication::processEvents();
+        QCOMPARE(m_window->mode(), frmEntPatCounter1::Mode::Modifying);
+        QCOMPARE(text(Box::BoxName), QStringLiteral("Second Patient"));
+        QVERIFY(!list->isVisible());
+    }
+
+    // An operator is warned before opening a visit whose results were
+    // entered; Cancel leaves it unopened.
+    void resultsAlreadyEnteredAreWarnedOf()
+    {
+        m_station->logInAsOperator(7, QStringLiteral("Op Seven"));
+        const int serial = savedVisit(QDate(2024, 3, 15));
+        lab::gCnn.execute(QStringLiteral(R"(UPDATE "PatEntDetail" SET "Result" = '13.5' WHERE "EntrySerial" = ? AND "TestId" = 10)"),
+                          {serial});
+        open();
+        BoxGuard boxes({Button::Cancel});
+        searchLabNo(QStringLiteral("A001"));
+        QCOMPARE(boxes.requests().size(), 1);
+        QCOMPARE(boxes.requests()[0].text,
+                 QStringLiteral("Dear Op Seven!\r\nAmina Bibi's Result Has Already Been Entered.\r\nModifying the Slip Entry "
+                                "Will Delete Her Previously Entered Results;\r\n\r\nConfirm to Overwrite the Existing Result Entries?"));
+        QCOMPARE(m_window->mode(), frmEntPatCounter1::Mode::Browse);
+        QVERIFY(!box(Box::BoxSerial)->isEnabled());
+    }
+
+    void aSearchWithoutValuesSaysSo()
+    {
+        open();
+        BoxGuard boxes;
+        m_window->cmdModifyEntry->click();
+        m_window->setBoxText(Box::BoxDate, QString());
+        enter(box(Box::BoxLabNo));
+        leave(box(Box::BoxLabNo));
+        QApplication::processEvents();
+        QVERIFY(boxes.requests().isEmpty());
+        QCOMPARE(m_window->statusText(), QStringLiteral("Please give some Value to search ??.."));
+        QCOMPARE(m_window->mode(), frmEntPatCounter1::Mode::Finding);
     }
 
     void aCodeWidthBelowTwoIsRefused()

@@ -1,0 +1,338 @@
+// The counter's finding of a visit, its list of found visits, and the
+// modification of the visit found.
+
+#include "reception/frmentpatcounter1.h"
+
+#include "common/auditline.h"
+#include "common/globals.h"
+#include "platform/text/dates.h"
+#include "platform/text/error.h"
+#include "platform/text/numbers.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/statuspanels.h"
+#include "platform/widgets/editgrid.h"
+#include "platform/widgets/fieldeditor.h"
+#include "reception/bookedtests.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+
+namespace lab::reception {
+
+namespace {
+
+const QString Title = QStringLiteral("Korvi Vemo");
+const QString LineBreak = QStringLiteral("\r\n");
+const QColor Yellow(255, 255, 0);
+
+// The columns the found list shows, in PatientEntry's order; a search's
+// further columns are not listed.
+struct FoundColumn
+{
+    const char *caption;
+    int width;
+    bool shown;
+};
+constexpr FoundColumn FoundColumns[] = {
+    {"EntrySerial", 50, false},   {"EntryDate", 140, false},     {"PatientNo", 50, true},
+    {"PatinetName", 90, true},    {"FName", 90, true},           {"Age", 30, true},
+    {"Male", 40, true},           {"Phone", 90, true},           {"ReportDateTime", 140, true},
+    {"CustomerId", 40, true},     {"AmmountTotal", 50, true},    {"RefferedBy", 40, true},
+    {"Paid", 50, true},           {"DiscountAmmount", 50, true}, {"OtherCharges", 50, true},
+    {"DueBalance", 50, true},     {"LabRegistrationNo", 50, true}, {"DisountGivenBy", 40, true},
+    {"DiscountReason", 150, true}, {"ShiftId", 40, true},        {"EmployeeId", 40, true},
+    {"EditedBy", 150, true},
+};
+constexpr int FoundColumnCount = int(std::size(FoundColumns));
+constexpr int MaleColumn = 6;
+
+// The orders the list may take; the box offers only these.
+const QStringList Orders = {QStringLiteral("EntryDate"), QStringLiteral("EntrySerial"), QStringLiteral("PatientNo"),
+                            QStringLiteral("PatientName")};
+
+void paint(QWidget *box, const QColor &colour)
+{
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, colour);
+    box->setPalette(palette);
+}
+
+} // namespace
+
+void frmEntPatCounter1::setSearchBoxes(bool searching)
+{
+    const bool manager = isTrue(gIsManager);
+    for (int box : {BoxSerial, BoxDate, BoxLabNo}) {
+        const bool open = searching && (box != BoxDate || manager);
+        paint(txtRsFields[box]->editor(), open ? Yellow : QColor(Qt::white));
+        txtRsFields[box]->setLocked(!open);
+        txtRsFields[box]->editor()->setEnabled(open);
+    }
+}
+
+void frmEntPatCounter1::PrepareFindEntry()
+{
+    try {
+        setSearchBoxes(true);
+        setBoxText(BoxSerial, QString());
+        txtRsFields[BoxSerial]->editor()->setFocus();
+    } catch (const Error &e) {
+        ui::errorBox(e, QStringLiteral("Modification Prepare Error"));
+    }
+}
+
+void frmEntPatCounter1::SearchPatientEntry()
+{
+    try {
+        QStringList where;
+        QVariantList params;
+        QStringList shown;
+        const QString dateText = boxText(BoxDate).trimmed();
+        if (isTrue(gIsManager)) {
+            // The date part of what the box shows, which may carry a time.
+            if (!dateText.isEmpty()) {
+                const auto day = text::parseDate(dateText.section(QLatin1Char(' '), 0, 0));
+                if (!day)
+                    throw Error(ErrorCode::TypeMismatch, QStringLiteral("Type mismatch"));
+                where << QStringLiteral(R"("EntryDate" >= ? AND "EntryDate" < ?)");
+                params << text::wallClock(*day) << text::wallClock(day->addDays(1));
+                shown << QStringLiteral("DateValue(EntryDate)='") + text::formatDate(*day) + QLatin1Char('\'');
+            }
+        } else {
+            // Operators reach back four days before the working date.
+            const QDate from = gEntryDate.addDays(-4);
+            where << QStringLiteral(R"("EntryDate" >= ?)");
+            params << text::wallClock(from);
+            shown << QStringLiteral("DateValue(EntryDate)>='") + text::formatDate(from) + QLatin1Char('\'');
+        }
+        const double serial = text::val(boxText(BoxSerial));
+        if (serial != 0) {
+            where << QStringLiteral(R"("EntrySerial" = ?)");
+            params << qint64(serial);
+            shown << QStringLiteral("EntrySerial=") + text::shortestText(serial);
+        }
+        const QString labNo = boxText(BoxLabNo);
+        if (!labNo.isEmpty()) {
+            where << QStringLiteral(R"("PatientNo" = ?)");
+            params << labNo;
+            shown << QStringLiteral("PatientNo='") + labNo + QLatin1Char('\'');
+        }
+        if (where.isEmpty() || (serial == 0 && labNo.isEmpty() && dateText.isEmpty())) {
+            // Nothing to search by: every visit would be read.
+            setPanel(QStringLiteral("Please give some Value to search ??.."));
+            txtRsFields[BoxSerial]->editor()->setFocus();
+            return;
+        }
+        const QString order = Orders.contains(cboOrder->currentText()) ? cboOrder->currentText() : Orders.first();
+        m_entries.open(gCnn,
+                       QStringLiteral(R"(SELECT * FROM "PatientEntry" WHERE )") + where.join(QStringLiteral(" AND "))
+                           + QStringLiteral(" ORDER BY ") + db::quoteIdentifier(order),
+                       params);
+        const QString conditions = shown.join(QStringLiteral(" And ")) + QStringLiteral(" Order By ") + order;
+        const int found = m_entries.recordCount();
+        if (found == 0) {
+            ui::msgBox(QStringLiteral("No Record Found for Patient/Lab No with Criteria ...") + QLatin1Char('\r')
+                           + conditions,
+                       ui::Style::Information, Title);
+            txtRsFields[BoxSerial]->editor()->setFocus();
+            setPanel(QStringLiteral("Invalid Lab No for Patient. Please Search Again"));
+            return;
+        }
+        if (found == 1) {
+            m_entries.moveFirst();
+            PrepareEditEntry();
+            return;
+        }
+        if (ui::msgBox(QStringLiteral("There are more than one record searched. Do you want to display them"),
+                       ui::Style::YesNo + ui::Style::Question, Title)
+            == ui::Button::Yes) {
+            FillFoundRecordsGrid();
+            setPanel(QStringLiteral("Select the record from the right Grid. Prese <M> to Modify. <A> to search again."));
+        } else {
+            txtRsFields[BoxSerial]->editor()->setFocus();
+            setPanel(QStringLiteral("Multiple Records Searched. Please Search Again to find the right one."));
+        }
+    } catch (const Error &e) {
+        ui::errorBox(e, QStringLiteral("Record Search Error"));
+        if (txtRsFields[BoxSerial]->editor()->isEnabled())
+            txtRsFields[BoxSerial]->editor()->setFocus();
+    }
+}
+
+void frmEntPatCounter1::PrepareEditEntry()
+{
+    try {
+        const int serial = m_entries.value(u"EntrySerial").toInt();
+        if (entryHasResults(gCnn, serial) && !isTrue(gIsManager)) {
+            const QString pronoun = isTrue(m_entries.value(u"Male")) ? QStringLiteral(" His ") : QStringLiteral(" Her ");
+            const ui::Button answer = ui::msgBox(
+                QStringLiteral("Dear ") + gUserName.toString() + QLatin1Char('!') + LineBreak
+                    + m_entries.text(u"PatientName").trimmed() + QStringLiteral("'s Result Has Already Been Entered.")
+                    + LineBreak + QStringLiteral("Modifying the Slip Entry Will Delete") + pronoun
+                    + QStringLiteral("Previously Entered Results;") + LineBreak + LineBreak
+                    + QStringLiteral("Confirm to Overwrite the Existing Result Entries?"),
+                ui::Style::OKCancel + ui::Style::Critical, Title);
+            if (answer != ui::Button::OK) {
+                setSearchBoxes(false);
+                cmdModifyEntry->setFocus();
+                setMode(Mode::Browse);
+                return;
+            }
+        }
+        // What the save will compare with: the visit as it stands now.
+        m_loaded = readEntry(gCnn, serial);
+        if (!m_loaded.exists())
+            throw Error(ErrorCode::NoCurrentRecord, QStringLiteral("The entry was deleted at another workstation."));
+        for (int box : {BoxSerial, BoxDate, BoxLabNo}) {
+            txtRsFields[box]->setLocked(true);
+            txtRsFields[box]->editor()->setEnabled(false);
+        }
+        SetEntryControls(true);
+        // The boxes' reactions run as they fill; the stored due balance and
+        // discount giver come later and keep their stored values.
+        for (int box = 0; box < BoxCount; ++box) {
+            if (!m_entries.isNull(box))
+                setBoxText(box, box == BoxDate ? text::formatDate(m_entries.value(box).toDateTime().date()) + QLatin1Char(' ')
+                                                     + text::formatTime(m_entries.value(box).toDateTime().time())
+                                               : m_entries.text(box));
+        }
+        chkMale->setChecked(isTrue(m_entries.value(u"Male")));
+        chkMale_Click();
+        m_tests->RefreshTestsGrid(storedLines(gCnn, serial), serial);
+        setMode(Mode::Modifying);
+        txtRsFields[BoxName]->editor()->setFocus();
+        setPanel(QStringLiteral("Ready to Edit Patient with Lab Id: ") + boxText(BoxLabNo));
+    } catch (const Error &e) {
+        ui::errorBox(e, QStringLiteral("Record Prepare Edit Error"));
+    }
+}
+
+bool frmEntPatCounter1::SaveModification()
+{
+    if (m_mode != Mode::Modifying || !m_loaded.exists())
+        return false;
+    std::optional<QDateTime> reportDate;
+    if (!entryIsComplete(reportDate))
+        return false;
+    try {
+        EntryFields f = entryFields(reportDate);
+        QList<ModifiedLine> lines;
+        for (const BookedLine &b : m_tests->linesToSave()) {
+            ModifiedLine line;
+            static_cast<EntryLine &>(line) = {b.testId, b.testName, b.rate, b.remarks};
+            line.detailSerial = b.detailSerial;
+            lines.append(line);
+        }
+        // The audit copy, the visit and its lines, and the audit line are
+        // stored together, and only over what was loaded here.
+        db::Transaction transaction(gCnn);
+        const std::optional<CounterConsultant> referrer = addTypedReferrer(f);
+        saveModifiedEntry(gCnn, m_loaded, f, lines, m_tests->detailSerialsToDelete(), AuditLine());
+        transaction.commit();
+        referrerSaved(referrer, f);
+    } catch (const Error &e) {
+        ui::errorBox(e, QStringLiteral("Modification Save Error"));
+        setPanel(QStringLiteral("Modification Save Error"));
+        return false;
+    }
+    setSearchBoxes(false);
+    showLoadedLines();
+    SetEntryControls(false);
+    setPanel(QStringLiteral("Edited Record Saved For PatientNo=") + boxText(BoxLabNo));
+    gReceptionLastValue = boxText(BoxReportDate);
+    return true;
+}
+
+// ------------------------------------------------------- the found list
+
+void frmEntPatCounter1::SetupFoundRecordsGrid()
+{
+    widgets::EditGrid *g = grdFoundRecords;
+    g->setColumns(FoundColumnCount);
+    for (int c = 0; c < FoundColumnCount; ++c) {
+        g->setText(-1, c, QString::fromLatin1(FoundColumns[c].caption));
+        g->setColumnWidth(c, FoundColumns[c].width * 2);
+        g->setColumnHidden(c, !FoundColumns[c].shown);
+    }
+    g->setCellKind(-1, MaleColumn, widgets::CellKind::Check);
+    g->setAllowEdit(false);
+    g->hide();
+    connect(g, &widgets::EditGrid::keyPress, this, &frmEntPatCounter1::grdFoundRecords_KeyPress);
+    connect(g, &widgets::EditGrid::focusLost, this, [this] {
+        grdFoundRecords->hide();
+        if (m_wideList) {
+            m_wideList = false;
+            FrameMain->show();
+        }
+    });
+}
+
+void frmEntPatCounter1::FillFoundRecordsGrid()
+{
+    try {
+        if (m_entries.recordCount() == 0) {
+            ui::msgBox(QStringLiteral("No Records For this Searching Criteria"));
+            return;
+        }
+        widgets::EditGrid *g = grdFoundRecords;
+        g->setRedraw(false);
+        g->setRows(0);
+        g->setRows(m_entries.recordCount());
+        const int columns = std::min(FoundColumnCount, m_entries.fieldCount());
+        int row = 0;
+        for (m_entries.moveFirst(); !m_entries.eof(); m_entries.moveNext(), ++row) {
+            for (int c = 0; c < columns; ++c) {
+                if (m_entries.isNull(c))
+                    continue;
+                g->setText(row, c, c == MaleColumn ? (isTrue(m_entries.value(c)) ? QStringLiteral("True")
+                                                                                 : QStringLiteral("False"))
+                                                   : m_entries.text(c));
+            }
+        }
+        TabStripOptions->setCurrentIndex(0);
+        g->show();
+        g->setCaption(QStringLiteral("(") + QString::number(m_entries.recordCount())
+                      + QStringLiteral(") Record(s) Found"));
+        g->setRedraw(true);
+        g->goToCell(0, 2);
+        g->setFocus();
+    } catch (const Error &e) {
+        grdFoundRecords->setRedraw(true);
+        ui::errorBox(e, QStringLiteral("Refresh Grid Failed(Found Recs)"));
+    }
+}
+
+void frmEntPatCounter1::grdFoundRecords_KeyPress(QChar &key)
+{
+    const QChar typed = key;
+    key = QChar(1); // the list is never typed into
+    if (typed == QLatin1Char('A') || typed == QLatin1Char('a')) {
+        txtRsFields[isTrue(gIsManager) ? BoxDate : BoxSerial]->editor()->setFocus();
+        setPanel(QStringLiteral("Give New Values to search again"));
+    } else if (typed == QLatin1Char('M') || typed == QLatin1Char('m')) {
+        const int row = grdFoundRecords->currentRow();
+        if (grdFoundRecords->rows() == 0 || row < 0)
+            return;
+        try {
+            m_entries.open(gCnn, QStringLiteral(R"(SELECT * FROM "PatientEntry" WHERE "EntrySerial" = ?)"),
+                           {qint64(text::val(grdFoundRecords->text(row, 0)))});
+            m_entries.moveFirst();
+        } catch (const Error &e) {
+            ui::errorBox(e, QStringLiteral("Record Search Error"));
+            return;
+        }
+        if (!m_entries.eof())
+            PrepareEditEntry();
+    } else if (typed == QLatin1Char('d') || typed == QLatin1Char('f')) {
+        // The list takes the visit's room, and gives it back.
+        m_wideList = !m_wideList;
+        FrameMain->setVisible(!m_wideList);
+    }
+}
+
+} // namespace lab::reception
