@@ -17,7 +17,10 @@
 #include "platform/text/dates.h"
 #include "platform/text/error.h"
 #include "platform/ui/msgbox.h"
+#include "platform/widgets/editgrid.h"
+#include "platform/widgets/fieldeditor.h"
 #include "reception/frmarlabreceipt.h"
+#include "reception/frmentpatcounter1.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -119,6 +122,14 @@ int main(int argc, char *argv[])
         auto *labNoBox = window.findChild<QLineEdit *>(QStringLiteral("txtCriteria_2"));
         auto *find = window.findChild<QPushButton *>(QStringLiteral("cmdFind"));
         auto *grid = window.findChild<QTableWidget *>(QStringLiteral("grdFoundRecords"));
+        // The reception counter searches as the manager, who may give a date.
+        gIsManager = true;
+        reception::frmEntPatCounter1 counter;
+        counter.show();
+        using Counter = reception::frmEntPatCounter1;
+        counter.cmdModifyEntry->click();
+        QWidget *counterDate = counter.txtRsFields[Counter::BoxDate]->editor();
+        QWidget *counterLabNo = counter.txtRsFields[Counter::BoxLabNo]->editor();
         // "More than one found: display them?" is answered Yes, as a person would.
         ui::BoxGuard boxes(ui::BoxAnswerer([](const ui::BoxRequest &) { return ui::BoxAnswer(ui::Button::Yes); }));
 
@@ -145,6 +156,22 @@ int main(int argc, char *argv[])
                     windowRows += grid->rowCount();
                 }
             };
+            qint64 counterRows = 0;
+            // The counter's boxes take the focus only in the active window.
+            counter.activateWindow();
+            QApplication::processEvents();
+            const auto counterSearch = [&] {
+                for (const auto &[date, labNo] : s->typed) {
+                    counter.setBoxText(Counter::BoxSerial, QString());
+                    counter.setBoxText(Counter::BoxDate, date);
+                    counter.setBoxText(Counter::BoxLabNo, labNo);
+                    // Leaving the lab-number box searches.
+                    counterLabNo->setFocus();
+                    counterDate->setFocus();
+                    QApplication::processEvents();
+                    counterRows += counter.grdFoundRecords->rows();
+                }
+            };
             const auto recordsetSearch = [&] {
                 for (const QVariantList &params : s->projectParams) {
                     db::Recordset found;
@@ -154,16 +181,19 @@ int main(int argc, char *argv[])
             };
             const bench::Comparison w = bench::interleave(rounds, windowSearch, rawSearch);
             const bench::Comparison r = bench::interleave(rounds, recordsetSearch, rawSearch);
+            const bench::Comparison c = bench::interleave(rounds, counterSearch, rawSearch);
             std::printf("%s: %.1f rows a search\n", qPrintable(s->name),
-                        double(rawRows) / ((2 * rounds + 2) * s->rawParams.size()));
-            if (windowRows * 2 != rawRows || recordsetRows * 2 != rawRows)
-                std::printf("  the searches found different rows: raw %lld, window %lld, recordset %lld\n",
+                        double(rawRows) / ((3 * rounds + 3) * s->rawParams.size()));
+            if (windowRows * 3 != rawRows || recordsetRows * 3 != rawRows || counterRows * 3 != rawRows)
+                std::printf("  the searches found different rows: raw %lld, window %lld, recordset %lld, counter %lld\n",
                             static_cast<long long>(rawRows), static_cast<long long>(windowRows),
-                            static_cast<long long>(recordsetRows));
+                            static_cast<long long>(recordsetRows), static_cast<long long>(counterRows));
             const double n = double(s->typed.size());
             bench::printComparison(s->name + QStringLiteral(" (slip reprint window)"), {w.project / n, w.raw / n},
                                    "ms a search");
             bench::printComparison(s->name + QStringLiteral(" (recordset)"), {r.project / n, r.raw / n}, "ms a search");
+            bench::printComparison(s->name + QStringLiteral(" (reception counter)"), {c.project / n, c.raw / n},
+                                   "ms a search");
         }
         raw.close();
         raw = QSqlDatabase();

@@ -90,7 +90,7 @@ private:
     void PrepareAddEntry();
     void PrepareFindEntry();
     void SearchPatientEntry();
-    void PrepareEditEntry();
+    void PrepareEditEntry(const db::Recordset &entry);
     bool SavePatientEntry();
     bool SaveModification();
     // The checks both saves make first, in their order; false when one
@@ -167,7 +167,8 @@ private:
     bool m_placed = false;
 
     QList<QWidget *> m_order; // the keyboard's way through the window
-    db::Recordset m_entries;  // the entries a search found
+    db::Recordset m_found;    // the entries a search found
+    db::Recordset m_entries;  // the entry chosen from the list
     EntrySnapshot m_loaded;   // the visit being modified, as read
     bool m_wideList = false;  // the found list covers the visit's frame
     QList<CounterCustomer> m_customers;

@@ -129,12 +129,12 @@ void frmEntPatCounter1::SearchPatientEntry()
             return;
         }
         const QString order = Orders.contains(cboOrder->currentText()) ? cboOrder->currentText() : Orders.first();
-        m_entries.open(gCnn,
-                       QStringLiteral(R"(SELECT * FROM "PatientEntry" WHERE )") + where.join(QStringLiteral(" AND "))
-                           + QStringLiteral(" ORDER BY ") + db::quoteIdentifier(order),
-                       params);
+        m_found.open(gCnn,
+                     QStringLiteral(R"(SELECT * FROM "PatientEntry" WHERE )") + where.join(QStringLiteral(" AND "))
+                         + QStringLiteral(" ORDER BY ") + db::quoteIdentifier(order),
+                     params);
         const QString conditions = shown.join(QStringLiteral(" And ")) + QStringLiteral(" Order By ") + order;
-        const int found = m_entries.recordCount();
+        const int found = m_found.recordCount();
         if (found == 0) {
             ui::msgBox(QStringLiteral("No Record Found for Patient/Lab No with Criteria ...") + QLatin1Char('\r')
                            + conditions,
@@ -144,8 +144,8 @@ void frmEntPatCounter1::SearchPatientEntry()
             return;
         }
         if (found == 1) {
-            m_entries.moveFirst();
-            PrepareEditEntry();
+            m_found.moveFirst();
+            PrepareEditEntry(m_found);
             return;
         }
         if (ui::msgBox(QStringLiteral("There are more than one record searched. Do you want to display them"),
@@ -164,15 +164,15 @@ void frmEntPatCounter1::SearchPatientEntry()
     }
 }
 
-void frmEntPatCounter1::PrepareEditEntry()
+void frmEntPatCounter1::PrepareEditEntry(const db::Recordset &entry)
 {
     try {
-        const int serial = m_entries.value(u"EntrySerial").toInt();
+        const int serial = entry.value(u"EntrySerial").toInt();
         if (entryHasResults(gCnn, serial) && !isTrue(gIsManager)) {
-            const QString pronoun = isTrue(m_entries.value(u"Male")) ? QStringLiteral(" His ") : QStringLiteral(" Her ");
+            const QString pronoun = isTrue(entry.value(u"Male")) ? QStringLiteral(" His ") : QStringLiteral(" Her ");
             const ui::Button answer = ui::msgBox(
                 QStringLiteral("Dear ") + gUserName.toString() + QLatin1Char('!') + LineBreak
-                    + m_entries.text(u"PatientName").trimmed() + QStringLiteral("'s Result Has Already Been Entered.")
+                    + entry.text(u"PatientName").trimmed() + QStringLiteral("'s Result Has Already Been Entered.")
                     + LineBreak + QStringLiteral("Modifying the Slip Entry Will Delete") + pronoun
                     + QStringLiteral("Previously Entered Results;") + LineBreak + LineBreak
                     + QStringLiteral("Confirm to Overwrite the Existing Result Entries?"),
@@ -196,12 +196,12 @@ void frmEntPatCounter1::PrepareEditEntry()
         // The boxes' reactions run as they fill; the stored due balance and
         // discount giver come later and keep their stored values.
         for (int box = 0; box < BoxCount; ++box) {
-            if (!m_entries.isNull(box))
-                setBoxText(box, box == BoxDate ? text::formatDate(m_entries.value(box).toDateTime().date()) + QLatin1Char(' ')
-                                                     + text::formatTime(m_entries.value(box).toDateTime().time())
-                                               : m_entries.text(box));
+            if (!entry.isNull(box))
+                setBoxText(box, box == BoxDate ? text::formatDate(entry.value(box).toDateTime().date()) + QLatin1Char(' ')
+                                                     + text::formatTime(entry.value(box).toDateTime().time())
+                                               : entry.text(box));
         }
-        chkMale->setChecked(isTrue(m_entries.value(u"Male")));
+        chkMale->setChecked(isTrue(entry.value(u"Male")));
         chkMale_Click();
         m_tests->RefreshTestsGrid(storedLines(gCnn, serial), serial);
         setMode(Mode::Modifying);
@@ -275,28 +275,28 @@ void frmEntPatCounter1::SetupFoundRecordsGrid()
 void frmEntPatCounter1::FillFoundRecordsGrid()
 {
     try {
-        if (m_entries.recordCount() == 0) {
+        if (m_found.recordCount() == 0) {
             ui::msgBox(QStringLiteral("No Records For this Searching Criteria"));
             return;
         }
         widgets::EditGrid *g = grdFoundRecords;
         g->setRedraw(false);
         g->setRows(0);
-        g->setRows(m_entries.recordCount());
-        const int columns = std::min(FoundColumnCount, m_entries.fieldCount());
-        int row = 0;
-        for (m_entries.moveFirst(); !m_entries.eof(); m_entries.moveNext(), ++row) {
-            for (int c = 0; c < columns; ++c) {
-                if (m_entries.isNull(c))
-                    continue;
-                g->setText(row, c, c == MaleColumn ? (isTrue(m_entries.value(c)) ? QStringLiteral("True")
-                                                                                 : QStringLiteral("False"))
-                                                   : m_entries.text(c));
-            }
-        }
+        g->setRows(m_found.recordCount());
+        // A cell is read from the found rows only when it is drawn; columns
+        // beyond the list's own are never shown.
+        const int columns = std::min(FoundColumnCount, m_found.fieldCount());
+        g->setTextSource([this, columns](int row, int column) -> QString {
+            if (column >= columns || row >= m_found.recordCount())
+                return {};
+            const QVariant value = m_found.valueAt(row + 1, column);
+            if (column == MaleColumn)
+                return db::isNullValue(value) ? QString() : isTrue(value) ? QStringLiteral("True") : QStringLiteral("False");
+            return m_found.textAt(row + 1, column);
+        });
         TabStripOptions->setCurrentIndex(0);
         g->show();
-        g->setCaption(QStringLiteral("(") + QString::number(m_entries.recordCount())
+        g->setCaption(QStringLiteral("(") + QString::number(m_found.recordCount())
                       + QStringLiteral(") Record(s) Found"));
         g->setRedraw(true);
         g->goToCell(0, 2);
@@ -327,7 +327,7 @@ void frmEntPatCounter1::grdFoundRecords_KeyPress(QChar &key)
             return;
         }
         if (!m_entries.eof())
-            PrepareEditEntry();
+            PrepareEditEntry(m_entries);
     } else if (typed == QLatin1Char('d') || typed == QLatin1Char('f')) {
         // The list takes the visit's room, and gives it back.
         m_wideList = !m_wideList;

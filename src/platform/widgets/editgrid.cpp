@@ -202,7 +202,14 @@ QString EditGrid::text(int row, int column) const
         return m_model->column(column).caption;
     if (column == -1)
         return m_model->row(row).headerText;
-    return m_model->cell(row, column).text;
+    return m_model->cellText(row, column);
+}
+
+void EditGrid::setTextSource(std::function<QString(int row, int column)> source)
+{
+    m_model->setTextSource(std::move(source));
+    if (rows() > 0 && redraw())
+        refresh();
 }
 
 void EditGrid::setText(int row, int column, const QString &text)
@@ -463,6 +470,7 @@ bool EditGrid::redraw() const
 void EditGrid::setRedraw(bool on)
 {
     setUpdatesEnabled(on);
+    m_model->setDeferred(!on);
     if (on)
         placeEditor();
 }

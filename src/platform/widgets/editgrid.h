@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QVariant>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -102,6 +103,9 @@ public:
     CellKind cellKind(int row, int column) const;
     void setCellKind(int row, int column, CellKind kind);
     void setRowColor(int row, const QColor &color);
+    // Where the text of cells no code has written comes from, read as they
+    // are drawn or asked for (a long list filled at once); empty for none.
+    void setTextSource(std::function<QString(int row, int column)> source);
 
     int columnWidth(int column) const;
     void setColumnWidth(int column, int pixels);

@@ -260,7 +260,7 @@ void EditGrid::openEditor()
     m_editRow = m_row;
     m_editColumn = m_column;
     ++m_editorChanges;
-    const QString text = m_model->cell(m_row, m_column).text;
+    const QString text = m_model->cellText(m_row, m_column);
     if (m_model->kind(m_row, m_column) == CellKind::List)
         m_editor = m_listEditor;
     else
@@ -311,7 +311,7 @@ void EditGrid::fillListEditor()
 {
     if (!m_editing || activeEditor() != m_listEditor)
         return;
-    const QString text = m_model->cell(m_editRow, m_editColumn).text;
+    const QString text = m_model->cellText(m_editRow, m_editColumn);
     const QSignalBlocker quiet(m_listEditor);
     m_listEditor->clear();
     int current = -1;

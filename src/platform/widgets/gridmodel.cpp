@@ -35,9 +35,10 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
     const bool check = kind(index.row(), index.column()) == CellKind::Check;
     switch (role) {
     case Qt::DisplayRole:
-        return check ? QVariant() : QVariant(c.text);
+        return check ? QVariant() : QVariant(cellText(index.row(), index.column()));
     case Qt::CheckStateRole:
-        return check ? QVariant(isTicked(c.text) ? Qt::Checked : Qt::Unchecked) : QVariant();
+        return check ? QVariant(isTicked(cellText(index.row(), index.column())) ? Qt::Checked : Qt::Unchecked)
+                     : QVariant();
     case Qt::DecorationRole:
         return c.picture.isNull() ? QVariant() : QVariant(c.picture);
     case Qt::TextAlignmentRole:
@@ -132,19 +133,44 @@ void GridModel::clearCells()
 
 void GridModel::cellChanged(int row, int column)
 {
+    if (m_deferred) {
+        m_changedMeanwhile = true;
+        return;
+    }
     const QModelIndex i = index(row, column);
     Q_EMIT dataChanged(i, i);
 }
 
 void GridModel::rowChanged(int row)
 {
+    if (m_deferred) {
+        m_changedMeanwhile = true;
+        return;
+    }
     Q_EMIT headerDataChanged(Qt::Vertical, row, row);
     if (!m_columns.empty())
         Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 
+void GridModel::setDeferred(bool deferred)
+{
+    m_deferred = deferred;
+    if (deferred || !m_changedMeanwhile)
+        return;
+    m_changedMeanwhile = false;
+    if (!m_rows.empty())
+        Q_EMIT headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
+    if (!m_rows.empty() && !m_columns.empty())
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
 void GridModel::columnChanged(int column)
 {
+    if (m_deferred) {
+        m_changedMeanwhile = true;
+        Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
+        return;
+    }
     Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
     if (!m_rows.empty())
         Q_EMIT dataChanged(index(0, column), index(rowCount() - 1, column));

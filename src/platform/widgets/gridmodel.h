@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QIcon>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -74,7 +75,24 @@ public:
 
     static bool isTicked(const QString &text);
 
+    // Where the text of a cell no code has written comes from: a list of
+    // many rows reads each cell only when it is drawn or asked for.
+    using TextSource = std::function<QString(int row, int column)>;
+    void setTextSource(TextSource source) { m_source = std::move(source); }
+    QString cellText(int row, int column) const
+    {
+        const QString &text = m_rows[row].cells[column].text;
+        return text.isNull() && m_source ? m_source(row, column) : text;
+    }
+
+    // While drawing is off the changes above are only noted; turning it on
+    // tells the view once that everything may have changed.
+    void setDeferred(bool deferred);
+
 private:
+    TextSource m_source;
+    bool m_deferred = false;
+    bool m_changedMeanwhile = false;
     std::vector<Row> m_rows;
     std::vector<Column> m_columns;
 };
