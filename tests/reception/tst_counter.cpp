@@ -796,6 +796,68 @@ private Q_SLOTS:
         QVERIFY(!box(Box::BoxSerial)->isEnabled());
     }
 
+    // The found list's keys: A searches again (the manager from the date,
+    // an operator from the serial), lower-case d widens it and restores it.
+    void theFoundListsKeys_data()
+    {
+        QTest::addColumn<bool>("manager");
+        QTest::newRow("manager") << true;
+        QTest::newRow("operator") << false;
+    }
+    void theFoundListsKeys()
+    {
+        QFETCH(bool, manager);
+        if (!manager)
+            m_station->logInAsOperator(7, QStringLiteral("Op Seven"));
+        savedVisit(QDate(2024, 3, 15), QStringLiteral("First Patient"));
+        setStoredLabNo(lab::gCnn, QStringLiteral("A001"));
+        savedVisit(QDate(2024, 3, 15), QStringLiteral("Second Patient"));
+        open();
+        {
+            BoxGuard boxes({Button::Yes});
+            searchLabNo(QStringLiteral("A001"));
+        }
+        QTest::keyClick(QApplication::focusWidget(), 'D');
+        QVERIFY(m_window->FrameMain->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), 'd');
+        QVERIFY(!m_window->FrameMain->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), 'd');
+        QVERIFY(m_window->FrameMain->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), 'A');
+        QApplication::processEvents();
+        QVERIFY(box(manager ? Box::BoxDate : Box::BoxSerial)->hasFocus());
+        QCOMPARE(m_window->statusText(), QStringLiteral("Give New Values to search again"));
+        QVERIFY(!m_window->grdFoundRecords->isVisible());
+    }
+
+    // An operator's modification keeps the money as it was; every saved
+    // modification leaves its own audit line and copy.
+    void anOperatorsModificationsKeepTheMoney()
+    {
+        m_station->logInAsOperator(7, QStringLiteral("Op Seven"));
+        lab::report::setDirectPrinter([](lab::report::Report &) {});
+        savedVisit(QDate(2024, 3, 15));
+        open();
+        for (int round = 1; round <= 2; ++round) {
+            searchLabNo(QStringLiteral("A001"));
+            QCOMPARE(m_window->mode(), frmEntPatCounter1::Mode::Modifying);
+            for (int b : {Box::BoxPaid, Box::BoxDiscount, Box::BoxOtherCharges})
+                QVERIFY(static_cast<QLineEdit *>(box(b))->isReadOnly());
+            QVERIFY(m_window->txtPercentage->isReadOnly());
+            QVERIFY(!static_cast<QLineEdit *>(box(Box::BoxPhone))->isReadOnly());
+            typeInto(box(Box::BoxPhone), QString::number(round));
+            BoxGuard boxes;
+            m_window->cmdAddNewPatient->click();
+            QVERIFY2(boxes.requests().isEmpty(), boxes.requests().isEmpty() ? "" : qPrintable(boxes.requests()[0].text));
+        }
+        lab::report::setDirectPrinter({});
+        const auto entry = lab::gCnn.query(QStringLiteral(R"(SELECT "Paid", "Phone", "EditedBy" FROM "PatientEntry")"));
+        QCOMPARE(lab::text::Currency::parse(entry.rows[0][0].toString())->toString(), QStringLiteral("500"));
+        QVERIFY(entry.rows[0][1].toString().endsWith(QStringLiteral("2")));
+        QCOMPARE(entry.rows[0][2].toString().count(QStringLiteral("EmployeeId=7,EmployeeName=Op Seven")), 2);
+        QCOMPARE(count(QStringLiteral(R"("AuditPatientEntry")")), 2);
+    }
+
     void aSearchWithoutValuesSaysSo()
     {
         open();
