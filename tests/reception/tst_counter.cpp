@@ -132,6 +132,19 @@ class tst_Counter : public QObject
         QApplication::processEvents();
     }
 
+    // Two visits under A001 (the numbers came round), found and listed.
+    void listTwoVisitsUnderOneLabNumber()
+    {
+        savedVisit(QDate(2024, 3, 15), QStringLiteral("First Patient"));
+        setStoredLabNo(lab::gCnn, QStringLiteral("A001"));
+        savedVisit(QDate(2024, 3, 15), QStringLiteral("Second Patient"));
+        open();
+        BoxGuard boxes({Button::Yes});
+        searchLabNo(QStringLiteral("A001"));
+        QCOMPARE(boxes.requests()[0].text,
+                 QStringLiteral("There are more than one record searched. Do you want to display them"));
+    }
+
     void open()
     {
         m_window = std::make_unique<frmEntPatCounter1>();
@@ -752,16 +765,7 @@ private Q_SLOTS:
     // Several visits under one lab number are listed; M opens the chosen one.
     void severalHitsAreChosenFromTheList()
     {
-        savedVisit(QDate(2024, 3, 15), QStringLiteral("First Patient"));
-        setStoredLabNo(lab::gCnn, QStringLiteral("A001"));
-        savedVisit(QDate(2024, 3, 15), QStringLiteral("Second Patient"));
-        open();
-        {
-            BoxGuard boxes({Button::Yes});
-            searchLabNo(QStringLiteral("A001"));
-            QCOMPARE(boxes.requests()[0].text,
-                     QStringLiteral("There are more than one record searched. Do you want to display them"));
-        }
+        listTwoVisitsUnderOneLabNumber();
         widgets::EditGrid *list = m_window->grdFoundRecords;
         QVERIFY(list->isVisible());
         QCOMPARE(list->rows(), 2);
@@ -809,14 +813,7 @@ private Q_SLOTS:
         QFETCH(bool, manager);
         if (!manager)
             m_station->logInAsOperator(7, QStringLiteral("Op Seven"));
-        savedVisit(QDate(2024, 3, 15), QStringLiteral("First Patient"));
-        setStoredLabNo(lab::gCnn, QStringLiteral("A001"));
-        savedVisit(QDate(2024, 3, 15), QStringLiteral("Second Patient"));
-        open();
-        {
-            BoxGuard boxes({Button::Yes});
-            searchLabNo(QStringLiteral("A001"));
-        }
+        listTwoVisitsUnderOneLabNumber();
         QTest::keyClick(QApplication::focusWidget(), 'D');
         QVERIFY(m_window->FrameMain->isVisible());
         QTest::keyClick(QApplication::focusWidget(), 'd');
