@@ -112,13 +112,14 @@ void frmEntPatCounter1::Labels_Click(int index)
 
 void frmEntPatCounter1::ExchangeConsultantCodes(const QString &file)
 {
+    // An export replaces the file whatever it held, so a laboratory's first
+    // help file can be made; only an import reads it.
+    const QString choice = boxText(BoxReferedBy).trimmed().toUpper();
     try {
-        const QList<HelpConsultant> help = readHelpFile(file);
-        const QString choice = boxText(BoxReferedBy).trimmed().toUpper();
         if (choice == QStringLiteral("<EXP>"))
             exportToHelpFile(file);
         else if (choice == QStringLiteral("<IMP>"))
-            importFromHelpFile(help);
+            importFromHelpFile(readHelpFile(file));
     } catch (const lab::Error &e) {
         ui::errorBox(e, FailureTitle, ui::Style::Critical);
     }
