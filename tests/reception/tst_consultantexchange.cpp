@@ -6,6 +6,7 @@
 #include "reception/consultantexchange.h"
 #include "reception/consultants.h"
 #include "reception/frmentpatcounter1.h"
+#include "legacyhelpfile.h"
 #include "receptionfixture.h"
 #include "workstation.h"
 
@@ -228,6 +229,40 @@ private Q_SLOTS:
         QCOMPARE(laboratoryReferrers(), QStringList{QStringLiteral("0|SELF No Referal|")} + help);
         QCOMPARE(laboratoryReferrers()[2], QStringLiteral("2|Dr. Help 2|"));
         QCOMPARE(lab::reception::addNewConsultant(lab::gCnn, QStringLiteral("Dr. New")), 31);
+    }
+
+    void importReadsAnOlderHelpFile_data() { addDialectRows(); }
+
+    // A help file of the older format is read as it is, never changed.
+    void importReadsAnOlderHelpFile()
+    {
+        LAB_WORKSTATION_FOR_ROW(m_station);
+        m_station->logInAsManager();
+        addReferrers(lab::gCnn, 1, 25, QStringLiteral("Dr. Lab"));
+        QList<LegacyReferrer> rows;
+        QStringList expected;
+        for (int id = 1; id <= 30; ++id) {
+            const QString name = id == 7 ? QStringLiteral("Dr. Ṣāliḥ ڈاکٹر") : QStringLiteral("Dr. Old %1").arg(id);
+            const QVariant notes = id % 3 ? QVariant(QStringLiteral("ward %1").arg(id)) : QVariant();
+            rows << LegacyReferrer{id, name, notes};
+            expected << QStringLiteral("%1|%2|%3").arg(id).arg(name, notes.toString());
+        }
+        QVERIFY(writeLegacyHelpFile(helpFile(), rows));
+        const QByteArray help = contentOf(helpFile());
+        QCOMPARE(helpReferrers(helpFile()), expected);
+        open();
+        FileDialog dialog(helpFile());
+        Boxes boxes({Button::OK});
+        clickCaption(QStringLiteral("<IMP>"));
+
+        QCOMPARE(boxes.texts(),
+                 (QStringList{QStringLiteral("Old Consultant Codes= 25") + LineBreak
+                                  + QStringLiteral("New Consultant Codes= 30") + LineBreak
+                                  + QStringLiteral("Please Confirm Importing New Values"),
+                              QStringLiteral("30 New Codes Added.") + LineBreak
+                                  + QStringLiteral("Other Updated With New Values.")}));
+        QCOMPARE(laboratoryReferrers(), expected);
+        QCOMPARE(contentOf(helpFile()), help);
     }
 
     void cancelChangesNothing_data()
