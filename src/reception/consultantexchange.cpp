@@ -67,7 +67,8 @@ SqliteHandle openSqlite(const QString &file, int flags)
     const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &opened, flags, nullptr);
     SqliteHandle handle(opened);
     if (rc != SQLITE_OK)
-        throw lab::Error(rc & 0xff, fileError(file, QString::fromUtf8(opened ? sqlite3_errmsg(opened) : sqlite3_errstr(rc))));
+        throw lab::Error(rc & 0xff,
+                         fileError(file, QString::fromUtf8(opened ? sqlite3_errmsg(opened) : sqlite3_errstr(rc))));
     return handle;
 }
 
@@ -88,12 +89,9 @@ void run(sqlite3 *db, const QString &file, const char *sql)
 QVariant columnValue(sqlite3_stmt *statement, int column)
 {
     switch (sqlite3_column_type(statement, column)) {
-    case SQLITE_NULL:
-        return {};
-    case SQLITE_INTEGER:
-        return qint64(sqlite3_column_int64(statement, column));
-    case SQLITE_FLOAT:
-        return sqlite3_column_double(statement, column);
+    case SQLITE_NULL: return {};
+    case SQLITE_INTEGER: return qint64(sqlite3_column_int64(statement, column));
+    case SQLITE_FLOAT: return sqlite3_column_double(statement, column);
     default:
         return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, column)),
                                  sqlite3_column_bytes(statement, column));
@@ -147,7 +145,8 @@ QList<HelpConsultant> readLegacyHelpFile(const QString &file)
     if (!mdb)
         throw lab::Error(ErrorCode::DataSource, fileError(file, QStringLiteral("it is not a help database")));
     QByteArray tableName = Table.toLatin1();
-    const std::unique_ptr<MdbTableDef, TableFreer> table(mdb_read_table_by_name(mdb.get(), tableName.data(), MDB_TABLE));
+    const std::unique_ptr<MdbTableDef, TableFreer> table(
+        mdb_read_table_by_name(mdb.get(), tableName.data(), MDB_TABLE));
     if (!table)
         throw lab::Error(ErrorCode::ItemNotFound, fileError(file, QStringLiteral("it holds no table Consultant")));
     mdb_read_columns(table.get());

@@ -78,8 +78,8 @@ void exportToHelpFile(const QString &file)
 void importFromHelpFile(const QList<HelpConsultant> &rows)
 {
     if (!confirmed(QStringLiteral("Old Consultant Codes= ") + QString::number(laboratoryConsultantCount(gCnn))
-                       + LineBreak + QStringLiteral("New Consultant Codes= ") + QString::number(rows.size())
-                       + LineBreak + QStringLiteral("Please Confirm Importing New Values"),
+                       + LineBreak + QStringLiteral("New Consultant Codes= ") + QString::number(rows.size()) + LineBreak
+                       + QStringLiteral("Please Confirm Importing New Values"),
                    QStringLiteral("Consultant Codes Import Aborted By User")))
         return;
     Hourglass pointer;
@@ -103,9 +103,9 @@ void frmEntPatCounter1::Labels_Click(int index)
 {
     if (index != BoxReferedBy || !isTrue(gIsManager))
         return;
-    const QString file =
-        helpFileChooser()(this, QStringLiteral("Select New Consultant File List"),
-                          QStringLiteral("MS Access (ConsultantHelpData) (") + ConsultantHelpFileName + QLatin1Char(')'));
+    const QString file = helpFileChooser()(this, QStringLiteral("Select New Consultant File List"),
+                                           QStringLiteral("MS Access (ConsultantHelpData) (") + ConsultantHelpFileName
+                                               + QLatin1Char(')'));
     if (!file.isEmpty())
         ExchangeConsultantCodes(file);
 }

@@ -40,10 +40,11 @@ const QString LineBreak = QStringLiteral("\r\n");
 void addReferrers(lab::db::Connection &c, int from, int to, const QString &prefix)
 {
     for (int id = from; id <= to; ++id)
-        lab::db::insertRow(c, QStringLiteral("Consultant"),
-                           {{QStringLiteral("ConsultantId"), id},
-                            {QStringLiteral("Name"), QStringLiteral("%1 %2").arg(prefix).arg(id)},
-                            {QStringLiteral("Notes"), id % 2 ? QVariant(QStringLiteral("note %1").arg(id)) : QVariant()}});
+        lab::db::insertRow(
+            c, QStringLiteral("Consultant"),
+            {{QStringLiteral("ConsultantId"), id},
+             {QStringLiteral("Name"), QStringLiteral("%1 %2").arg(prefix).arg(id)},
+             {QStringLiteral("Notes"), id % 2 ? QVariant(QStringLiteral("note %1").arg(id)) : QVariant()}});
     lab::db::numberPastKeys(c, *lab::db::Catalogue::instance().table(QStringLiteral("Consultant")));
 }
 
@@ -84,12 +85,12 @@ QByteArray contentOf(const QString &file)
 struct FileDialog
 {
     explicit FileDialog(QString answer)
-        : previous(lab::reception::setHelpFileChooser(
-              [this, answer](QWidget *, const QString &title, const QString &filter) {
-                  titles << title;
-                  filters << filter;
-                  return answer;
-              }))
+        : previous(
+            lab::reception::setHelpFileChooser([this, answer](QWidget *, const QString &title, const QString &filter) {
+                titles << title;
+                filters << filter;
+                return answer;
+            }))
     {
     }
     ~FileDialog() { lab::reception::setHelpFileChooser(previous); }
@@ -105,10 +106,10 @@ struct Boxes
 {
     explicit Boxes(QList<Button> answers)
         : guard([this, answers](const BoxRequest &request) {
-              hourglass << (QApplication::overrideCursor() != nullptr);
-              const qsizetype at = guard.requests().size() - 1;
-              return lab::ui::BoxAnswer(at < answers.size() ? answers[at] : request.defaultButton);
-          })
+            hourglass << (QApplication::overrideCursor() != nullptr);
+            const qsizetype at = guard.requests().size() - 1;
+            return lab::ui::BoxAnswer(at < answers.size() ? answers[at] : request.defaultButton);
+        })
     {
     }
     const QList<BoxRequest> &requests() const { return guard.requests(); }
@@ -218,12 +219,11 @@ private Q_SLOTS:
         Boxes boxes({Button::OK});
         clickCaption(QStringLiteral("<IMP>"));
 
-        QCOMPARE(boxes.texts(),
-                 (QStringList{QStringLiteral("Old Consultant Codes= 26") + LineBreak
-                                  + QStringLiteral("New Consultant Codes= 30") + LineBreak
-                                  + QStringLiteral("Please Confirm Importing New Values"),
-                              QStringLiteral("30 New Codes Added.") + LineBreak
-                                  + QStringLiteral("Other Updated With New Values.")}));
+        QCOMPARE(boxes.texts(), (QStringList{QStringLiteral("Old Consultant Codes= 26") + LineBreak
+                                                 + QStringLiteral("New Consultant Codes= 30") + LineBreak
+                                                 + QStringLiteral("Please Confirm Importing New Values"),
+                                             QStringLiteral("30 New Codes Added.") + LineBreak
+                                                 + QStringLiteral("Other Updated With New Values.")}));
         QCOMPARE(boxes.hourglass, (QList<bool>{false, false}));
         QVERIFY(!QApplication::overrideCursor());
         QCOMPARE(laboratoryReferrers(), QStringList{QStringLiteral("0|SELF No Referal|")} + help);
@@ -255,12 +255,11 @@ private Q_SLOTS:
         Boxes boxes({Button::OK});
         clickCaption(QStringLiteral("<IMP>"));
 
-        QCOMPARE(boxes.texts(),
-                 (QStringList{QStringLiteral("Old Consultant Codes= 25") + LineBreak
-                                  + QStringLiteral("New Consultant Codes= 30") + LineBreak
-                                  + QStringLiteral("Please Confirm Importing New Values"),
-                              QStringLiteral("30 New Codes Added.") + LineBreak
-                                  + QStringLiteral("Other Updated With New Values.")}));
+        QCOMPARE(boxes.texts(), (QStringList{QStringLiteral("Old Consultant Codes= 25") + LineBreak
+                                                 + QStringLiteral("New Consultant Codes= 30") + LineBreak
+                                                 + QStringLiteral("Please Confirm Importing New Values"),
+                                             QStringLiteral("30 New Codes Added.") + LineBreak
+                                                 + QStringLiteral("Other Updated With New Values.")}));
         QCOMPARE(laboratoryReferrers(), expected);
         QCOMPARE(contentOf(helpFile()), help);
     }
@@ -271,8 +270,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("aborted");
         for (const Engine &e : engines()) {
-            QTest::addRow("%s: export", e.tag) << e.dialect << "<EXP>" << "Consultant Codes Export Aborted By User";
-            QTest::addRow("%s: import", e.tag) << e.dialect << "<imp>" << "Consultant Codes Import Aborted By User";
+            QTest::addRow("%s: export", e.tag) << e.dialect << "<EXP>"
+                                               << "Consultant Codes Export Aborted By User";
+            QTest::addRow("%s: import", e.tag) << e.dialect << "<imp>"
+                                               << "Consultant Codes Import Aborted By User";
         }
     }
 
@@ -308,11 +309,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("dialogs");
-        QTest::newRow("an operator's click") << false << int(Box::BoxReferedBy) << "help" << "<EXP>" << 0;
-        QTest::newRow("another caption") << true << int(Box::BoxName) << "help" << "<EXP>" << 0;
-        QTest::newRow("the dialog cancelled") << true << int(Box::BoxReferedBy) << "" << "<EXP>" << 1;
-        QTest::newRow("a referrer in the box") << true << int(Box::BoxReferedBy) << "help" << "12" << 1;
-        QTest::newRow("a new referrer in the box") << true << int(Box::BoxReferedBy) << "help" << "<NEW>" << 1;
+        QTest::newRow("an operator's click") << false << int(Box::BoxReferedBy) << "help"
+                                             << "<EXP>" << 0;
+        QTest::newRow("another caption") << true << int(Box::BoxName) << "help"
+                                         << "<EXP>" << 0;
+        QTest::newRow("the dialog cancelled") << true << int(Box::BoxReferedBy) << ""
+                                              << "<EXP>" << 1;
+        QTest::newRow("a referrer in the box") << true << int(Box::BoxReferedBy) << "help"
+                                               << "12" << 1;
+        QTest::newRow("a new referrer in the box") << true << int(Box::BoxReferedBy) << "help"
+                                                   << "<NEW>" << 1;
     }
 
     void otherClicksDoNothing()
@@ -402,9 +408,11 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("help");
         QTest::addColumn<QString>("reason");
         const QByteArray longName = QByteArray(60, 'x');
-        const QByteArray tooLong = "CREATE TABLE \"Consultant\" (\"ConsultantId\" INTEGER, \"Name\" TEXT, \"Notes\" TEXT);"
-                                   "INSERT INTO \"Consultant\" VALUES (2, 'Dr. Help 2', NULL), (26, 'Dr. Help 26', ''),"
-                                   " (30, '" + longName + "', NULL);";
+        const QByteArray tooLong =
+            "CREATE TABLE \"Consultant\" (\"ConsultantId\" INTEGER, \"Name\" TEXT, \"Notes\" TEXT);"
+            "INSERT INTO \"Consultant\" VALUES (2, 'Dr. Help 2', NULL), (26, 'Dr. Help 26', ''),"
+            " (30, '"
+            + longName + "', NULL);";
         const QByteArray otherTable = "CREATE TABLE \"Customers\" (\"CustomerId\" INTEGER);";
         for (const Engine &e : engines()) {
             QTest::addRow("%s: a name too long", e.tag) << e.dialect << tooLong << "";
