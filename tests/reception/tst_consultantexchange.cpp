@@ -18,6 +18,10 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <csignal>
+#include <optional>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -123,6 +127,32 @@ struct Boxes
 
     QList<bool> hourglass;
     BoxGuard guard;
+};
+
+// How an export is refused.
+enum Refusal { UnwritableFolder, AnotherUsersFile, FileSizeLimit };
+
+// The largest file this process may write while it lives; a write past it
+// fails (the signal it would also raise is ignored meanwhile).
+struct FileSizeCap
+{
+    explicit FileSizeCap(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &old);
+        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit capped{bytes, old.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &capped);
+    }
+    ~FileSizeCap()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, previousHandler);
+    }
+    FileSizeCap(const FileSizeCap &) = delete;
+    FileSizeCap &operator=(const FileSizeCap &) = delete;
+
+    rlimit old{};
+    void (*previousHandler)(int) = nullptr;
 };
 
 } // namespace
@@ -352,31 +382,32 @@ private Q_SLOTS:
     // written file is left beside it.
     void failedExportKeepsThePreviousHelpFile_data()
     {
-        QTest::addColumn<bool>("stickyFolder");
-        QTest::newRow("a folder that cannot be written") << false;
-        QTest::newRow("a file another user keeps") << true;
+        QTest::addColumn<int>("refusal");
+        QTest::newRow("a folder that cannot be written") << int(UnwritableFolder);
+        QTest::newRow("a file another user keeps") << int(AnotherUsersFile);
+        QTest::newRow("a file larger than may be written") << int(FileSizeLimit);
     }
 
     void failedExportKeepsThePreviousHelpFile()
     {
-        QFETCH(bool, stickyFolder);
-        if (::geteuid() != 0)
-            QSKIP("Needs root, to make a folder and file of another user that this one may not write.");
+        QFETCH(int, refusal);
+        if (refusal == AnotherUsersFile && ::geteuid() != 0)
+            QSKIP("Needs root, to make a folder and file of another user.");
         m_station = std::make_unique<Workstation>();
         m_station->logInAsManager();
-        addReferrers(lab::gCnn, 1, 25, QStringLiteral("Dr. Lab"));
+        addReferrers(lab::gCnn, 1, 600, QStringLiteral("Dr. Lab of the City Hospital"));
         QTemporaryDir dir;
         const QString file = dir.filePath(lab::reception::ConsultantHelpFileName);
         makeHelpFile(file, 3, 9, QStringLiteral("Dr. Help"));
         const QByteArray help = contentOf(file);
-        if (stickyFolder) {
+        if (refusal == AnotherUsersFile) {
             // Anyone may add files to the folder; only the file's owner may
             // replace it, and that is another user.
             const QByteArray folder = QFile::encodeName(dir.path());
             QVERIFY(::chown(QFile::encodeName(file).constData(), 65534, 65534) == 0);
             QVERIFY(::chown(folder.constData(), 65534, 65534) == 0);
             QVERIFY(::chmod(folder.constData(), 01777) == 0);
-        } else {
+        } else if (refusal == UnwritableFolder) {
             QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
         }
         open();
@@ -384,10 +415,16 @@ private Q_SLOTS:
         Boxes boxes({Button::OK});
         {
             FilePermissionsBind bound;
+            // The old file fits; the new one, of 600 referrers, does not.
+            std::optional<FileSizeCap> cap;
+            if (refusal == FileSizeLimit)
+                cap.emplace(16 * 1024);
             clickCaption(QStringLiteral("<EXP>"));
         }
 
         QCOMPARE(boxes.requests().size(), 2);
+        QCOMPARE(boxes.requests()[0].text, QStringLiteral("New Consultant Codes= 600") + LineBreak
+                                               + QStringLiteral("Please Confirm Exporting New Values"));
         QCOMPARE(boxes.requests()[1].title, FailureTitle);
         QCOMPARE(boxes.requests()[1].icon, lab::ui::Icon::Critical);
         QVERIFY2(boxes.requests()[1].text.contains(LineBreak + QStringLiteral("Error No:   ")),
