@@ -318,9 +318,9 @@ void frmMainMDI::applyRights()
     enableItem("mnuPatientTest", manager);
     enableItem("mnuDefine", manager);
     enableItem("mnuDB", manager);
-    item(QStringLiteral("mnuStocks"))->setVisible(gStockControl);
+    showMenu("mnuStocks", gStockControl);
     item(QStringLiteral("mnuStocks"))->setEnabled(manager);
-    item(QStringLiteral("mnuMISREP"))->setVisible(gStockControl);
+    showMenu("mnuMISREP", gStockControl);
     item(QStringLiteral("mnuMISREP"))->setEnabled(manager);
     loadLogo();
     for (const char *name : {"Files", "Reports", "Tools"})
@@ -340,8 +340,8 @@ void frmMainMDI::applyRights()
         // Hidden for a laboratory without a reception counter, for the whole run.
         item(QStringLiteral("mnuSep5"))->setVisible(false);
         item(QStringLiteral("mnuCashReports"))->setVisible(false);
-        item(QStringLiteral("Files"))->setVisible(false);
-        m_coolBar->actions(); // buttons live in widget actions
+        showMenu("Files", false);
+        // The toolbar's buttons live in widget actions.
         for (const char *key : {"KeyExpenses", "KeyReception"})
             for (QAction *a : m_coolBar->actions())
                 if (m_coolBar->widgetForAction(a) == button(QString::fromLatin1(key)))
@@ -350,6 +350,19 @@ void frmMainMDI::applyRights()
             entry->setVisible(false);
         m_directLabHidden = true;
     }
+}
+
+// The menu bar keeps a hidden menu's access key (Alt+S of "&Stocks") and
+// would take it from the buttons of the windows: a hidden menu's title
+// carries none.
+void frmMainMDI::showMenu(const char *name, bool shown)
+{
+    const MenuEntry *entry = std::find_if(std::begin(mainMenus), std::end(mainMenus),
+                                          [name](const MenuEntry &e) { return qstrcmp(e.name, name) == 0; });
+    QAction *menu = item(QString::fromLatin1(name));
+    const QString caption = QString::fromLatin1(entry->caption);
+    menu->setText(shown ? caption : QString(caption).remove(QLatin1Char('&')));
+    menu->setVisible(shown);
 }
 
 void frmMainMDI::loadLogo()

@@ -71,6 +71,7 @@ private:
     void buildStatusBar();
     void applyRights();
     void loadLogo();
+    void showMenu(const char *name, bool shown);
     void showWindow(const QString &window);
     void fixFormatResults();
     void results();

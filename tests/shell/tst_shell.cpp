@@ -22,6 +22,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTabBar>
+#include <QPushButton>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -375,6 +376,44 @@ private Q_SLOTS:
         QVERIFY(!displayNameSet);
         QCOMPARE(ui::describeBox(QStringLiteral("Default Applied Again"), ui::Style::OKOnly).title,
                  QStringLiteral("Korvi Vemo"));
+    }
+
+    // A child window's button keeps its access key when the menu bar's menu
+    // of the same letter is hidden ("&Stocks", "&MIS Reports" without stock
+    // control); a visible menu keeps its own.
+    void aHiddenMenuLeavesItsAccessKeyToTheWindows_data()
+    {
+        QTest::addColumn<bool>("stockControl");
+        QTest::addColumn<bool>("clicked");
+        QTest::newRow("menus hidden") << false << true;
+        QTest::newRow("menus shown") << true << false;
+    }
+    void aHiddenMenuLeavesItsAccessKeyToTheWindows()
+    {
+        QFETCH(bool, stockControl);
+        QFETCH(bool, clicked);
+        gStockControl = stockControl;
+        gIsManager = true;
+        auto *main = new frmMainMDI;
+        QPointer<frmMainMDI> guard(main);
+        main->show();
+        QVERIFY(QTest::qWaitForWindowActive(main));
+        main->MDIForm_Activate();
+        ui::WindowRegistry::instance().registerWindow(QStringLiteral("frmWithButtons"), [](QWidget *parent) {
+            auto *w = new QWidget(parent);
+            auto *modify = new QPushButton(QStringLiteral("&Modify"), w);
+            modify->setObjectName(QStringLiteral("cmdModifyEntry"));
+            new QPushButton(QStringLiteral("&Save And Show"), w);
+            return w;
+        });
+        QVERIFY(ui::WindowRegistry::instance().show(QStringLiteral("frmWithButtons")));
+        auto *modify = main->findChild<QPushButton *>(QStringLiteral("cmdModifyEntry"));
+        QSignalSpy clicks(modify, &QPushButton::clicked);
+        modify->setFocus();
+        QTest::keyClick(modify, Qt::Key_M, Qt::AltModifier);
+        QTest::qWait(300);
+        QCOMPARE(clicks.count() == 1, clicked);
+        delete guard.data();
     }
 
     void ctrlXCutsInATextBox()
