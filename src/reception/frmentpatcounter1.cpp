@@ -244,6 +244,8 @@ void frmEntPatCounter1::buildControls()
     m_tests = new BookedTests(grdTestDetails, TVTests, std::move(host), this);
 
     m_keys = new ui::Keyboard(this);
+    // Alt+W is also the main menu's "&Windows": the counter takes it first.
+    m_keys->claimKey(QKeySequence(Qt::ALT | Qt::Key_W));
     m_keys->setPreview([this](QWidget *target, QKeyEvent *event) {
         const int key = event->key();
         const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;

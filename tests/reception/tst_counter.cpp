@@ -12,6 +12,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QStatusBar>
@@ -853,6 +858,31 @@ private Q_SLOTS:
         QVERIFY(entry.rows[0][1].toString().endsWith(QStringLiteral("2")));
         QCOMPARE(entry.rows[0][2].toString().count(QStringLiteral("EmployeeId=7,EmployeeName=Op Seven")), 2);
         QCOMPARE(count(QStringLiteral(R"("AuditPatientEntry")")), 2);
+    }
+
+    // Alt+W goes to the tests although the main menu's "&Windows" has the
+    // same access key.
+    void altWReachesTheTestsPastTheMainMenu()
+    {
+        QMainWindow main;
+        QMenu *windows = main.menuBar()->addMenu(QStringLiteral("&Windows"));
+        windows->addAction(QStringLiteral("Cascade"));
+        auto *area = new QMdiArea;
+        main.setCentralWidget(area);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        auto *counter = new frmEntPatCounter1;
+        QMdiSubWindow *frame = area->addSubWindow(counter);
+        frame->show();
+        area->setActiveSubWindow(frame);
+        counter->cmdAddNewPatient->click();
+        QApplication::processEvents();
+        QWidget *name = counter->txtRsFields[Box::BoxName]->editor();
+        QVERIFY(name->hasFocus());
+        QTest::keyClick(name, Qt::Key_W, Qt::AltModifier);
+        QApplication::processEvents();
+        QVERIFY(counter->grdTestDetails->isAncestorOf(QApplication::focusWidget()));
+        QVERIFY(!windows->isVisible());
     }
 
     void aSearchWithoutValuesSaysSo()
