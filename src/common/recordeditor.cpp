@@ -469,13 +469,7 @@ bool RecordEditor::hasCurrentRow() const
 
 bool RecordEditor::trap(const QString &title, const std::function<void()> &step)
 {
-    try {
-        step();
-        return true;
-    } catch (const Error &e) {
-        ui::errorBox(e, title);
-        return false;
-    }
+    return ui::trap(title, step);
 }
 
 // ---- the family's procedures --------------------------------------------------

@@ -318,17 +318,6 @@ bool BookedTests::allowed()
     return m_host.addMode() || m_host.isManager();
 }
 
-bool BookedTests::trap(const QString &title, const std::function<void()> &step, int style)
-{
-    try {
-        step();
-        return true;
-    } catch (const Error &e) {
-        ui::errorBox(e, title, style);
-        return false;
-    }
-}
-
 void BookedTests::appendLine()
 {
     const int r = m_grid->rows();
@@ -391,7 +380,7 @@ BookedTests::Check BookedTests::checkOf(int row) const
 int BookedTests::CheckRowData(int row)
 {
     int state = Pending;
-    trap(QStringLiteral("Check Row Data Failed"), [&] {
+    ui::trap(QStringLiteral("Check Row Data Failed"), [&] {
         const Check check = checkOf(row);
         m_grid->setCaption(check.caption + QString::number(row + 1));
         m_grid->setTag(row, ColTestId, check.state == Valid ? QString() : check.caption);
@@ -406,7 +395,7 @@ int BookedTests::CheckRowData(int row)
 
 void BookedTests::textChanged(int row, int column)
 {
-    trap(QStringLiteral("Detail Text Change Failed"), [&] {
+    ui::trap(QStringLiteral("Detail Text Change Failed"), [&] {
         widgets::EditGrid *g = m_grid;
         if (column == ColTestId) {
             lookUpCode(row);
@@ -451,7 +440,7 @@ void BookedTests::gridGotFocus()
         m_host.refuse();
         return;
     }
-    trap(
+    ui::trap(
         QStringLiteral("Grid Got Focus"),
         [&] {
             widgets::EditGrid *g = m_grid;
@@ -471,7 +460,7 @@ void BookedTests::gridGotFocus()
 
 void BookedTests::gridLeft()
 {
-    trap(QStringLiteral("Grid Lost Focus"), [&] {
+    ui::trap(QStringLiteral("Grid Lost Focus"), [&] {
         m_lastGridRow = m_grid->currentRow();
         m_grid->setBorderStyle(0);
         if (m_lastGridRow >= 0)
@@ -501,7 +490,7 @@ void BookedTests::cellEdited(int row, int column)
 
 void BookedTests::cellChanged(int row)
 {
-    trap(QStringLiteral("Scgride Cell Change Error"), [&] {
+    ui::trap(QStringLiteral("Scgride Cell Change Error"), [&] {
         if (row < 0 || m_grid->currentRow() < 0)
             return;
         cellChangeSteps(row);
@@ -514,7 +503,7 @@ void BookedTests::cellClicked(int row, int column)
         m_host.refuse();
         return;
     }
-    trap(QStringLiteral("Scgride Cell Change Error"), [&] {
+    ui::trap(QStringLiteral("Scgride Cell Change Error"), [&] {
         if (column != ColDelete || row < 0 || m_grid->text(row, ColDelete) != DeleteMark)
             return;
         if (rowState(row) != Marked)
@@ -533,7 +522,7 @@ void BookedTests::keyDown(int &key)
         m_host.refuse();
         return;
     }
-    trap(QStringLiteral("Detail Key press Failed"), [&] {
+    ui::trap(QStringLiteral("Detail Key press Failed"), [&] {
         widgets::EditGrid *g = m_grid;
         const int row = g->currentRow();
         int column = 0;
@@ -559,7 +548,7 @@ void BookedTests::keyDown(int &key)
 
 void BookedTests::keyPress(QChar &key)
 {
-    trap(QStringLiteral("Detail Key press Failed"), [&] {
+    ui::trap(QStringLiteral("Detail Key press Failed"), [&] {
         widgets::EditGrid *g = m_grid;
         const int column = g->currentColumn();
         if (column < 0 || key == QChar(8))
@@ -591,7 +580,7 @@ void BookedTests::keyPress(QChar &key)
 
 void BookedTests::testChosen(QTreeWidgetItem *node)
 {
-    trap(QStringLiteral("Tree View(tests) Clik Failed"), [&] {
+    ui::trap(QStringLiteral("Tree View(tests) Clik Failed"), [&] {
         if (!node || m_host.entrySerialText().isEmpty())
             return;
         const QString key = node->data(0, Qt::UserRole).toString();

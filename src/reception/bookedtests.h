@@ -120,9 +120,6 @@ public:
 
 private:
     bool allowed();
-    // Runs a handler's step, showing its error under the handler's title
-    // (a critical box unless another style is given).
-    bool trap(const QString &title, const std::function<void()> &step, int style = 16);
 
     void setState(int row, int state);
     void showPicture(int row, bool noneWhenValid);

@@ -89,18 +89,6 @@ bool disabledAtDesign(int box)
         || box == F::BoxDue || box == F::BoxDiscountBy;
 }
 
-template <class F>
-bool trapped(const QString &title, F &&step, int style = ui::Style::Critical)
-{
-    try {
-        step();
-        return true;
-    } catch (const lab::Error &e) {
-        ui::errorBox(e, title, style);
-    }
-    return false;
-}
-
 QMainWindow *mainWindow()
 {
     QMdiArea *area = ui::WindowRegistry::instance().mdiArea();
@@ -479,7 +467,7 @@ QWidget *frmEntPatCounter1::buildFrameMain()
 
 void frmEntPatCounter1::Form_Load()
 {
-    trapped(QStringLiteral("Form Load Error"), [this] {
+    ui::trap(QStringLiteral("Form Load Error"), [this] {
         if (!gCnn.isOpen())
             gCnn.reopen();
         if (QMainWindow *main = mainWindow()) {
@@ -489,9 +477,9 @@ void frmEntPatCounter1::Form_Load()
         setWindowTitle(Caption + QStringLiteral(": ") + mainPanelText());
         m_codeWidth = int(text::val(txtCodeWidth->text()));
         ShowDiscountControls();
-        if (!trapped(QStringLiteral("RecordSet Opening Error"), [this] { OpenCounterRecordsets(); }))
+        if (!ui::trap(QStringLiteral("RecordSet Opening Error"), [this] { OpenCounterRecordsets(); }))
             return;
-        if (!trapped(QStringLiteral("Form Contols Prepare Error"), [this] { FillHelpLists(); }))
+        if (!ui::trap(QStringLiteral("Form Contols Prepare Error"), [this] { FillHelpLists(); }))
             return;
         SetEntryControls(false);
         RestoreCodeSettings();
@@ -612,7 +600,7 @@ void frmEntPatCounter1::Form_Unload()
     if (QMainWindow *main = mainWindow())
         main->setWindowTitle(main->property("Tag").toString());
     m_tests->clearListFilled();
-    trapped(QStringLiteral("Form Setting Error"), [this] { saveCodeSettings(); }, ui::Style::Information);
+    ui::trap(QStringLiteral("Form Setting Error"), [this] { saveCodeSettings(); }, ui::Style::Information);
 }
 
 void frmEntPatCounter1::showEvent(QShowEvent *event)
@@ -651,7 +639,7 @@ void frmEntPatCounter1::setMode(Mode mode)
 
 void frmEntPatCounter1::SetEntryControls(bool editable)
 {
-    trapped(QStringLiteral("Controls Load Error"), [&] {
+    ui::trap(QStringLiteral("Controls Load Error"), [&] {
         for (QComboBox *list : {cboHelpCustomers, cboHelpReferedBy, cboHelpDiscountReason})
             list->setEnabled(editable);
         grdTestDetails->setAllowEdit(editable);

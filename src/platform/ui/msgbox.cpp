@@ -199,6 +199,17 @@ Button errorBox(const Error &error, const QString &title, int style)
     return msgBox(errorText(error), style, title);
 }
 
+bool trap(const QString &title, const std::function<void()> &step, int style)
+{
+    try {
+        step();
+        return true;
+    } catch (const Error &e) {
+        errorBox(e, title, style);
+        return false;
+    }
+}
+
 QString inputBox(const QString &prompt, const QString &title, const QString &defaultText,
                  std::optional<QPoint> positionTwips)
 {

@@ -82,6 +82,10 @@ Button msgBox(const QString &text, int style = Style::OKOnly, const QString &tit
 QString errorText(const lab::Error &error);
 Button errorBox(const lab::Error &error, const QString &title, int style = Style::Critical);
 
+// Runs a handler's step under its error trap: a failure shows the error box
+// titled with the step's name, and the step is abandoned. False when it failed.
+bool trap(const QString &title, const std::function<void()> &step, int style = Style::Critical);
+
 // An input box; Cancel gives an empty text.
 QString inputBox(const QString &prompt, const QString &title = {}, const QString &defaultText = {},
                  std::optional<QPoint> positionTwips = std::nullopt);
