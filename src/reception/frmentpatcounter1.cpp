@@ -51,7 +51,6 @@ const QString Title = QStringLiteral("Korvi Vemo");
 const QString LineBreak = QStringLiteral("\r\n");
 const QString SettingsApp = QStringLiteral("Patient");
 const QString SettingsSection = QStringLiteral("Startup");
-const QColor Yellow(255, 255, 0);
 
 // The boxes of the visit, in column order. A size of 0 takes the column's
 // defined size (none for numbers and money).
@@ -221,7 +220,7 @@ void frmEntPatCounter1::buildControls()
     host.addMode = [this] { return m_add; };
     host.isManager = [] { return isTrue(gIsManager); };
     host.modifying = [this] {
-        return txtRsFields[BoxSerial]->editor()->palette().color(QPalette::Base) == Yellow;
+        return m_mode == Mode::Finding || m_mode == Mode::Modifying; // the search boxes are yellow
     };
     host.entrySerialText = [this] { return boxText(BoxSerial); };
     host.refuse = [this] { txtRsFields[BoxReferedBy]->editor()->setFocus(); };
