@@ -52,40 +52,14 @@ const QString LineBreak = QStringLiteral("\r\n");
 const QString SettingsApp = QStringLiteral("Patient");
 const QString SettingsSection = QStringLiteral("Startup");
 
-// The boxes of the visit, in column order. A size of 0 takes the column's
-// defined size (none for numbers and money).
+// The counter's boxes: its customers are "inwards", and its referrer a
+// consultant's number.
 QList<FieldDef> counterFields()
 {
-    return {
-        FieldDef(QStringLiteral("EntrySerial"), QStringLiteral("Entry Serial:"), Kind::Line, 8),
-        FieldDef(QStringLiteral("EntryDate"), QStringLiteral("Entry Date:"), Kind::Line, 22),
-        FieldDef(QStringLiteral("PatientNo"), QStringLiteral("Lab No:"), Kind::Line, 4),
-        FieldDef(QStringLiteral("PatientName"), QStringLiteral("Name:")),
-        FieldDef(QStringLiteral("FName"), QString()),
-        FieldDef(QStringLiteral("Age"), QStringLiteral("Age:"), Kind::Line, 5),
-        FieldDef(QStringLiteral("Male"), QStringLiteral("Sex:"), Kind::Line, 5).with(widgets::FieldFlag::Hidden),
-        FieldDef(QStringLiteral("Phone"), QStringLiteral("Phone:")),
-        FieldDef(QStringLiteral("ReportDateTime"), QStringLiteral("Report Date Time:"), Kind::Line, 22),
-        FieldDef(QStringLiteral("CustomerId"), QStringLiteral("Patient Inwards:"), Kind::Line, 3),
-        FieldDef(QStringLiteral("AmountTotal"), QStringLiteral("Amount Total:")),
-        FieldDef(QStringLiteral("ReferedBy"), QStringLiteral("Refered By:"), Kind::Line, 5),
-        FieldDef(QStringLiteral("Paid"), QStringLiteral("Paid:")),
-        FieldDef(QStringLiteral("DiscAmount"), QStringLiteral("Disc Amount:")),
-        FieldDef(QStringLiteral("OtherCharges"), QStringLiteral("Other Charges:")),
-        FieldDef(QStringLiteral("DueBalance"), QStringLiteral("Due:")),
-        FieldDef(QStringLiteral("LabRegisterNo"), QString()),
-        FieldDef(QStringLiteral("DiscountGivenBy"), QStringLiteral("Discount By:")),
-        FieldDef(QStringLiteral("DiscountReason"), QStringLiteral("Reason:")),
-    };
-}
-
-// Boxes only the program writes, and the search boxes, which searching
-// enables.
-bool disabledAtDesign(int box)
-{
-    using F = frmEntPatCounter1;
-    return box == F::BoxSerial || box == F::BoxDate || box == F::BoxLabNo || box == F::BoxTotal
-        || box == F::BoxDue || box == F::BoxDiscountBy;
+    QList<FieldDef> defs = entryFieldDefs();
+    defs[BoxCustomer].caption = QStringLiteral("Patient Inwards:");
+    defs[BoxReferedBy].size = 5;
+    return defs;
 }
 
 QMainWindow *mainWindow()
@@ -509,7 +483,15 @@ void frmEntPatCounter1::FillHelpLists()
     for (QComboBox *list : {cboHelpCustomers, cboHelpReferedBy, cboHelpDiscountReason})
         list->setCurrentIndex(-1);
     setBoxText(BoxDate, text::formatDate(gEntryDate) + QLatin1Char(' ') + text::formatTime(QTime::currentTime()));
-    SetupFoundRecordsGrid();
+    setupFoundEntriesGrid(grdFoundRecords);
+    connect(grdFoundRecords, &widgets::EditGrid::keyPress, this, &frmEntPatCounter1::grdFoundRecords_KeyPress);
+    connect(grdFoundRecords, &widgets::EditGrid::focusLost, this, [this] {
+        grdFoundRecords->hide();
+        if (m_wideList) {
+            m_wideList = false;
+            FrameMain->show();
+        }
+    });
     m_tests->SetupTestsGrid();
     m_tests->LoadTestsTree();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/recordset.h"
+#include "reception/entryboxes.h"
 #include "reception/entrysave.h"
 #include "reception/receptionstore.h"
 
@@ -41,11 +42,7 @@ class frmEntPatCounter1 : public QWidget
     Q_OBJECT
 
 public:
-    enum Box {
-        BoxSerial = 0, BoxDate, BoxLabNo, BoxName, BoxFName, BoxAge, BoxMale, BoxPhone, BoxReportDate,
-        BoxCustomer, BoxTotal, BoxReferedBy, BoxPaid, BoxDiscount, BoxOtherCharges, BoxDue, BoxRegisterNo,
-        BoxDiscountBy, BoxDiscountReason, BoxCount
-    };
+    using enum EntryBox;
 
     // Browse shows a visit; Adding a new one; Finding waits for search
     // values; Modifying edits a found visit. The buttons' captions follow.
@@ -100,7 +97,6 @@ private:
     // for a value the column cannot take.
     EntryFields entryFields(const std::optional<QDateTime> &reportDate) const;
     void setSearchBoxes(bool searching);
-    void SetupFoundRecordsGrid();
     void FillFoundRecordsGrid();
     void grdFoundRecords_KeyPress(QChar &key);
     void showLoadedLines();

@@ -42,31 +42,9 @@ namespace {
 const QString NewReferrer = QStringLiteral("<NEW>");
 const QString SampleNotCollected = QStringLiteral(" ( Sample was NOT collected in the Lab )");
 
-bool isMoneyBox(int box)
-{
-    using F = frmEntPatCounter1;
-    return box == F::BoxTotal || box == F::BoxPaid || box == F::BoxDiscount || box == F::BoxOtherCharges;
-}
-
 bool isNewReferrer(const QString &text)
 {
     return text.trimmed().compare(NewReferrer, Qt::CaseInsensitive) == 0;
-}
-
-// An amount as the database will keep it: the whole text must be a number.
-Currency moneyOfBox(const QString &text)
-{
-    if (text.trimmed().isEmpty())
-        return {};
-    const std::optional<Currency> amount = Currency::parse(text);
-    if (!amount)
-        throw Error(ErrorCode::TypeMismatch, QStringLiteral("Type mismatch"));
-    return *amount;
-}
-
-QString textOrNull(const QString &text)
-{
-    return text.trimmed().isEmpty() ? QString() : text;
 }
 
 } // namespace
@@ -328,31 +306,7 @@ bool frmEntPatCounter1::entryIsComplete(std::optional<QDateTime> &reportDate)
 
 EntryFields frmEntPatCounter1::entryFields(const std::optional<QDateTime> &reportDate) const
 {
-    EntryFields f;
-    f.patientName = textOrNull(boxText(BoxName));
-    f.fName = textOrNull(boxText(BoxFName));
-    f.age = textOrNull(boxText(BoxAge));
-    f.male = text::val(boxText(BoxMale)) != 0;
-    f.phone = textOrNull(boxText(BoxPhone));
-    if (reportDate)
-        f.reportDateTime = *reportDate;
-    const QString customer = boxText(BoxCustomer).trimmed();
-    if (!customer.isEmpty()) {
-        const std::optional<qint64> id = text::parseWhole(customer);
-        if (!id || *id < 0 || *id > std::numeric_limits<int>::max())
-            throw Error(ErrorCode::TypeMismatch, QStringLiteral("Type mismatch"));
-        f.customerId = int(*id);
-    }
-    f.amountTotal = m_tests->total();
-    f.paid = moneyOfBox(boxText(BoxPaid));
-    f.discAmount = moneyOfBox(boxText(BoxDiscount));
-    f.otherCharges = moneyOfBox(boxText(BoxOtherCharges));
-    f.dueBalance = f.amountTotal - f.discAmount - f.paid + f.otherCharges;
-    f.referedBy = textOrNull(boxText(BoxReferedBy));
-    f.labRegisterNo = textOrNull(boxText(BoxRegisterNo));
-    f.discountGivenBy = textOrNull(boxText(BoxDiscountBy));
-    f.discountReason = textOrNull(boxText(BoxDiscountReason));
-    return f;
+    return entryFieldsOf([this](int box) { return boxText(box); }, reportDate, m_tests->total());
 }
 
 // A referrer typed as "<NEW>" is added in the caller's transaction; the

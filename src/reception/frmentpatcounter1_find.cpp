@@ -30,27 +30,6 @@ const QString Title = QStringLiteral("Korvi Vemo");
 const QString LineBreak = QStringLiteral("\r\n");
 const QColor Yellow(255, 255, 0);
 
-// The columns the found list shows, in PatientEntry's order; a search's
-// further columns are not listed.
-struct FoundColumn
-{
-    const char *caption;
-    int width;
-    bool shown;
-};
-constexpr FoundColumn FoundColumns[] = {
-    {"EntrySerial", 50, false},   {"EntryDate", 140, false},     {"PatientNo", 50, true},
-    {"PatinetName", 90, true},    {"FName", 90, true},           {"Age", 30, true},
-    {"Male", 40, true},           {"Phone", 90, true},           {"ReportDateTime", 140, true},
-    {"CustomerId", 40, true},     {"AmmountTotal", 50, true},    {"RefferedBy", 40, true},
-    {"Paid", 50, true},           {"DiscountAmmount", 50, true}, {"OtherCharges", 50, true},
-    {"DueBalance", 50, true},     {"LabRegistrationNo", 50, true}, {"DisountGivenBy", 40, true},
-    {"DiscountReason", 150, true}, {"ShiftId", 40, true},        {"EmployeeId", 40, true},
-    {"EditedBy", 150, true},
-};
-constexpr int FoundColumnCount = int(std::size(FoundColumns));
-constexpr int MaleColumn = 6;
-
 // The orders the list may take; the box offers only these.
 const QStringList Orders = {QStringLiteral("EntryDate"), QStringLiteral("EntrySerial"), QStringLiteral("PatientNo"),
                             QStringLiteral("PatientName")};
@@ -89,51 +68,29 @@ void frmEntPatCounter1::PrepareFindEntry()
 void frmEntPatCounter1::SearchPatientEntry()
 {
     try {
-        QStringList where;
-        QVariantList params;
-        QStringList shown;
+        EntrySearch search;
         const QString dateText = boxText(BoxDate).trimmed();
         if (isTrue(gIsManager)) {
             // The date part of what the box shows, which may carry a time.
             if (!dateText.isEmpty()) {
-                const auto day = text::parseDate(dateText.section(QLatin1Char(' '), 0, 0));
-                if (!day)
+                search.day = text::parseDate(dateText.section(QLatin1Char(' '), 0, 0));
+                if (!search.day)
                     throw Error(ErrorCode::TypeMismatch, QStringLiteral("Type mismatch"));
-                where << QStringLiteral(R"("EntryDate" >= ? AND "EntryDate" < ?)");
-                params << text::wallClock(*day) << text::wallClock(day->addDays(1));
-                shown << QStringLiteral("DateValue(EntryDate)='") + text::formatDate(*day) + QLatin1Char('\'');
             }
         } else {
             // Operators reach back four days before the working date.
-            const QDate from = gEntryDate.addDays(-4);
-            where << QStringLiteral(R"("EntryDate" >= ?)");
-            params << text::wallClock(from);
-            shown << QStringLiteral("DateValue(EntryDate)>='") + text::formatDate(from) + QLatin1Char('\'');
+            search.from = gEntryDate.addDays(-4);
         }
-        const double serial = text::val(boxText(BoxSerial));
-        if (serial != 0) {
-            where << QStringLiteral(R"("EntrySerial" = ?)");
-            params << qint64(serial);
-            shown << QStringLiteral("EntrySerial=") + text::shortestText(serial);
-        }
-        const QString labNo = boxText(BoxLabNo);
-        if (!labNo.isEmpty()) {
-            where << QStringLiteral(R"("PatientNo" = ?)");
-            params << labNo;
-            shown << QStringLiteral("PatientNo='") + labNo + QLatin1Char('\'');
-        }
-        if (where.isEmpty() || (serial == 0 && labNo.isEmpty() && dateText.isEmpty())) {
+        search.serial = qint64(text::val(boxText(BoxSerial)));
+        search.labNo = boxText(BoxLabNo);
+        if (search.serial == 0 && search.labNo.isEmpty() && dateText.isEmpty()) {
             // Nothing to search by: every visit would be read.
             setPanel(QStringLiteral("Please give some Value to search ??.."));
             txtRsFields[BoxSerial]->editor()->setFocus();
             return;
         }
-        const QString order = Orders.contains(cboOrder->currentText()) ? cboOrder->currentText() : Orders.first();
-        m_found.open(gCnn,
-                     QStringLiteral(R"(SELECT * FROM "PatientEntry" WHERE )") + where.join(QStringLiteral(" AND "))
-                         + QStringLiteral(" ORDER BY ") + db::quoteIdentifier(order),
-                     params);
-        const QString conditions = shown.join(QStringLiteral(" And ")) + QStringLiteral(" Order By ") + order;
+        search.order = Orders.contains(cboOrder->currentText()) ? cboOrder->currentText() : Orders.first();
+        const QString conditions = searchEntries(gCnn, search, m_found);
         const int found = m_found.recordCount();
         if (found == 0) {
             ui::msgBox(QStringLiteral("No Record Found for Patient/Lab No with Criteria ...") + QLatin1Char('\r')
@@ -250,28 +207,6 @@ bool frmEntPatCounter1::SaveModification()
 
 // ------------------------------------------------------- the found list
 
-void frmEntPatCounter1::SetupFoundRecordsGrid()
-{
-    widgets::EditGrid *g = grdFoundRecords;
-    g->setColumns(FoundColumnCount);
-    for (int c = 0; c < FoundColumnCount; ++c) {
-        g->setText(-1, c, QString::fromLatin1(FoundColumns[c].caption));
-        g->setColumnWidth(c, FoundColumns[c].width * 2);
-        g->setColumnHidden(c, !FoundColumns[c].shown);
-    }
-    g->setCellKind(-1, MaleColumn, widgets::CellKind::Check);
-    g->setAllowEdit(false);
-    g->hide();
-    connect(g, &widgets::EditGrid::keyPress, this, &frmEntPatCounter1::grdFoundRecords_KeyPress);
-    connect(g, &widgets::EditGrid::focusLost, this, [this] {
-        grdFoundRecords->hide();
-        if (m_wideList) {
-            m_wideList = false;
-            FrameMain->show();
-        }
-    });
-}
-
 void frmEntPatCounter1::FillFoundRecordsGrid()
 {
     try {
@@ -280,25 +215,9 @@ void frmEntPatCounter1::FillFoundRecordsGrid()
             return;
         }
         widgets::EditGrid *g = grdFoundRecords;
-        g->setRedraw(false);
-        g->setRows(0);
-        g->setRows(m_found.recordCount());
-        // A cell is read from the found rows only when it is drawn; columns
-        // beyond the list's own are never shown.
-        const int columns = std::min(FoundColumnCount, m_found.fieldCount());
-        g->setTextSource([this, columns](int row, int column) -> QString {
-            if (column >= columns || row >= m_found.recordCount())
-                return {};
-            const QVariant value = m_found.valueAt(row + 1, column);
-            if (column == MaleColumn)
-                return db::isNullValue(value) ? QString() : isTrue(value) ? QStringLiteral("True") : QStringLiteral("False");
-            return m_found.textAt(row + 1, column);
-        });
+        showFoundEntries(g, m_found);
         TabStripOptions->setCurrentIndex(0);
         g->show();
-        g->setCaption(QStringLiteral("(") + QString::number(m_found.recordCount())
-                      + QStringLiteral(") Record(s) Found"));
-        g->setRedraw(true);
         g->goToCell(0, 2);
         g->setFocus();
     } catch (const Error &e) {
