@@ -7,6 +7,7 @@
 #include "platform/text/numbers.h"
 #include "platform/widgets/editgrid.h"
 
+#include <QComboBox>
 #include <QStringList>
 
 #include <limits>
@@ -101,6 +102,30 @@ EntryFields entryFieldsOf(const std::function<QString(int box)> &box, const std:
     f.discountGivenBy = textOrNull(box(BoxDiscountBy));
     f.discountReason = textOrNull(box(BoxDiscountReason));
     return f;
+}
+
+AmountRule amountRule(const std::function<QString(int box)> &box)
+{
+    auto value = [&box](int b) { return text::valMoney(box(b)); };
+    const Currency due = value(BoxTotal) - value(BoxDiscount) - value(BoxPaid) + value(BoxOtherCharges);
+    return {due.toString(), !value(BoxDiscount).isZero()};
+}
+
+bool showCustomer(QComboBox *list, const QList<CounterCustomer> &customers, const QString &boxText)
+{
+    // The list stands on the customer too, so that opening it and pressing
+    // Enter keeps the choice.
+    const double id = text::val(boxText);
+    for (qsizetype i = 0; i < customers.size(); ++i) {
+        if (customers[i].customerId == id && !boxText.trimmed().isEmpty()) {
+            list->setCurrentIndex(int(i));
+            list->setEditText(customers[i].title);
+            return true;
+        }
+    }
+    list->setCurrentIndex(-1);
+    list->setEditText(QStringLiteral("No Customer (Counter)"));
+    return false;
 }
 
 QString searchEntries(db::Connection &connection, const EntrySearch &search, db::Recordset &into)

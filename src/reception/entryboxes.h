@@ -3,6 +3,7 @@
 #include "platform/db/recordset.h"
 #include "platform/widgets/fielddef.h"
 #include "reception/entrysave.h"
+#include "reception/receptionstore.h"
 
 #include <QDate>
 #include <QList>
@@ -10,6 +11,8 @@
 
 #include <functional>
 #include <optional>
+
+class QComboBox;
 
 namespace lab::widgets {
 class EditGrid;
@@ -42,6 +45,20 @@ bool isMoneyBox(int box);
 // amount the column cannot take.
 EntryFields entryFieldsOf(const std::function<QString(int box)> &box, const std::optional<QDateTime> &reportDate,
                           text::Currency amountTotal);
+
+// What the money boxes give as they change: the due balance (total less
+// discount less payment plus other charges, each the leading number of its
+// box), and whether a discount was given (its giver is then the user).
+struct AmountRule
+{
+    QString due;
+    bool discountGiven = false;
+};
+AmountRule amountRule(const std::function<QString(int box)> &box);
+
+// The customer list follows the customer box: it shows the customer of that
+// number, or "No Customer (Counter)". Returns whether there is one.
+bool showCustomer(QComboBox *list, const QList<CounterCustomer> &customers, const QString &boxText);
 
 // A search for visits: each condition only when given.
 struct EntrySearch

@@ -68,17 +68,6 @@ QMainWindow *mainWindow()
     return area ? qobject_cast<QMainWindow *>(area->window()) : nullptr;
 }
 
-// The main window's panel 1, as its status bar shows it.
-QString mainPanelText()
-{
-    QMainWindow *main = mainWindow();
-    if (!main)
-        return {};
-    QString text;
-    QMetaObject::invokeMethod(main, "panelText", Q_RETURN_ARG(QString, text), Q_ARG(int, 1));
-    return text;
-}
-
 QString employeeKey(const QString &name)
 {
     return gEmployeeId.toString() + name;
@@ -447,7 +436,7 @@ void frmEntPatCounter1::Form_Load()
             if (auto *band = main->findChild<QToolBar *>(QStringLiteral("CoolBar1")))
                 band->hide();
         }
-        setWindowTitle(Caption + QStringLiteral(": ") + mainPanelText());
+        setWindowTitle(Caption + QStringLiteral(": ") + ui::WindowRegistry::instance().mainPanelText());
         m_codeWidth = int(text::val(txtCodeWidth->text()));
         ShowDiscountControls();
         if (!ui::trap(QStringLiteral("RecordSet Opening Error"), [this] { OpenCounterRecordsets(); }))
@@ -578,8 +567,7 @@ void frmEntPatCounter1::Form_Unload()
 {
     for (const char *layout : {"ARLabReceipt0", "ARLabReceipt1", "ARLabReceipt2", "ARLabReceipt3"})
         report::closePreview(QString::fromLatin1(layout));
-    if (QMainWindow *main = mainWindow())
-        main->setWindowTitle(main->property("Tag").toString());
+    ui::WindowRegistry::instance().restoreMainCaption();
     m_tests->clearListFilled();
     ui::trap(QStringLiteral("Form Setting Error"), [this] { saveCodeSettings(); }, ui::Style::Information);
 }
@@ -685,9 +673,7 @@ void frmEntPatCounter1::CalcEntryAmounts()
 
 void frmEntPatCounter1::recalculateDue()
 {
-    auto value = [this](int box) { return text::valMoney(boxText(box)); };
-    const Currency due = value(BoxTotal) - value(BoxDiscount) - value(BoxPaid) + value(BoxOtherCharges);
-    setBoxText(BoxDue, due.toString());
+    setBoxText(BoxDue, amountRule([this](int box) { return boxText(box); }).due);
 }
 
 void frmEntPatCounter1::chkMale_Click()

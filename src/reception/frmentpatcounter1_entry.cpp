@@ -128,9 +128,10 @@ void frmEntPatCounter1::txtRsFields_Change(int box)
         if (m_recalculating)
             break;
         m_recalculating = true;
-        quietly([this] { recalculateDue(); });
         quietly([this] {
-            setBoxText(BoxDiscountBy, text::valMoney(boxText(BoxDiscount)).isZero() ? QString() : gUserName.toString());
+            const AmountRule rule = amountRule([this](int b) { return boxText(b); });
+            setBoxText(BoxDue, rule.due);
+            setBoxText(BoxDiscountBy, rule.discountGiven ? gUserName.toString() : QString());
         });
         m_recalculating = false;
         break;
@@ -144,19 +145,8 @@ void frmEntPatCounter1::txtRsFields_Change(int box)
 
 void frmEntPatCounter1::lookUpCustomer()
 {
-    // The list stands on the customer too, so that opening it and pressing
-    // Enter keeps the choice.
-    const double id = text::val(boxText(BoxCustomer));
-    for (qsizetype i = 0; i < m_customers.size(); ++i) {
-        if (m_customers[i].customerId == id) {
-            cboHelpCustomers->setCurrentIndex(int(i));
-            cboHelpCustomers->setEditText(m_customers[i].title);
-            return;
-        }
-    }
-    cboHelpCustomers->setCurrentIndex(-1);
-    cboHelpCustomers->setEditText(QStringLiteral("No Customer (Counter)"));
-    if (txtRsFields[BoxCustomer]->editor()->hasFocus())
+    if (!showCustomer(cboHelpCustomers, m_customers, boxText(BoxCustomer))
+        && txtRsFields[BoxCustomer]->editor()->hasFocus())
         cboHelpCustomers->setFocus();
 }
 
@@ -200,8 +190,7 @@ void frmEntPatCounter1::txtRsFields_LostFocus(int box)
     }
     if (box == BoxName) {
         setWindowTitle(boxText(BoxLabNo));
-        if (QMdiArea *area = ui::WindowRegistry::instance().mdiArea())
-            area->window()->setWindowTitle(boxText(BoxName));
+        ui::WindowRegistry::instance().setMainCaption(boxText(BoxName));
         return;
     }
     if (isMoneyBox(box)) {
@@ -383,17 +372,13 @@ void frmEntPatCounter1::PrintPatientSlip(bool print)
         if (!slip)
             return;
         auto rows = openSlipRows(gCnn, qint64(text::val(boxText(BoxSerial))));
-        report::closePreview(slip->name());
         if (chkPrintLetter->isChecked())
             applyLetterHeadChanges(*slip, gTopMargin);
-        slip->dataControl().setRecordset(rows);
-        if (!print) {
-            report::showPreview(std::move(slip));
-            return;
-        }
-        setPanel(QStringLiteral("Data Being Sent to Printer for PatientId: ") + labNo);
-        report::printDirect(*slip);
-        setPanel(QStringLiteral("Printing Sent For PatientId: ") + labNo);
+        if (print)
+            setPanel(QStringLiteral("Data Being Sent to Printer for PatientId: ") + labNo);
+        sendSlip(std::move(slip), rows, print);
+        if (print)
+            setPanel(QStringLiteral("Printing Sent For PatientId: ") + labNo);
     } catch (const Error &e) {
         // The visit is saved; only its slip failed.
         ui::errorBox(e, QStringLiteral("Slip Printing Error"));

@@ -1,6 +1,9 @@
 #include "reception/receptionstore.h"
 
 #include "platform/db/recordset.h"
+#include "platform/text/numbers.h"
+
+#include <QHash>
 
 namespace lab::reception {
 
@@ -22,6 +25,26 @@ QList<CounterConsultant> counterConsultants(db::Connection &connection)
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
         consultants.append({rs.value(0).toInt(), rs.text(1)});
     return consultants;
+}
+
+QList<UsedReferrer> usedReferrers(db::Connection &connection)
+{
+    QHash<int, QString> names;
+    for (const CounterConsultant &c : counterConsultants(connection))
+        names.insert(c.consultantId, c.name.trimmed());
+    db::Recordset rs;
+    rs.open(connection, QStringLiteral(R"(SELECT DISTINCT "ReferedBy" FROM "PatientEntry" WHERE "ReferedBy" IS NOT NULL )"
+                                       R"(ORDER BY "ReferedBy")"));
+    QList<UsedReferrer> referrers;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        const QString value = rs.text(0);
+        // Longer texts are no consultant's number (and would overflow).
+        const std::optional<qint64> id =
+            value.trimmed().size() <= 9 ? text::parseWhole(value.trimmed()) : std::nullopt;
+        const auto name = id ? names.constFind(int(*id)) : names.constEnd();
+        referrers.append({value, name != names.constEnd() ? value + QStringLiteral(": ") + *name : value});
+    }
+    return referrers;
 }
 
 QStringList discountReasons(db::Connection &connection)

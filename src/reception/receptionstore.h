@@ -32,6 +32,14 @@ struct CounterConsultant
 QList<CounterCustomer> counterCustomers(db::Connection &connection);
 // In Name order.
 QList<CounterConsultant> counterConsultants(db::Connection &connection);
+// The referrers visits were given before: each stored value once, in order;
+// a consultant's number shows the consultant's name.
+struct UsedReferrer
+{
+    QString value;
+    QString text;
+};
+QList<UsedReferrer> usedReferrers(db::Connection &connection);
 // The discount reasons given before, as the view lists them.
 QStringList discountReasons(db::Connection &connection);
 // The tests that can be booked, in TestName order, and their categories.

@@ -4,6 +4,8 @@
 #include "common/globals.h"
 #include "platform/db/recordset.h"
 #include "platform/db/values.h"
+#include "platform/report/painter.h"
+#include "platform/report/preview.h"
 #include "platform/text/dates.h"
 #include "platform/text/error.h"
 #include "platform/text/numbers.h"
@@ -179,6 +181,16 @@ void applyLetterHeadChanges(report::Report &slip, int topMargin)
     for (const char16_t *name : {u"lblLabName", u"lblAdd1", u"lblAdd2", u"lblAdd3"})
         slip.label(name)->setVisible(false);
     slip.ReportHeader->setHeight(qRound(slip.ReportHeader->height() + topMargin / 3.0));
+}
+
+void sendSlip(std::unique_ptr<report::Report> slip, std::shared_ptr<db::Recordset> rows, bool print)
+{
+    report::closePreview(slip->name());
+    slip->dataControl().setRecordset(std::move(rows));
+    if (print)
+        report::printDirect(*slip);
+    else
+        report::showPreview(std::move(slip));
 }
 
 } // namespace lab::reception

@@ -81,5 +81,8 @@ std::unique_ptr<report::Report> createSlipLayout(int slipStyle);
 // For letter-head paper: no laboratory name or address, and the report
 // header taller by a third of the top margin.
 void applyLetterHeadChanges(report::Report &slip, int topMargin);
+// Gives the slip its rows, then prints it to the default printer without a
+// dialog, or shows its preview in place of an open one of the same layout.
+void sendSlip(std::unique_ptr<report::Report> slip, std::shared_ptr<db::Recordset> rows, bool print);
 
 } // namespace lab::reception

@@ -161,4 +161,24 @@ QList<QWidget *> WindowRegistry::openWindows() const
     return result;
 }
 
+QString WindowRegistry::mainPanelText() const
+{
+    QString text;
+    if (m_area)
+        QMetaObject::invokeMethod(m_area->window(), "panelText", Q_RETURN_ARG(QString, text), Q_ARG(int, 1));
+    return text;
+}
+
+void WindowRegistry::setMainCaption(const QString &caption) const
+{
+    if (m_area)
+        m_area->window()->setWindowTitle(caption);
+}
+
+void WindowRegistry::restoreMainCaption() const
+{
+    if (m_area)
+        m_area->window()->setWindowTitle(m_area->window()->property("Tag").toString());
+}
+
 } // namespace lab::ui

@@ -42,6 +42,13 @@ public:
     void setMdiArea(QMdiArea *area);
     QMdiArea *mdiArea() const { return m_area; }
 
+    // The main window around the work area: the text of panel 1 of its
+    // status bar, its caption, and its base caption (kept in its "Tag"
+    // property) put back. Nothing without a main window.
+    QString mainPanelText() const;
+    void setMainCaption(const QString &caption) const;
+    void restoreMainCaption() const;
+
     // A second registration of a name replaces the first.
     void registerWindow(const QString &name, Factory factory, WindowKind kind = WindowKind::Child,
                         Allowed allowed = {});
