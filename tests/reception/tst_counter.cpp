@@ -7,6 +7,7 @@
 #include "platform/widgets/fieldeditor.h"
 #include "reception/frmentpatcounter1.h"
 #include "receptionfixture.h"
+#include "typing.h"
 #include "workstation.h"
 
 #include <QCheckBox>
@@ -31,26 +32,6 @@ using Box = frmEntPatCounter1;
 namespace widgets = lab::widgets;
 
 namespace {
-
-// Puts the keyboard into a box as the receptionist does, by clicking it.
-void enter(QWidget *w)
-{
-    w->setFocus(Qt::MouseFocusReason);
-    QApplication::processEvents();
-}
-
-void typeInto(QWidget *w, const QString &text)
-{
-    enter(w);
-    QTest::keyClicks(w, text);
-    QApplication::processEvents();
-}
-
-void leave(QWidget *w)
-{
-    w->clearFocus();
-    QApplication::processEvents();
-}
 
 int count(const QString &table)
 {
