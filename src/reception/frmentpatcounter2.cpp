@@ -116,11 +116,12 @@ void frmEntPatCounter2::buildControls()
     grdFoundRecords = new widgets::EditGrid(this);
     grdFoundRecords->setObjectName(QStringLiteral("grdFoundRecords"));
     setupFoundEntriesGrid(grdFoundRecords);
+    // Lab numbers come round again: the date tells the visits apart.
+    grdFoundRecords->setColumnHidden(1, false);
     connect(grdFoundRecords, &widgets::EditGrid::keyPress, this, &frmEntPatCounter2::grdFoundRecords_KeyPress);
     connect(grdFoundRecords, &widgets::EditGrid::focusGained, this, [this] { placeFoundList(false); });
     connect(grdFoundRecords, &widgets::EditGrid::focusLost, this, [this] {
-        grdFoundRecords->hide();
-        placeFoundList(false);
+        hideFoundList();
         if (boxText(BoxName).trimmed().isEmpty() && txtRsFields[BoxDate]->editor()->isEnabled())
             txtRsFields[BoxDate]->editor()->setFocus();
     });

@@ -86,6 +86,8 @@ private:
     void PrepareEditEntry();
     void grdFoundRecords_KeyPress(QChar &key);
     void placeFoundList(bool wide);
+    void makeRoomForTheList(bool room);
+    void hideFoundList();
 
     // The booked tests.
     void SetupTestGrid();
@@ -145,6 +147,7 @@ private:
     bool m_totalCurrent = false;
     int m_codeWidth = 4;
     int m_digits = 0; // digits typed into the current code cell
+    int m_narrowWidth = 0; // the window's width before the found list widened it
 
     db::Recordset m_found;   // the visits the last search found
     EntrySnapshot m_loaded;  // the visit being edited, as read

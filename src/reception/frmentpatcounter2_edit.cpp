@@ -10,6 +10,7 @@
 #include "platform/text/numbers.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/statuspanels.h"
+#include "platform/ui/windowregistry.h"
 #include "platform/widgets/editgrid.h"
 #include "platform/widgets/fieldeditor.h"
 #include "reception/bookedtests.h"
@@ -19,6 +20,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QTimer>
 
@@ -93,6 +95,7 @@ void frmEntPatCounter2::SearchPatientEntry()
                    == ui::Button::Yes) {
             showFoundEntries(grdFoundRecords, m_found);
             grdFoundRecords->show();
+            makeRoomForTheList(true);
             grdFoundRecords->goToCell(0, 2);
             grdFoundRecords->setFocus();
             setPanel(QStringLiteral("Select the record from the right Grid. Prese <M> to Modify. <A> to search again."));
@@ -111,6 +114,34 @@ void frmEntPatCounter2::SearchPatientEntry()
 void frmEntPatCounter2::placeFoundList(bool wide)
 {
     Frame2->setVisible(!wide);
+}
+
+void frmEntPatCounter2::hideFoundList()
+{
+    grdFoundRecords->hide();
+    placeFoundList(false);
+    makeRoomForTheList(false);
+}
+
+// The window widens for the list beside the visit, as far as the work area
+// allows, and narrows again when the list goes.
+void frmEntPatCounter2::makeRoomForTheList(bool room)
+{
+    QWidget *frame = parentWidget();
+    QMdiArea *area = ui::WindowRegistry::instance().mdiArea();
+    if (!frame || !area || !frame->inherits("QMdiSubWindow"))
+        return;
+    if (!room) {
+        if (m_narrowWidth > 0)
+            frame->resize(m_narrowWidth, frame->height());
+        m_narrowWidth = 0;
+        return;
+    }
+    const int wanted = std::min(frame->width() + 680, area->viewport()->width() - frame->x());
+    if (m_narrowWidth == 0 && frame->width() < wanted) {
+        m_narrowWidth = frame->width();
+        frame->resize(wanted, frame->height());
+    }
 }
 
 void frmEntPatCounter2::grdFoundRecords_KeyPress(QChar &key)
@@ -159,8 +190,7 @@ void frmEntPatCounter2::PrepareEditEntry()
         m_loaded = readEntry(gCnn, serial);
         if (!m_loaded.exists())
             throw Error(ErrorCode::NoCurrentRecord, QStringLiteral("The entry was deleted at another workstation."));
-        grdFoundRecords->hide();
-        placeFoundList(false);
+        hideFoundList();
         for (int box : {BoxSerial, BoxDate, BoxLabNo}) {
             txtRsFields[box]->setLocked(true);
             txtRsFields[box]->editor()->setEnabled(false);
