@@ -76,9 +76,8 @@ QString employeeKey(const QString &name)
 } // namespace
 
 frmEntPatCounter1::frmEntPatCounter1(QWidget *parent)
-    : QWidget(parent)
+    : EntryWindow(QStringLiteral("frmEntPatCounter1"), counterFields(), parent)
 {
-    setObjectName(QStringLiteral("frmEntPatCounter1"));
     setWindowTitle(Caption);
     buildControls();
     Form_Load();
@@ -86,52 +85,17 @@ frmEntPatCounter1::frmEntPatCounter1(QWidget *parent)
 
 frmEntPatCounter1::~frmEntPatCounter1() = default;
 
-QString frmEntPatCounter1::boxText(int box) const
-{
-    return txtRsFields[box]->text();
-}
-
-void frmEntPatCounter1::setBoxText(int box, const QString &text)
-{
-    txtRsFields[box]->setText(text);
-}
-
-QString frmEntPatCounter1::statusText() const
-{
-    return m_panels->text(1);
-}
-
-void frmEntPatCounter1::setPanel(const QString &text)
-{
-    m_panels->setText(1, text);
-}
-
 // ---------------------------------------------------------------- building
 
 void frmEntPatCounter1::buildControls()
 {
-    const QList<FieldDef> defs = counterFields();
-    for (int i = 0; i < BoxCount; ++i) {
-        widgets::FieldEditor *field = widgets::makeFieldEditor(defs[i], this, i);
-        txtRsFields.append(field);
-        auto *box = qobject_cast<QLineEdit *>(field->editor());
-        connect(box, &QLineEdit::textChanged, this, [this, i] { txtRsFields_Change(i); });
-        box->installEventFilter(this);
-        if (disabledAtDesign(i))
-            box->setEnabled(false);
+    for (widgets::FieldEditor *field : std::as_const(txtRsFields)) {
         if (field->label())
             field->label()->installEventFilter(this);
-        if (defs[i].size == 0) {
-            if (const db::Column *column = db::Catalogue::instance().column(QStringLiteral("PatientEntry"), defs[i].column))
-                field->setMaxLength(column->definedSize());
-        }
     }
     txtRsFields[BoxName]->editor()->setToolTip(QStringLiteral("0. For Sample collection intimations"));
     txtRsFields[BoxFName]->editor()->setToolTip(
         QStringLiteral("Hide Patient Details Ctrl+ALT+P ; Hide ReferedBy CTRL+ALT+R"));
-    txtRsFields[BoxRegisterNo]->editor()->setToolTip(QStringLiteral("Click To Enter Lab Register No"));
-    txtRsFields[BoxMale]->editor()->hide();
-
     TabStripOptions = new QTabBar(this);
     TabStripOptions->setObjectName(QStringLiteral("TabStripOptions"));
     TabStripOptions->addTab(QStringLiteral("Patients"));
@@ -165,19 +129,13 @@ void frmEntPatCounter1::buildControls()
 
     QWidget *frame = buildFrameMain();
 
-    auto *statusBar = new QStatusBar(this);
-    statusBar->setObjectName(QStringLiteral("StatusBar1"));
-    statusBar->setSizeGripEnabled(false);
-    using PanelKind = ui::StatusPanels::Kind;
-    m_panels = new ui::StatusPanels(statusBar, {PanelKind::Text, PanelKind::CapsLock, PanelKind::NumLock, PanelKind::Date});
-
     auto *body = new QHBoxLayout;
     body->addLayout(side, 1);
     body->addWidget(frame, 0);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 0);
     layout->addLayout(body, 1);
-    layout->addWidget(statusBar);
+    layout->addWidget(makeStatusBar());
 
     BookingHost host;
     host.addMode = [this] { return m_add; };
@@ -588,14 +546,6 @@ void frmEntPatCounter1::showEvent(QShowEvent *event)
     frame->move(0, 0);
 }
 
-void frmEntPatCounter1::cmdExit_Click()
-{
-    if (QWidget *frame = parentWidget(); frame && frame->inherits("QMdiSubWindow"))
-        frame->close();
-    else
-        close();
-}
-
 // ------------------------------------------------------------------ modes
 
 void frmEntPatCounter1::setMode(Mode mode)
@@ -674,12 +624,6 @@ void frmEntPatCounter1::CalcEntryAmounts()
 void frmEntPatCounter1::recalculateDue()
 {
     setBoxText(BoxDue, amountRule([this](int box) { return boxText(box); }).due);
-}
-
-void frmEntPatCounter1::chkMale_Click()
-{
-    setBoxText(BoxMale, chkMale->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    chkMale->setText(chkMale->isChecked() ? QStringLiteral("Male") : QStringLiteral("Female"));
 }
 
 } // namespace lab::reception

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "platform/db/recordset.h"
-#include "reception/entryboxes.h"
 #include "reception/entrysave.h"
-#include "reception/receptionstore.h"
+#include "reception/entrywindow.h"
 
 #include <QList>
 #include <optional>
@@ -37,13 +36,11 @@ class BookedTests;
 // booked tests, amounts and discount, saved with its lab number in one go,
 // and its slip printed or previewed. Box i of txtRsFields is column i of
 // PatientEntry.
-class frmEntPatCounter1 : public QWidget
+class frmEntPatCounter1 : public EntryWindow
 {
     Q_OBJECT
 
 public:
-    using enum EntryBox;
-
     // Browse shows a visit; Adding a new one; Finding waits for search
     // values; Modifying edits a found visit. The buttons' captions follow.
     enum class Mode { Browse, Adding, Finding, Modifying };
@@ -53,13 +50,9 @@ public:
 
     Mode mode() const { return m_mode; }
     bool addFlag() const { return m_add; }
-    QString boxText(int box) const;
-    void setBoxText(int box, const QString &text);
-    QString statusText() const;
 
     void cmdAddNewPatient_Click();
     void cmdModifyEntry_Click();
-    void cmdExit_Click();
     void RestoreCodeSettings();
     // A click on a field's caption; the referrer's exchanges the referrers
     // with a help file (the manager only).
@@ -78,7 +71,6 @@ private:
     void Form_Load();
     void Form_Unload();
     void setMode(Mode mode);
-    void setPanel(const QString &text);
     void SetEntryControls(bool editable);
     void ShowDiscountControls();
     void OpenCounterRecordsets();
@@ -106,13 +98,11 @@ private:
     void PrintPatientSlip(bool print);
 
     // The boxes' handlers.
-    void txtRsFields_Change(int box);
+    void txtRsFields_Change(int box) override;
     void txtRsFields_GotFocus(int box);
     void txtRsFields_LostFocus(int box);
     void txtRsFields_KeyUp(int box, int key, Qt::KeyboardModifiers modifiers);
-    void txtPercentage_Change();
     void recalculateDue();
-    void lookUpCustomer();
     void lookUpReferrer();
 
     // The code options.
@@ -121,19 +111,14 @@ private:
     void txtCodeWidth_LostFocus();
     void saveCodeSettings();
 
-    void chkMale_Click();
 
 public:
     // Controls, by the names the tests and the rest of the system use.
-    QList<widgets::FieldEditor *> txtRsFields;
     QPushButton *cmdAddNewPatient = nullptr;
     QPushButton *cmdModifyEntry = nullptr;
     QPushButton *cmdExit = nullptr;
-    QCheckBox *chkMale = nullptr;
-    QComboBox *cboHelpCustomers = nullptr;
     QComboBox *cboHelpReferedBy = nullptr;
     QComboBox *cboHelpDiscountReason = nullptr;
-    QLineEdit *txtPercentage = nullptr;
     QGroupBox *Frame1 = nullptr;
     QCheckBox *chkPrintLetter = nullptr;
     QCheckBox *chkChangeRate = nullptr;
@@ -151,14 +136,11 @@ public:
     QTreeWidget *TVTests = nullptr;
 
 private:
-    ui::StatusPanels *m_panels = nullptr;
     ui::Keyboard *m_keys = nullptr;
     BookedTests *m_tests = nullptr;
 
     Mode m_mode = Mode::Browse;
     bool m_add = false;           // a new visit is being added
-    bool m_customerListFocus = false;
-    bool m_recalculating = false; // the due balance is being written
     int m_codeWidth = 4;          // the accepted width of test codes
     bool m_placed = false;
 
@@ -167,7 +149,6 @@ private:
     db::Recordset m_entries;  // the entry chosen from the list
     EntrySnapshot m_loaded;   // the visit being modified, as read
     bool m_wideList = false;  // the found list covers the visit's frame
-    QList<CounterCustomer> m_customers;
     QList<CounterConsultant> m_consultants;
 };
 

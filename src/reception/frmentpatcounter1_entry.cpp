@@ -119,21 +119,13 @@ void frmEntPatCounter1::txtRsFields_Change(int box)
         break;
     case BoxCustomer:
         if (!m_customerListFocus)
-            quietly([this] { lookUpCustomer(); });
+            quietly([this] { followCustomer(); });
         break;
     case BoxTotal:
     case BoxPaid:
     case BoxDiscount:
     case BoxOtherCharges:
-        if (m_recalculating)
-            break;
-        m_recalculating = true;
-        quietly([this] {
-            const AmountRule rule = amountRule([this](int b) { return boxText(b); });
-            setBoxText(BoxDue, rule.due);
-            setBoxText(BoxDiscountBy, rule.discountGiven ? gUserName.toString() : QString());
-        });
-        m_recalculating = false;
+        followAmounts();
         break;
     case BoxReferedBy:
         quietly([this] { lookUpReferrer(); });
@@ -141,13 +133,6 @@ void frmEntPatCounter1::txtRsFields_Change(int box)
     default:
         break;
     }
-}
-
-void frmEntPatCounter1::lookUpCustomer()
-{
-    if (!showCustomer(cboHelpCustomers, m_customers, boxText(BoxCustomer))
-        && txtRsFields[BoxCustomer]->editor()->hasFocus())
-        cboHelpCustomers->setFocus();
 }
 
 void frmEntPatCounter1::lookUpReferrer()
@@ -216,15 +201,6 @@ void frmEntPatCounter1::txtRsFields_KeyUp(int box, int key, Qt::KeyboardModifier
         setBoxText(BoxFName, boxText(BoxFName) + QStringLiteral("<H>P"));
     else if (key == Qt::Key_R)
         setBoxText(BoxFName, boxText(BoxFName) + QStringLiteral("<H>R"));
-}
-
-void frmEntPatCounter1::txtPercentage_Change()
-{
-    const Currency percent = text::valMoney(txtPercentage->text());
-    if (percent.isZero())
-        return;
-    // The discount is a share of the tests alone, not of other charges.
-    setBoxText(BoxDiscount, text::valMoney(boxText(BoxTotal)).percent(percent).toString());
 }
 
 // -------------------------------------------------------------- new visit

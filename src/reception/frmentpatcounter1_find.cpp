@@ -152,14 +152,7 @@ void frmEntPatCounter1::PrepareEditEntry(const db::Recordset &entry)
         SetEntryControls(true);
         // The boxes' reactions run as they fill; the stored due balance and
         // discount giver come later and keep their stored values.
-        for (int box = 0; box < BoxCount; ++box) {
-            if (!entry.isNull(box))
-                setBoxText(box, box == BoxDate ? text::formatDate(entry.value(box).toDateTime().date()) + QLatin1Char(' ')
-                                                     + text::formatTime(entry.value(box).toDateTime().time())
-                                               : entry.text(box));
-        }
-        chkMale->setChecked(isTrue(entry.value(u"Male")));
-        chkMale_Click();
+        showEntryRow(m_loaded.entry);
         m_tests->RefreshTestsGrid(storedLines(gCnn, serial), serial);
         setMode(Mode::Modifying);
         txtRsFields[BoxName]->editor()->setFocus();

@@ -31,7 +31,6 @@
 
 namespace lab::reception {
 
-using widgets::FieldDef;
 
 namespace {
 
@@ -60,9 +59,8 @@ QStringList frmEntPatCounter2::searchOrders()
 }
 
 frmEntPatCounter2::frmEntPatCounter2(QWidget *parent)
-    : QWidget(parent)
+    : EntryWindow(QStringLiteral("frmEntPatCounter2"), entryFieldDefs(), parent)
 {
-    setObjectName(QStringLiteral("frmEntPatCounter2"));
     setWindowTitle(Caption);
     buildControls();
     Form_Load();
@@ -70,47 +68,12 @@ frmEntPatCounter2::frmEntPatCounter2(QWidget *parent)
 
 frmEntPatCounter2::~frmEntPatCounter2() = default;
 
-QString frmEntPatCounter2::boxText(int box) const
-{
-    return txtRsFields[box]->text();
-}
-
-void frmEntPatCounter2::setBoxText(int box, const QString &text)
-{
-    txtRsFields[box]->setText(text);
-}
-
-QString frmEntPatCounter2::statusText() const
-{
-    return m_panels->text(1);
-}
-
-void frmEntPatCounter2::setPanel(const QString &text)
-{
-    m_panels->setText(1, text);
-}
-
 // ---------------------------------------------------------------- building
 
 void frmEntPatCounter2::buildControls()
 {
-    const QList<FieldDef> defs = entryFieldDefs();
-    for (int i = 0; i < BoxCount; ++i) {
-        widgets::FieldEditor *field = widgets::makeFieldEditor(defs[i], this, i);
-        txtRsFields.append(field);
-        auto *box = qobject_cast<QLineEdit *>(field->editor());
-        connect(box, &QLineEdit::textChanged, this, [this, i] { txtRsFields_Change(i); });
-        box->installEventFilter(this);
-        if (disabledAtDesign(i))
-            box->setEnabled(false);
-        if (isMoneyBox(i) || i == BoxDue)
-            box->setAlignment(Qt::AlignRight);
-    }
     paint(txtRsFields[BoxTotal]->editor(), QColor(255, 224, 192));
     paint(txtRsFields[BoxDue]->editor(), QColor(255, 192, 128));
-    txtRsFields[BoxRegisterNo]->editor()->setToolTip(QStringLiteral("Click To Enter Lab Register No"));
-    txtRsFields[BoxMale]->editor()->hide();
-
     QGroupBox *frame = buildFrame();
 
     grdFoundRecords = new widgets::EditGrid(this);
@@ -126,19 +89,13 @@ void frmEntPatCounter2::buildControls()
             txtRsFields[BoxDate]->editor()->setFocus();
     });
 
-    auto *statusBar = new QStatusBar(this);
-    statusBar->setObjectName(QStringLiteral("StatusBar1"));
-    statusBar->setSizeGripEnabled(false);
-    using PanelKind = ui::StatusPanels::Kind;
-    m_panels = new ui::StatusPanels(statusBar, {PanelKind::Text, PanelKind::CapsLock, PanelKind::NumLock, PanelKind::Date});
-
     auto *body = new QHBoxLayout;
     body->addWidget(frame, 0);
     body->addWidget(grdFoundRecords, 1);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 0);
     layout->addLayout(body, 1);
-    layout->addWidget(statusBar);
+    layout->addWidget(makeStatusBar());
 
     m_keys = new ui::Keyboard(this);
     // Alt+W is also the main menu's "&Windows": this window takes it first.
@@ -379,14 +336,6 @@ void frmEntPatCounter2::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-void frmEntPatCounter2::cmdExit_Click()
-{
-    if (QWidget *frame = parentWidget(); frame && frame->inherits("QMdiSubWindow"))
-        frame->close();
-    else
-        close();
-}
-
 // ------------------------------------------------------------------ modes
 
 void frmEntPatCounter2::setMode(Mode mode)
@@ -415,14 +364,8 @@ void frmEntPatCounter2::LockEntryFields(bool unlock)
         grdTestDetails->setEnabled(unlock);
         if (!unlock)
             return;
-        const QList<FieldDef> defs = entryFieldDefs();
-        for (int i = 0; i < BoxCount; ++i) {
-            if (defs[i].size == 0) {
-                if (const db::Column *column = db::Catalogue::instance().column(QStringLiteral("PatientEntry"), defs[i].column))
-                    txtRsFields[i]->setMaxLength(column->definedSize());
-            }
-            txtRsFields[i]->setText(QString());
-        }
+        for (widgets::FieldEditor *box : std::as_const(txtRsFields))
+            box->setText(QString());
     });
 }
 
@@ -510,25 +453,13 @@ void frmEntPatCounter2::txtRsFields_Change(int box)
     switch (box) {
     case BoxCustomer:
         if (!m_customerListFocus)
-            quietly([this] {
-                m_customerFound = showCustomer(cboHelpCustomers, m_customers, boxText(BoxCustomer));
-                if (!m_customerFound && txtRsFields[BoxCustomer]->editor()->hasFocus())
-                    cboHelpCustomers->setFocus();
-            });
+            quietly([this] { m_customerFound = followCustomer(); });
         break;
     case BoxTotal:
     case BoxPaid:
     case BoxDiscount:
     case BoxOtherCharges:
-        if (m_recalculating)
-            break;
-        m_recalculating = true;
-        quietly([this] {
-            const AmountRule rule = amountRule([this](int b) { return boxText(b); });
-            setBoxText(BoxDue, rule.due);
-            setBoxText(BoxDiscountBy, rule.discountGiven ? gUserName.toString() : QString());
-        });
-        m_recalculating = false;
+        followAmounts();
         break;
     case BoxReferedBy:
         quietly([this] { showReferrer(); });
@@ -574,19 +505,6 @@ void frmEntPatCounter2::txtRsFields_LostFocus(int box)
     } else if ((box == BoxPaid || box == BoxDiscount || box == BoxOtherCharges) && !txtRsFields[box]->isLocked()) {
         setBoxText(box, text::valMoney(boxText(box)).toString());
     }
-}
-
-void frmEntPatCounter2::txtPercentage_Change()
-{
-    const text::Currency percent = text::valMoney(txtPercentage->text());
-    if (!percent.isZero())
-        setBoxText(BoxDiscount, text::valMoney(boxText(BoxTotal)).percent(percent).toString());
-}
-
-void frmEntPatCounter2::chkMale_Click()
-{
-    setBoxText(BoxMale, chkMale->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    chkMale->setText(chkMale->isChecked() ? QStringLiteral("Male") : QStringLiteral("Female"));
 }
 
 void frmEntPatCounter2::chkFixLengthTestCodes_Click()

@@ -1,14 +1,10 @@
 #pragma once
 
 #include "platform/db/recordset.h"
-#include "reception/entryboxes.h"
 #include "reception/entrysave.h"
-#include "reception/receptionstore.h"
+#include "reception/entrywindow.h"
 
 #include <QList>
-#include <QWidget>
-
-#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -18,13 +14,11 @@ class QPushButton;
 
 namespace lab::ui {
 class Keyboard;
-class StatusPanels;
-} // namespace lab::ui
+}
 
 namespace lab::widgets {
 class EditGrid;
-class FieldEditor;
-} // namespace lab::widgets
+}
 
 namespace lab::reception {
 
@@ -32,13 +26,11 @@ namespace lab::reception {
 // number has its particulars, customer, referrer and money corrected and
 // tests added, and is saved with its audit copy; its slip follows. It never
 // creates a visit. Box i of txtRsFields is column i of PatientEntry.
-class frmEntPatCounter2 : public QWidget
+class frmEntPatCounter2 : public EntryWindow
 {
     Q_OBJECT
 
 public:
-    using enum EntryBox;
-
     // Idle shows the last visit locked; Searching waits for search values;
     // Editing edits a loaded visit. The buttons' captions follow.
     enum class Mode { Idle, Searching, Editing };
@@ -53,16 +45,12 @@ public:
     ~frmEntPatCounter2() override;
 
     Mode mode() const { return m_mode; }
-    QString boxText(int box) const;
-    void setBoxText(int box, const QString &text);
-    QString statusText() const;
     // Whether the amount total was made from the lines since the grid was
     // last entered.
     bool totalCurrent() const { return m_totalCurrent; }
 
     void cmdAddNewPatient_Click();
     void cmdModifyEntry_Click();
-    void cmdExit_Click();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -77,7 +65,6 @@ private:
     void LockEntryFields(bool unlock);
     void ToggleEditButtons();
     void setMode(Mode mode);
-    void setPanel(const QString &text);
     void paintSearchBoxes(const QColor &colour);
 
     // Finding and loading.
@@ -102,12 +89,10 @@ private:
     QList<ModifiedLine> linesToSave() const;
 
     // The boxes.
-    void txtRsFields_Change(int box);
+    void txtRsFields_Change(int box) override;
     void txtRsFields_GotFocus(int box);
     void txtRsFields_LostFocus(int box);
-    void txtPercentage_Change();
     void showReferrer();
-    void chkMale_Click();
     void chkFixLengthTestCodes_Click();
     bool txtCodeWidth_Validate();
 
@@ -118,14 +103,10 @@ private:
 
 public:
     // Controls, by the names the tests and the rest of the system use.
-    QList<widgets::FieldEditor *> txtRsFields;
     QGroupBox *Frame2 = nullptr;
     QGroupBox *Frame1 = nullptr;
-    QCheckBox *chkMale = nullptr;
-    QComboBox *cboHelpCustomers = nullptr;
     QComboBox *cboHelpReferedBy = nullptr;
     QComboBox *cboHelpDiscountReason = nullptr;
-    QLineEdit *txtPercentage = nullptr;
     widgets::EditGrid *grdTestDetails = nullptr;
     QCheckBox *chkFixLengthTestCodes = nullptr;
     QLineEdit *txtCodeWidth = nullptr;
@@ -136,13 +117,10 @@ public:
     QPushButton *cmdExit = nullptr;
 
 private:
-    ui::StatusPanels *m_panels = nullptr;
     ui::Keyboard *m_keys = nullptr;
 
     Mode m_mode = Mode::Idle;
-    bool m_customerListFocus = false;
     bool m_customerFound = false; // the last look-up of box 9 found a customer
-    bool m_recalculating = false;
     bool m_gridVisited = false;
     bool m_totalCurrent = false;
     int m_codeWidth = 4;
@@ -151,8 +129,6 @@ private:
 
     db::Recordset m_found;   // the visits the last search found
     EntrySnapshot m_loaded;  // the visit being edited, as read
-    QList<CounterCustomer> m_customers;
-    QList<CounterConsultant> m_consultants;
     QList<CounterTest> m_tests;
     QList<BookedLine> m_stored; // the visit's lines as stored, first in the grid
 };

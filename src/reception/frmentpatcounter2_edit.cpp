@@ -198,21 +198,8 @@ void frmEntPatCounter2::PrepareEditEntry()
         LockEntryFields(true);
         // The boxes' reactions run as they fill; the stored due balance and
         // discount giver come later and keep their stored values.
-        for (int box = 0; box < BoxCount; ++box) {
-            const QVariant value = m_loaded.entry.value(box);
-            if (db::isNullValue(value))
-                continue;
-            if (box == BoxDate || box == BoxReportDate)
-                setBoxText(box, text::formatDate(value.toDateTime().date()) + QLatin1Char(' ')
-                                    + text::formatTime(value.toDateTime().time()));
-            else if (box == BoxMale)
-                setBoxText(box, isTrue(value) ? QStringLiteral("1") : QStringLiteral("0"));
-            else
-                setBoxText(box, db::valueText(value));
-        }
+        showEntryRow(m_loaded.entry);
         loadLines(serial);
-        chkMale->setChecked(isTrue(m_loaded.entry.value(BoxMale)));
-        chkMale_Click();
         setMode(Mode::Editing);
         txtRsFields[BoxName]->editor()->setFocus();
         setPanel(QStringLiteral("Ready to Edit Patient with Lab Id: ") + boxText(BoxLabNo));

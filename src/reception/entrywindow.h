@@ -1,0 +1,83 @@
+#pragma once
+
+#include "platform/widgets/fielddef.h"
+#include "reception/entryboxes.h"
+#include "reception/receptionstore.h"
+
+#include <QList>
+#include <QVariantList>
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QStatusBar;
+
+namespace lab::ui {
+class StatusPanels;
+}
+
+namespace lab::widgets {
+class FieldEditor;
+}
+
+namespace lab::reception {
+
+// A reception window showing one visit: box i of txtRsFields is column i of
+// PatientEntry, with the sex, customer and discount percentage beside them
+// and a status bar. The rules the boxes follow as they change are the
+// same in every such window; each window adds its own.
+class EntryWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    using enum EntryBox;
+
+    QString boxText(int box) const;
+    void setBoxText(int box, const QString &text);
+    QString statusText() const;
+
+    void cmdExit_Click();
+
+    // Controls, by the names the tests and the rest of the system use.
+    QList<widgets::FieldEditor *> txtRsFields;
+    QCheckBox *chkMale = nullptr;
+    QComboBox *cboHelpCustomers = nullptr;
+    QLineEdit *txtPercentage = nullptr;
+
+protected:
+    // Builds the boxes; the window places them and builds the rest.
+    EntryWindow(const QString &name, const QList<widgets::FieldDef> &boxes, QWidget *parent);
+
+    // A box's text changed, by the user or by code.
+    virtual void txtRsFields_Change(int box) = 0;
+
+    // The status bar: the window's messages in panel 1, then Caps Lock,
+    // Num Lock and the date.
+    QStatusBar *makeStatusBar();
+    void setPanel(const QString &text);
+
+    // The money boxes changed: the due balance, and who gave the discount.
+    void followAmounts();
+    // The customer box changed: the list shows its customer, or takes the
+    // focus from the box when there is none. Returns whether there is one.
+    bool followCustomer();
+    // The percentage typed: the discount is that share of the total.
+    void txtPercentage_Change();
+    // The check box gives box 6 its value and its caption.
+    void chkMale_Click();
+    // The boxes show a PatientEntry row; their rules run as they fill, so
+    // the columns after a rule's (the stored due balance, the discount's
+    // giver) keep their stored values.
+    void showEntryRow(const QVariantList &row);
+
+    QList<CounterCustomer> m_customers;
+    bool m_customerListFocus = false;
+
+private:
+    ui::StatusPanels *m_panels = nullptr;
+    bool m_recalculating = false; // the due balance is being written
+};
+
+} // namespace lab::reception
