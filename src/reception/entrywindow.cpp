@@ -78,6 +78,15 @@ void EntryWindow::cmdExit_Click()
         close();
 }
 
+void EntryWindow::connectSharedControls()
+{
+    connect(chkMale, &QCheckBox::toggled, this, &EntryWindow::chkMale_Click);
+    connect(cboHelpCustomers, &QComboBox::activated, this, [this](int index) {
+        setBoxText(BoxCustomer, cboHelpCustomers->itemData(index).toString());
+    });
+    connect(txtPercentage, &QLineEdit::textChanged, this, [this] { quietly([this] { txtPercentage_Change(); }); });
+}
+
 void EntryWindow::followAmounts()
 {
     if (m_recalculating)

@@ -58,6 +58,10 @@ protected:
     QStatusBar *makeStatusBar();
     void setPanel(const QString &text);
 
+    // Once the window has built the sex box, the customer list and the
+    // percentage box: their reactions.
+    void connectSharedControls();
+
     // The money boxes changed: the due balance, and who gave the discount.
     void followAmounts();
     // The customer box changed: the list shows its customer, or takes the

@@ -368,17 +368,13 @@ QWidget *frmEntPatCounter1::buildFrameMain()
     connect(cmdAddNewPatient, &QPushButton::clicked, this, &frmEntPatCounter1::cmdAddNewPatient_Click);
     connect(cmdModifyEntry, &QPushButton::clicked, this, &frmEntPatCounter1::cmdModifyEntry_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmEntPatCounter1::cmdExit_Click);
-    connect(chkMale, &QCheckBox::toggled, this, &frmEntPatCounter1::chkMale_Click);
-    connect(cboHelpCustomers, &QComboBox::activated, this, [this](int index) {
-        setBoxText(BoxCustomer, cboHelpCustomers->itemData(index).toString());
-    });
+    connectSharedControls();
     connect(cboHelpReferedBy, &QComboBox::activated, this, [this](int index) {
         setBoxText(BoxReferedBy, cboHelpReferedBy->itemData(index).toString());
     });
     connect(cboHelpDiscountReason, &QComboBox::activated, this, [this](int index) {
         setBoxText(BoxDiscountReason, cboHelpDiscountReason->itemText(index));
     });
-    connect(txtPercentage, &QLineEdit::textChanged, this, [this] { quietly([this] { txtPercentage_Change(); }); });
     connect(chkFixLengthTestCodes, &QCheckBox::toggled, this, &frmEntPatCounter1::chkFixLengthTestCodes_Click);
     return FrameMain;
 }

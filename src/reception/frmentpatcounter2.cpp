@@ -276,17 +276,13 @@ QGroupBox *frmEntPatCounter2::buildFrame()
     connect(cmdAddNewPatient, &QPushButton::clicked, this, &frmEntPatCounter2::cmdAddNewPatient_Click);
     connect(cmdModifyEntry, &QPushButton::clicked, this, &frmEntPatCounter2::cmdModifyEntry_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmEntPatCounter2::cmdExit_Click);
-    connect(chkMale, &QCheckBox::clicked, this, &frmEntPatCounter2::chkMale_Click);
-    connect(cboHelpCustomers, &QComboBox::activated, this, [this](int index) {
-        setBoxText(BoxCustomer, cboHelpCustomers->itemData(index).toString());
-    });
+    connectSharedControls();
     connect(cboHelpReferedBy, &QComboBox::activated, this, [this](int index) {
         setBoxText(BoxReferedBy, cboHelpReferedBy->itemData(index).toString());
     });
     connect(cboHelpDiscountReason, &QComboBox::activated, this, [this](int index) {
         setBoxText(BoxDiscountReason, cboHelpDiscountReason->itemText(index));
     });
-    connect(txtPercentage, &QLineEdit::textEdited, this, [this] { quietly([this] { txtPercentage_Change(); }); });
     connect(chkFixLengthTestCodes, &QCheckBox::clicked, this, &frmEntPatCounter2::chkFixLengthTestCodes_Click);
     return Frame2;
 }
