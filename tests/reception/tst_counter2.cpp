@@ -139,6 +139,8 @@ private Q_SLOTS:
         auto fields = sampleFields();
         fields.referedBy = QStringLiteral("Dr. Walk-in");
         lab::reception::saveNewEntry(lab::gCnn, sampleContext(), fields, {line(10, QStringLiteral("Haemoglobin"), "150")});
+        // A customer without a doctor, and one without either, still fill the list.
+        lab::gCnn.execute(QStringLiteral(R"(INSERT INTO "Customers" ("CustomerId", "Title", "Doctor") VALUES (6, 'Zeta Care', NULL), (7, NULL, NULL))"));
         open();
         QCOMPARE(m_window->mode(), Mode::Idle);
         QCOMPARE(m_window->cmdAddNewPatient->text(), QStringLiteral("&Add"));
@@ -149,7 +151,9 @@ private Q_SLOTS:
         QVERIFY(!m_window->grdTestDetails->allowEdit());
         QCOMPARE(m_window->cboOrder->currentText(), QStringLiteral("EntryDate"));
         QCOMPARE(m_window->cboOrder->count(), 10);
-        QCOMPARE(m_window->cboHelpCustomers->itemText(0), QStringLiteral("City Clinic: Dr. Rana"));
+        QCOMPARE(m_window->cboHelpCustomers->count(), 3);
+        QCOMPARE(m_window->cboHelpCustomers->itemText(1), QStringLiteral("City Clinic: Dr. Rana"));
+        QCOMPARE(m_window->cboHelpCustomers->itemText(2), QStringLiteral("Zeta Care: "));
         // Each stored referrer once, a consultant's number with the name.
         QCOMPARE(m_window->cboHelpReferedBy->count(), 2);
         QCOMPARE(m_window->cboHelpReferedBy->itemText(0), QStringLiteral("12: Dr. Saleem"));
