@@ -1,11 +1,9 @@
 #pragma once
 
-#include "platform/db/recordset.h"
 #include "platform/widgets/fielddef.h"
 #include "reception/entrysave.h"
 #include "reception/receptionstore.h"
 
-#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -14,13 +12,8 @@
 
 class QComboBox;
 
-namespace lab::widgets {
-class EditGrid;
-}
-
 // What the two reception windows that show a visit share: the boxes of its
-// PatientEntry row, the reading of their texts, the search for a visit and
-// the list of visits a search found.
+// PatientEntry row and the reading of their texts.
 namespace lab::reception {
 
 // Box i shows column i of PatientEntry.
@@ -59,26 +52,5 @@ AmountRule amountRule(const std::function<QString(int box)> &box);
 // The customer list follows the customer box: it shows the customer of that
 // number, or "No Customer (Counter)". Returns whether there is one.
 bool showCustomer(QComboBox *list, const QList<CounterCustomer> &customers, const QString &boxText);
-
-// A search for visits: each condition only when given.
-struct EntrySearch
-{
-    qint64 serial = 0;              // 0: any
-    std::optional<QDate> day;       // entered on that day
-    std::optional<QDate> from;      // entered on or after that day
-    QString labNo;                  // empty: any
-    QString order;                  // a PatientEntry column; the caller offers only known ones
-    bool hasCondition() const { return serial != 0 || day || from || !labNo.isEmpty(); }
-};
-
-// Opens `into` on the PatientEntry rows the search finds (every column, the
-// typed values bound) and returns the conditions as a sentence for the
-// messages.
-QString searchEntries(db::Connection &connection, const EntrySearch &search, db::Recordset &into);
-
-// The list of visits a search found: its columns, and its rows read from
-// `found` as they are drawn.
-void setupFoundEntriesGrid(widgets::EditGrid *grid);
-void showFoundEntries(widgets::EditGrid *grid, const db::Recordset &found);
 
 } // namespace lab::reception

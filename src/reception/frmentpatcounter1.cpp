@@ -1,5 +1,6 @@
 #include "reception/frmentpatcounter1.h"
 
+#include "common/entrysearch.h"
 #include "common/globals.h"
 #include "platform/db/schema.h"
 #include "platform/report/preview.h"

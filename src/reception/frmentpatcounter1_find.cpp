@@ -4,6 +4,7 @@
 #include "reception/frmentpatcounter1.h"
 
 #include "common/auditline.h"
+#include "common/entrysearch.h"
 #include "common/globals.h"
 #include "platform/text/dates.h"
 #include "platform/text/error.h"

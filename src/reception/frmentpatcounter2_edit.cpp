@@ -4,6 +4,7 @@
 #include "reception/frmentpatcounter2.h"
 
 #include "common/auditline.h"
+#include "common/entrysearch.h"
 #include "common/globals.h"
 #include "platform/text/dates.h"
 #include "platform/text/error.h"

@@ -1,0 +1,113 @@
+#include "common/entrysearch.h"
+
+#include "common/globals.h"
+#include "platform/db/connection.h"
+#include "platform/db/values.h"
+#include "platform/text/dates.h"
+#include "platform/text/error.h"
+#include "platform/widgets/editgrid.h"
+
+#include <QStringList>
+
+namespace lab {
+
+QString searchEntries(db::Connection &connection, const EntrySearch &search, db::Recordset &into)
+{
+    QStringList where;
+    QVariantList params;
+    QStringList shown;
+    if (search.day) {
+        where << QStringLiteral(R"("EntryDate" >= ? AND "EntryDate" < ?)");
+        params << text::wallClock(*search.day) << text::wallClock(search.day->addDays(1));
+        shown << QStringLiteral("DateValue(EntryDate)='") + text::formatDate(*search.day) + QLatin1Char('\'');
+    }
+    if (search.from) {
+        where << QStringLiteral(R"("EntryDate" >= ?)");
+        params << text::wallClock(*search.from);
+        shown << QStringLiteral("DateValue(EntryDate)>='") + text::formatDate(*search.from) + QLatin1Char('\'');
+    }
+    if (search.serial != 0) {
+        where << QStringLiteral(R"("EntrySerial" = ?)");
+        params << search.serial;
+        shown << QStringLiteral("EntrySerial=") + QString::number(search.serial);
+    }
+    if (!search.registerNo.isEmpty()) {
+        where << QStringLiteral(R"("LabRegisterNo" = ?)");
+        params << search.registerNo;
+        shown << QStringLiteral("LabRegisterNo='") + search.registerNo + QLatin1Char('\'');
+    }
+    if (!search.labNo.isEmpty()) {
+        where << QStringLiteral(R"("PatientNo" = ?)");
+        params << search.labNo;
+        shown << QStringLiteral("PatientNo='") + search.labNo + QLatin1Char('\'');
+    }
+    if (!search.hasCondition())
+        throw Error(ErrorCode::BadArguments, QStringLiteral("Please give some Value to search ??.."));
+    into.open(connection,
+              QStringLiteral(R"(SELECT * FROM "PatientEntry" WHERE )") + where.join(QStringLiteral(" AND "))
+                  + QStringLiteral(" ORDER BY ") + db::quoteIdentifier(search.order),
+              params);
+    return shown.join(QStringLiteral(" And ")) + QStringLiteral(" Order By ") + search.order;
+}
+
+// ------------------------------------------------------- the found list
+
+namespace {
+
+// The columns the found list shows, in PatientEntry's order; a search's
+// further columns are not listed.
+struct FoundColumn
+{
+    const char *caption;
+    int width;
+    bool shown;
+};
+constexpr FoundColumn FoundColumns[] = {
+    {"EntrySerial", 50, false},   {"EntryDate", 140, false},     {"PatientNo", 50, true},
+    {"PatinetName", 90, true},    {"FName", 90, true},           {"Age", 30, true},
+    {"Male", 40, true},           {"Phone", 90, true},           {"ReportDateTime", 140, true},
+    {"CustomerId", 40, true},     {"AmmountTotal", 50, true},    {"RefferedBy", 40, true},
+    {"Paid", 50, true},           {"DiscountAmmount", 50, true}, {"OtherCharges", 50, true},
+    {"DueBalance", 50, true},     {"LabRegistrationNo", 50, true}, {"DisountGivenBy", 40, true},
+    {"DiscountReason", 150, true}, {"ShiftId", 40, true},        {"EmployeeId", 40, true},
+    {"EditedBy", 150, true},
+};
+constexpr int FoundColumnCount = int(std::size(FoundColumns));
+constexpr int MaleColumn = 6;
+
+} // namespace
+
+void setupFoundEntriesGrid(widgets::EditGrid *g)
+{
+    g->setColumns(FoundColumnCount);
+    for (int c = 0; c < FoundColumnCount; ++c) {
+        g->setText(-1, c, QString::fromLatin1(FoundColumns[c].caption));
+        g->setColumnWidth(c, FoundColumns[c].width * 2);
+        g->setColumnHidden(c, !FoundColumns[c].shown);
+    }
+    g->setCellKind(-1, MaleColumn, widgets::CellKind::Check);
+    g->setAllowEdit(false);
+    g->hide();
+}
+
+void showFoundEntries(widgets::EditGrid *g, const db::Recordset &found)
+{
+    g->setRedraw(false);
+    g->setRows(0);
+    g->setRows(found.recordCount());
+    // A cell is read from the found rows only when it is drawn; columns
+    // beyond the list's own are never shown.
+    const int columns = std::min(FoundColumnCount, found.fieldCount());
+    g->setTextSource([&found, columns](int row, int column) -> QString {
+        if (column >= columns || row >= found.recordCount())
+            return {};
+        const QVariant value = found.valueAt(row + 1, column);
+        if (column == MaleColumn)
+            return db::isNullValue(value) ? QString() : isTrue(value) ? QStringLiteral("True") : QStringLiteral("False");
+        return found.textAt(row + 1, column);
+    });
+    g->setCaption(QStringLiteral("(") + QString::number(found.recordCount()) + QStringLiteral(") Record(s) Found"));
+    g->setRedraw(true);
+}
+
+} // namespace lab

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/db/recordset.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+namespace lab::widgets {
+class EditGrid;
+}
+
+// Finding a visit by its serial, date, lab number or register number, as the
+// reception and result windows do, and the list of the visits found.
+namespace lab {
+
+// A search for visits: each condition only when given.
+struct EntrySearch
+{
+    qint64 serial = 0;              // 0: any
+    std::optional<QDate> day;       // entered on that day
+    std::optional<QDate> from;      // entered on or after that day
+    QString labNo;                  // empty: any
+    QString registerNo;             // the laboratory register number; empty: any
+    QString order;                  // a PatientEntry column; the caller offers only known ones
+    bool hasCondition() const { return serial != 0 || day || from || !labNo.isEmpty() || !registerNo.isEmpty(); }
+};
+
+// Opens `into` on the PatientEntry rows the search finds (every column, the
+// typed values bound) and returns the conditions as a sentence for the
+// messages.
+QString searchEntries(db::Connection &connection, const EntrySearch &search, db::Recordset &into);
+
+// The list of visits a search found: its columns, and its rows read from
+// `found` as they are drawn.
+void setupFoundEntriesGrid(widgets::EditGrid *grid);
+void showFoundEntries(widgets::EditGrid *grid, const db::Recordset &found);
+
+} // namespace lab
