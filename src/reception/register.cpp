@@ -3,6 +3,7 @@
 #include "platform/ui/windowregistry.h"
 #include "reception/frmarlabreceipt.h"
 #include "reception/frmentpatcounter1.h"
+#include "reception/frmentpatient.h"
 
 namespace lab::reception {
 
@@ -11,6 +12,7 @@ void registerWindows()
     ui::WindowRegistry &registry = ui::WindowRegistry::instance();
     registry.registerWindow<frmARLabReceipt>(QStringLiteral("frmARLabReceipt"));
     registry.registerWindow<frmEntPatCounter1>(QStringLiteral("frmEntPatCounter1"));
+    registry.registerWindow<frmEntPatient>(QStringLiteral("frmEntPatient"));
 }
 
 } // namespace lab::reception
