@@ -89,12 +89,15 @@ frmEntPatient::frmEntPatient(QWidget *parent)
     : RecordEditor(patientSpec(), parent)
 {
     buildDetails();
-    resize(1000, 640);
+    // Room for a visit's node text and for the boxes' dates and times.
+    tree->setMinimumWidth(290);
+    resize(1180, 660);
     trap(QStringLiteral("Form Load Error"), [&] {
         // The list is in place before the first visit is shown, which looks its customer up.
         m_customers = counterCustomers(gCnn);
         for (const CounterCustomer &c : std::as_const(m_customers))
             cboHelpCustomers->addItem(c.title + QStringLiteral(": ") + c.doctor, c.customerId);
+        lookUpCustomer();
     });
     Form_Load();
 }
@@ -140,7 +143,9 @@ void frmEntPatient::buildDetails()
             &frmEntPatient::lookUpCustomer);
     connect(static_cast<QLineEdit *>(txtRsFields[BoxDue]), &QLineEdit::textChanged, this,
             &frmEntPatient::showDueColour);
-    lookUpCustomer();
+    // Only the program fills these.
+    txtRsFields[BoxDate]->setEnabled(false);
+    txtRsFields[BoxLabNo]->setEnabled(false);
     showDueColour();
 }
 

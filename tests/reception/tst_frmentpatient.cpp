@@ -1,10 +1,12 @@
 #include "common/globals.h"
 #include "platform/db/dialect.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/windowregistry.h"
 #include "platform/widgets/commandtoolbar.h"
 #include "platform/widgets/editgrid.h"
 #include "reception/entrysave.h"
 #include "reception/frmentpatient.h"
+#include "reception/register.h"
 #include "receptionfixture.h"
 #include "recordeditorkit.h"
 #include "workstation.h"
@@ -15,6 +17,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -131,6 +134,23 @@ private Q_SLOTS:
 
     void cleanup() { m_station.reset(); }
 
+    void opensByTheNameTheMainWindowUses()
+    {
+        m_station = std::make_unique<Workstation>();
+        reception::registerWindows();
+        ui::WindowRegistry &registry = ui::WindowRegistry::instance();
+        QMdiArea area;
+        registry.setMdiArea(&area);
+        BoxGuard boxes;
+        QVERIFY(registry.show(QStringLiteral("frmEntPatient")));
+        auto *w = qobject_cast<frmEntPatient *>(registry.find(QStringLiteral("frmEntPatient")));
+        const QString title = w ? w->windowTitle() : QString();
+        registry.unload(QStringLiteral("frmEntPatient"));
+        registry.setMdiArea(nullptr);
+        QCOMPARE(title, QStringLiteral("Patient Entry"));
+        QCOMPARE(boxes.requests().size(), 1); // the onward date
+    }
+
     void treeListsTheYearsAndTheVisitsFromTheDateAsked_data()
     {
         QTest::addColumn<int>("dialect");
@@ -184,6 +204,7 @@ private Q_SLOTS:
                 QVERIFY(w->isBoxLocked(i));
             }
             QCOMPARE(w->grdTestDetails->rows(), 0);
+            QCOMPARE(w->cboHelpCustomers->currentText(), QStringLiteral("No Customer (Counter)"));
             return;
         }
         QCOMPARE(w->boxText(Serial), QString::number(m_serials[shown]));
