@@ -132,23 +132,31 @@ void RecordEditor::buildWindow()
 
     // The window sees keys first: F9 opens the command menu, Ctrl+D deletes.
     m_keyboard = new ui::Keyboard(this);
-    m_keyboard->claimKey(QKeySequence(Qt::CTRL | Qt::Key_D));
-    m_keyboard->setPreview([this](QWidget *, QKeyEvent *key) {
-        if (key->key() == Qt::Key_F9 && key->modifiers() == Qt::NoModifier) {
+    if (m_spec.commandMenu)
+        m_keyboard->claimKey(QKeySequence(Qt::CTRL | Qt::Key_D));
+    m_keyboard->setPreview([this](QWidget *target, QKeyEvent *key) {
+        if (m_spec.commandMenu && key->key() == Qt::Key_F9 && key->modifiers() == Qt::NoModifier) {
             popUpMenu();
             return ui::Keyboard::KeyAction::Consume;
         }
-        if (key->key() == Qt::Key_D && key->modifiers() == Qt::ControlModifier) {
+        if (m_spec.commandMenu && key->key() == Qt::Key_D && key->modifiers() == Qt::ControlModifier) {
             TevCoolBar1->ClickButton(3);
             return ui::Keyboard::KeyAction::Consume;
         }
-        return ui::Keyboard::KeyAction::Continue;
+        return keyPressed(target, key);
     });
     for (QWidget *w : {static_cast<QWidget *>(this), static_cast<QWidget *>(Frame1), static_cast<QWidget *>(Frame2),
                        tree->viewport()})
         w->installEventFilter(this);
 
-    buildPopupMenu();
+    if (m_spec.commandMenu)
+        buildPopupMenu();
+    if (m_spec.readOnly) {
+        // Nothing here may write: the commands that would are not offered.
+        TevCoolBar1->setAllowAdd(false);
+        TevCoolBar1->setAllowEdit(false);
+        TevCoolBar1->setAllowDelete(false);
+    }
     for (int i = 0; i < txtRsFields.size(); ++i)
         setBoxLocked(i, true);
     setKeyBoxEnabled(false);
@@ -196,7 +204,13 @@ void RecordEditor::buildPopupMenu()
 
 void RecordEditor::popUpMenu()
 {
-    mnuToolbar->popup(QCursor::pos());
+    if (mnuToolbar)
+        mnuToolbar->popup(QCursor::pos());
+}
+
+ui::Keyboard::KeyAction RecordEditor::keyPressed(QWidget *, QKeyEvent *)
+{
+    return ui::Keyboard::KeyAction::Continue;
 }
 
 void RecordEditor::Form_Load()
@@ -278,7 +292,7 @@ bool RecordEditor::eventFilter(QObject *watched, QEvent *event)
                 e->selectAll();
         });
     }
-    if (event->type() == QEvent::MouseButtonRelease && box < 0) {
+    if (mnuToolbar && event->type() == QEvent::MouseButtonRelease && box < 0) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() == Qt::RightButton) {
             popUpMenu();
@@ -387,6 +401,11 @@ QString RecordEditor::query() const
     return QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(db::quoteIdentifier(m_spec.table), db::quoteIdentifier(m_spec.keyColumn));
 }
 
+db::LockType RecordEditor::lockType() const
+{
+    return m_spec.readOnly ? db::LockType::ReadOnly : db::LockType::Optimistic;
+}
+
 QString RecordEditor::nodeKey(const QVariant &key) const
 {
     return m_spec.nodePrefix + db::valueText(key).trimmed();
@@ -484,7 +503,7 @@ void RecordEditor::LoadTreeView()
 {
     trap(QStringLiteral("Tree View Load Error"), [&] {
         clearTree();
-        m_rs.open(gCnn, query(), {}, db::LockType::Optimistic);
+        m_rs.open(gCnn, query(), {}, lockType());
         for (; !m_rs.eof(); m_rs.moveNext()) {
             const QVariant key = m_rs.value(m_spec.keyColumn);
             addNode(nullptr, nodeKey(key), nodeText(key, m_rs.text(m_spec.labelColumn)), 1);

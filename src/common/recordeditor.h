@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/recordset.h"
+#include "platform/ui/keyboard.h"
 #include "platform/widgets/fielddef.h"
 
 #include <QColor>
@@ -12,6 +13,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QKeyEvent;
 class QGroupBox;
 class QLabel;
 class QMenu;
@@ -20,7 +22,6 @@ class QTreeWidgetItem;
 class QVBoxLayout;
 
 namespace lab::ui {
-class Keyboard;
 class StatusPanels;
 } // namespace lab::ui
 namespace lab::widgets {
@@ -48,6 +49,13 @@ struct RecordEditorSpec
     QString noun;         // of the duplicate message: "Category"
     QString keyCaption;   // of the status texts: "CategoryId"
     QString showingCaption; // of "Showing Record For ...: "; empty: keyCaption
+    QString searchEndTitle; // of the search's "It is the Last Record in the Search"; empty: the program's
+    // A viewer: its rows are opened read-only and its toolbar offers no Add,
+    // Edit or Delete.
+    bool readOnly = false;
+    // F9 and the right button open the command menu and Ctrl+D deletes; a
+    // member without it leaves those keys to the main window.
+    bool commandMenu = true;
     // Field i shows and writes its column, or column i of the rows when the
     // rows have no column of its name; field 0 is the key, field 1 the label
     // a saved node shows.
@@ -77,7 +85,7 @@ public:
     QComboBox *CboFieldsOfSearch = nullptr;
     QTreeWidget *tree = nullptr;
     widgets::CommandToolbar *TevCoolBar1 = nullptr;
-    QMenu *mnuToolbar = nullptr;
+    QMenu *mnuToolbar = nullptr; // none in a member without a command menu
 
     // The fields, by index or by column name.
     widgets::FieldEditor *field(int i) const { return m_fields.value(i); }
@@ -135,8 +143,12 @@ protected:
     // Deletes the current row; false when the member refuses (it has said why).
     virtual bool deleteRecord();
 
+    // A key pressed anywhere in the window, after the family's own keys.
+    virtual ui::Keyboard::KeyAction keyPressed(QWidget *target, QKeyEvent *key);
+
     // Steps members reuse.
     QString query() const;
+    db::LockType lockType() const;
     QString nodeKey(const QVariant &key) const;        // prefix + trimmed key
     QString nodeText(const QVariant &key, const QString &label) const;
     QString keyOfNode(const QTreeWidgetItem *node) const;

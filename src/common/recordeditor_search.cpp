@@ -65,7 +65,7 @@ void RecordEditor::cmdSearch()
             restore();
         } else if (passedEnd) {
             if (ui::msgBox(QStringLiteral("It is the Last Record in the Search"),
-                           ui::Style::OKCancel + ui::Style::Information)
+                           ui::Style::OKCancel + ui::Style::Information, spec().searchEndTitle)
                 == ui::Button::OK)
                 findKey(boxText(0));
             else

@@ -99,4 +99,14 @@ QList<BookedLine> storedLines(db::Connection &connection, int entrySerial)
     return lines;
 }
 
+QList<int> visitYears(db::Connection &connection)
+{
+    db::Recordset rs;
+    rs.open(connection, QStringLiteral(R"(SELECT "TestYear" FROM "vPatientTestYears")"));
+    QList<int> years;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        years.append(rs.value(0).toInt());
+    return years;
+}
+
 } // namespace lab::reception

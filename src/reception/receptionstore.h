@@ -47,5 +47,7 @@ QList<CounterTest> counterTests(db::Connection &connection);
 QList<CounterCategory> counterCategories(db::Connection &connection);
 // The booked lines of a visit, in the order they were booked.
 QList<BookedLine> storedLines(db::Connection &connection, int entrySerial);
+// The years that have visits, in order.
+QList<int> visitYears(db::Connection &connection);
 
 } // namespace lab::reception

@@ -4,6 +4,7 @@
 #include "reception/frmarlabreceipt.h"
 #include "reception/frmentpatcounter1.h"
 #include "reception/frmentpatcounter2.h"
+#include "reception/frmentpatient.h"
 
 namespace lab::reception {
 
@@ -13,6 +14,7 @@ void registerWindows()
     registry.registerWindow<frmARLabReceipt>(QStringLiteral("frmARLabReceipt"));
     registry.registerWindow<frmEntPatCounter1>(QStringLiteral("frmEntPatCounter1"));
     registry.registerWindow<frmEntPatCounter2>(QStringLiteral("frmEntPatCounter2"));
+    registry.registerWindow<frmEntPatient>(QStringLiteral("frmEntPatient"));
 }
 
 } // namespace lab::reception

@@ -21,6 +21,7 @@ void press(RecordEditor &w, int button)
 
 void press(RecordEditor &w, const QString &command)
 {
+    QVERIFY2(w.mnuToolbar, "the window has no command menu");
     auto *item = w.mnuToolbar->findChild<QAction *>(QStringLiteral("mnu") + command);
     QVERIFY2(item, qPrintable(QStringLiteral("no command ") + command));
     item->trigger();
