@@ -114,12 +114,15 @@ bool showCustomer(QComboBox *list, const QList<CounterCustomer> &customers, cons
 {
     // The list stands on the customer too, so that opening it and pressing
     // Enter keeps the choice.
-    const double id = text::val(boxText);
-    for (qsizetype i = 0; i < customers.size(); ++i) {
-        if (customers[i].customerId == id && !boxText.trimmed().isEmpty()) {
-            list->setCurrentIndex(int(i));
-            list->setEditText(customers[i].title);
-            return true;
+    const QString typed = boxText.trimmed();
+    if (text::isNumeric(typed)) {
+        const double id = text::val(typed);
+        for (qsizetype i = 0; i < customers.size(); ++i) {
+            if (customers[i].customerId == id) {
+                list->setCurrentIndex(int(i));
+                list->setEditText(customers[i].title);
+                return true;
+            }
         }
     }
     list->setCurrentIndex(-1);

@@ -9,6 +9,7 @@
 #include "platform/ui/twips.h"
 #include "platform/widgets/editgrid.h"
 #include "platform/widgets/fieldeditor.h"
+#include "reception/entryboxes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,7 +26,6 @@ namespace lab::reception {
 namespace {
 
 const QString YearPrefix = QStringLiteral("KeyYears");
-const QString NoCustomer = QStringLiteral("No Customer (Counter)");
 
 RecordEditorSpec patientSpec()
 {
@@ -300,19 +300,7 @@ ui::Keyboard::KeyAction frmEntPatient::keyPressed(QWidget *, QKeyEvent *key)
 
 void frmEntPatient::lookUpCustomer()
 {
-    const QString typed = boxText(BoxCustomer).trimmed();
-    if (text::isNumeric(typed)) {
-        const double id = text::val(typed);
-        for (qsizetype i = 0; i < m_customers.size(); ++i) {
-            if (m_customers[i].customerId == id) {
-                cboHelpCustomers->setCurrentIndex(int(i));
-                cboHelpCustomers->setEditText(m_customers[i].title);
-                return;
-            }
-        }
-    }
-    cboHelpCustomers->setCurrentIndex(-1);
-    cboHelpCustomers->setEditText(NoCustomer);
+    showCustomer(cboHelpCustomers, m_customers, boxText(BoxCustomer));
 }
 
 void frmEntPatient::showDueColour()
