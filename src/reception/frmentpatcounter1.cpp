@@ -533,14 +533,9 @@ void frmEntPatCounter1::showEvent(QShowEvent *event)
     if (!focusWidget())
         cmdAddNewPatient->setFocus();
     // The counter opens as large as it is laid out, within the work area.
-    QWidget *frame = parentWidget();
-    QMdiArea *area = ui::WindowRegistry::instance().mdiArea();
-    if (m_placed || !frame || !area || !frame->inherits("QMdiSubWindow"))
-        return;
+    if (!m_placed)
+        ui::WindowRegistry::instance().placeAtLaidOutSize(this);
     m_placed = true;
-    const QSize room = area->viewport()->size();
-    frame->resize(frame->sizeHint().boundedTo(room));
-    frame->move(0, 0);
 }
 
 // ------------------------------------------------------------------ modes

@@ -169,6 +169,15 @@ QString WindowRegistry::mainPanelText() const
     return text;
 }
 
+void WindowRegistry::placeAtLaidOutSize(QWidget *window) const
+{
+    QWidget *frame = window->parentWidget();
+    if (!frame || !m_area || !frame->inherits("QMdiSubWindow"))
+        return;
+    frame->resize(frame->sizeHint().boundedTo(m_area->viewport()->size()));
+    frame->move(0, 0);
+}
+
 void WindowRegistry::setMainCaption(const QString &caption) const
 {
     if (m_area)

@@ -46,6 +46,9 @@ public:
     // status bar, its caption, and its base caption (kept in its "Tag"
     // property) put back. Nothing without a main window.
     QString mainPanelText() const;
+    // Opens a child window as large as it is laid out, within the work area,
+    // at its top left corner.
+    void placeAtLaidOutSize(QWidget *window) const;
     void setMainCaption(const QString &caption) const;
     void restoreMainCaption() const;
 
