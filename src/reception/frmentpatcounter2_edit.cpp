@@ -347,8 +347,13 @@ void frmEntPatCounter2::commitCode(int row)
     if (row < 0 || row >= g->rows() || g->cellKind(row, ColTestId) != widgets::CellKind::Text)
         return;
     const QString code = g->text(row, ColTestId).trimmed();
-    const std::optional<qint64> id = code.size() <= 9 ? text::parseWhole(code) : std::nullopt;
-    const QString key = id ? QString::number(*id) : code;
+    // A code is a whole number; anything else is looked up as typed (and found nowhere).
+    qint64 wanted = -1;
+    if (code.size() <= 9) {
+        if (const std::optional<qint64> id = text::parseWhole(code))
+            wanted = *id;
+    }
+    const QString key = wanted >= 0 ? QString::number(wanted) : code;
     if (key == g->tag(row, ColTestId))
         return;
     g->setTag(row, ColTestId, key);
@@ -363,7 +368,7 @@ void frmEntPatCounter2::commitCode(int row)
         booked = booked || (r != row && g->tag(r, ColTestId) == key && g->text(r, ColTestName) != UnknownTest);
     const CounterTest *test = nullptr;
     for (const CounterTest &t : std::as_const(m_tests))
-        if (id && t.testId == *id && !booked)
+        if (!booked && t.testId == wanted)
             test = &t;
     g->setText(row, ColTestName, test ? test->testName.trimmed() : UnknownTest);
     g->setText(row, ColRate, (test ? test->rate : Currency()).toString());
