@@ -1,6 +1,8 @@
 #include "common/resultsheet.h"
 
+#include "common/globals.h"
 #include "platform/text/error.h"
+#include "platform/ui/windowregistry.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -96,6 +98,17 @@ void ResultSheet::setMember(const char *name, const QVariant &value)
     if (index < 0 || !meta->property(index).write(this, value))
         throw Error(ErrorCode::ItemNotFound, QString::fromLatin1(meta->className()) + QStringLiteral(" has no member ")
                                                  + QString::fromLatin1(name));
+}
+
+void ResultSheet::done(int result)
+{
+    QDialog::done(result);
+    const QString window = gDirectLab ? QStringLiteral("frmEntTestDirect") : QStringLiteral("frmEntResultsFixFormat");
+    if (QWidget *open = ui::WindowRegistry::instance().find(window)) {
+        // Its window is still behind the sheet: the grid gets the focus as that window comes back.
+        if (auto *grid = open->findChild<QWidget *>(QStringLiteral("grdTestResults")))
+            grid->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 QLineEdit *ResultSheet::namedBox(const QString &objectName) const

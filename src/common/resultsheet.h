@@ -36,6 +36,11 @@ namespace lab {
 //   fail with an error naming the sheet and the member, so a missing or
 //   misspelt one shows at its first opening instead of being ignored.
 // - txtTestType of FPCRHepaBCTB: a child box with that object name.
+//
+// When a sheet closes, the keyboard goes to the result grid (grdTestResults)
+// of direct entry when the laboratory works in direct mode, else of
+// fixed-format result entry, whichever window opened the sheet; nothing
+// happens when that window is not open.
 class ResultSheet : public QDialog
 {
     Q_OBJECT
@@ -62,6 +67,8 @@ public:
     // The child box of that object name's text; raises lab::Error when there is none.
     void setBoxText(const QString &objectName, const QString &text);
     QString boxText(const QString &objectName) const;
+
+    void done(int result) override;
 
 protected:
     // Adds the next box and its caption, named as the control arrays are; returns its index.

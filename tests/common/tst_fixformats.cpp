@@ -1,15 +1,20 @@
 #include "common/fixformats.h"
+#include "common/globals.h"
 #include "common/resultsheet.h"
 #include "platform/text/error.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/textbox.h"
+#include "platform/ui/windowregistry.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTableWidget>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -382,11 +387,17 @@ class tst_FixFormats : public QObject
     QWidget owner;
 
     // Opens through the opener; the stub's state when it closed, or none when nothing opened.
-    std::optional<Seen> open(SheetCaller caller, const SheetRequest &req, bool *opened = nullptr)
+    std::optional<Seen> open(SheetCaller caller, const SheetRequest &req, QWidget *over)
+    {
+        return open(caller, req, nullptr, over);
+    }
+
+    std::optional<Seen> open(SheetCaller caller, const SheetRequest &req, bool *opened = nullptr,
+                             QWidget *over = nullptr)
     {
         StubSheet::last = Seen();
         const int before = StubSheet::openings;
-        const bool result = openFixFormatSheet(caller, req, &owner);
+        const bool result = openFixFormatSheet(caller, req, over ? over : &owner);
         if (opened)
             *opened = result;
         if (StubSheet::openings == before)
@@ -799,6 +810,57 @@ private Q_SLOTS:
         QCOMPARE(box.text, QStringLiteral("The result sheet FGTT is not available in this version."));
         QCOMPARE(box.icon, ui::Icon::Information);
         QCOMPARE(box.title, QStringLiteral("Korvi Vemo"));
+    }
+
+    // clang-format off
+    void closingGivesTheKeyboardToTheResultGrid_data()
+    {
+        QTest::addColumn<bool>("directLab");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("result entry") << false << "frmEntResultsFixFormat";
+        QTest::newRow("direct entry") << true << "frmEntTestDirect";
+    }
+    // clang-format on
+
+    void closingGivesTheKeyboardToTheResultGrid()
+    {
+        QFETCH(bool, directLab);
+        QFETCH(QString, window);
+        QMainWindow main;
+        auto *area = new QMdiArea(&main);
+        main.setCentralWidget(area);
+        auto &registry = ui::WindowRegistry::instance();
+        registry.setMdiArea(area);
+        const auto restore = qScopeGuard([&registry] {
+            registry.setMdiArea(nullptr);
+            gDirectLab = false;
+        });
+        const QStringList windows{QStringLiteral("frmEntResultsFixFormat"), QStringLiteral("frmEntTestDirect")};
+        for (const QString &name : windows) {
+            registry.registerWindow(name, [](QWidget *parent) -> QWidget * {
+                auto *w = new QWidget(parent);
+                auto *layout = new QVBoxLayout(w);
+                auto *box = new QLineEdit(w);
+                box->setObjectName(QStringLiteral("txtRsFields_2"));
+                auto *grid = new QTableWidget(2, 2, w);
+                grid->setObjectName(QStringLiteral("grdTestResults"));
+                layout->addWidget(box);
+                layout->addWidget(grid);
+                return w;
+            });
+        }
+        main.show();
+        for (const QString &name : windows) {
+            QVERIFY(registry.show(name));
+            registry.find(name)->findChild<QLineEdit *>()->setFocus();
+        }
+        gDirectLab = directLab;
+
+        QVERIFY(open(SheetCaller::ResultEntry, request(QStringLiteral("tblUrine")), &main));
+        for (const QString &name : windows) {
+            QWidget *w = registry.find(name);
+            QCOMPARE(w->focusWidget() == w->findChild<QTableWidget *>(), name == window);
+        }
     }
 
     void aSheetWithoutTheMemberIsAnError()
