@@ -35,7 +35,7 @@ namespace lab {
 //   setMember() writes it; a sheet without the property makes the opening
 //   fail with an error naming the sheet and the member, so a missing or
 //   misspelt one shows at its first opening instead of being ignored.
-// - txtTestType of FPCRHepaBCTB: a child box with that object name.
+// - txtTestType of FPCRHepaBCTB: a child QLineEdit with that object name.
 //
 // When a sheet closes, the keyboard goes to the result grid (grdTestResults)
 // of direct entry when the laboratory works in direct mode, else of
