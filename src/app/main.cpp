@@ -2,6 +2,7 @@
 #include "platform/db/datasource.h"
 #include "platform/text/currency.h"
 #include "reception/register.h"
+#include "results/register.h"
 #include "shell/startup.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@ int main(int argc, char *argv[])
     lab::text::registerTextTypes();
     lab::catalogue::registerWindows();
     lab::reception::registerWindows();
+    lab::results::registerWindows();
     lab::shell::Main();
     return app.exec();
 }
