@@ -5,6 +5,7 @@
 #include "platform/db/values.h"
 #include "platform/text/dates.h"
 #include "platform/text/error.h"
+#include "platform/ui/msgbox.h"
 #include "platform/widgets/editgrid.h"
 
 #include <QStringList>
@@ -48,6 +49,28 @@ QString searchEntries(db::Connection &connection, const EntrySearch &search, db:
                   + QStringLiteral(" ORDER BY ") + db::quoteIdentifier(search.order),
               params);
     return shown.join(QStringLiteral(" And ")) + QStringLiteral(" Order By ") + search.order;
+}
+
+FoundVisits tellWhatWasFound(int count, const QString &conditions, QString &status)
+{
+    const QString title = QStringLiteral("Korvi Vemo");
+    status.clear();
+    if (count == 1)
+        return FoundVisits::One;
+    if (count == 0) {
+        ui::msgBox(QStringLiteral("No Record Found for Patient/Lab No with Criteria ...") + QLatin1Char('\r') + conditions,
+                   ui::Style::Information, title);
+        status = QStringLiteral("Invalid Lab No for Patient. Please Search Again");
+        return FoundVisits::None;
+    }
+    if (ui::msgBox(QStringLiteral("There are more than one record searched. Do you want to display them"),
+                   ui::Style::YesNo + ui::Style::Question, title)
+        == ui::Button::Yes) {
+        status = QStringLiteral("Select the record from the right Grid. Prese <M> to Modify. <A> to search again.");
+        return FoundVisits::Listed;
+    }
+    status = QStringLiteral("Multiple Records Searched. Please Search Again to find the right one.");
+    return FoundVisits::NotListed;
 }
 
 // ------------------------------------------------------- the found list

@@ -32,6 +32,13 @@ struct EntrySearch
 // messages.
 QString searchEntries(db::Connection &connection, const EntrySearch &search, db::Recordset &into);
 
+// What a search found, as every window that finds a visit tells it: a
+// notice naming the conditions when there is none, and for several the
+// question whether to list them. `status` gets the text for the window's
+// status panel (empty for one visit).
+enum class FoundVisits { None, One, Listed, NotListed };
+FoundVisits tellWhatWasFound(int count, const QString &conditions, QString &status);
+
 // The list of visits a search found: its columns, and its rows read from
 // `found` as they are drawn.
 void setupFoundEntriesGrid(widgets::EditGrid *grid);

@@ -370,25 +370,21 @@ void frmEntResultsFixFormat::SearchResultEntry()
             return;
         }
         const QString conditions = searchEntries(gCnn, search, m_found);
-        const int found = m_found.recordCount();
-        if (found == 0) {
-            ui::msgBox(QStringLiteral("No Record Found for Patient/Lab No with Criteria ...") + QLatin1Char('\r')
-                           + conditions,
-                       ui::Style::Information, Title);
-            txtRsFields[BoxDate]->editor()->setFocus();
-            setPanel(QStringLiteral("Invalid Lab No for Patient. Please Search Again"));
-        } else if (found == 1) {
+        QString status;
+        switch (tellWhatWasFound(m_found.recordCount(), conditions, status)) {
+        case FoundVisits::One:
             m_found.moveFirst();
             PrepareResultEdit();
-        } else if (ui::msgBox(QStringLiteral("There are more than one record searched. Do you want to display them"),
-                              ui::Style::YesNo + ui::Style::Question, Title)
-                   == ui::Button::Yes) {
+            return;
+        case FoundVisits::Listed:
             RefreshFoundGrid();
-            setPanel(QStringLiteral("Select the record from the right Grid. Prese <M> to Modify. <A> to search again."));
-        } else {
+            break;
+        case FoundVisits::None:
+        case FoundVisits::NotListed:
             txtRsFields[BoxDate]->editor()->setFocus();
-            setPanel(QStringLiteral("Multiple Records Searched. Please Search Again to find the right one."));
+            break;
         }
+        setPanel(status);
     } catch (const Error &e) {
         ui::errorBox(e, QStringLiteral("Record Search Error"));
     }
