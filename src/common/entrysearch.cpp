@@ -12,6 +12,17 @@
 
 namespace lab {
 
+void EntrySearch::setDayFromBox(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    day.reset();
+    if (trimmed.isEmpty())
+        return;
+    day = text::parseDate(trimmed.section(QLatin1Char(' '), 0, 0));
+    if (!day)
+        throw Error(ErrorCode::TypeMismatch, QStringLiteral("Type mismatch"));
+}
+
 QString searchEntries(db::Connection &connection, const EntrySearch &search, db::Recordset &into)
 {
     QStringList where;

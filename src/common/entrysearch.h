@@ -24,6 +24,10 @@ struct EntrySearch
     QString labNo;                  // empty: any
     QString registerNo;             // the laboratory register number; empty: any
     QString order;                  // a PatientEntry column; the caller offers only known ones
+    // The day a date box asks for: the date part of its text, which may
+    // carry a time; none when it is empty. Raises lab::Error (TypeMismatch)
+    // for a text that is no date.
+    void setDayFromBox(const QString &text);
     bool hasCondition() const { return serial != 0 || day || from || !labNo.isEmpty() || !registerNo.isEmpty(); }
 };
 

@@ -84,6 +84,12 @@ void EntryWindow::connectSharedControls()
     connect(cboHelpCustomers, &QComboBox::activated, this, [this](int index) {
         setBoxText(BoxCustomer, cboHelpCustomers->itemData(index).toString());
     });
+    connect(cboHelpReferedBy, &QComboBox::activated, this, [this](int index) {
+        setBoxText(BoxReferedBy, cboHelpReferedBy->itemData(index).toString());
+    });
+    connect(cboHelpDiscountReason, &QComboBox::activated, this, [this](int index) {
+        setBoxText(BoxDiscountReason, cboHelpDiscountReason->itemText(index));
+    });
     connect(txtPercentage, &QLineEdit::textChanged, this, [this] { quietly([this] { txtPercentage_Change(); }); });
 }
 

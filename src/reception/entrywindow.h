@@ -44,6 +44,8 @@ public:
     QList<widgets::FieldEditor *> txtRsFields;
     QCheckBox *chkMale = nullptr;
     QComboBox *cboHelpCustomers = nullptr;
+    QComboBox *cboHelpReferedBy = nullptr;      // a choice puts its value in box 11
+    QComboBox *cboHelpDiscountReason = nullptr; // a choice puts its text in box 18
     QLineEdit *txtPercentage = nullptr;
 
 protected:
@@ -58,7 +60,7 @@ protected:
     QStatusBar *makeStatusBar();
     void setPanel(const QString &text);
 
-    // Once the window has built the sex box, the customer list and the
+    // Once the window has built the sex box, the three lists and the
     // percentage box: their reactions.
     void connectSharedControls();
 

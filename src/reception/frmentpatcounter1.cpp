@@ -370,12 +370,6 @@ QWidget *frmEntPatCounter1::buildFrameMain()
     connect(cmdModifyEntry, &QPushButton::clicked, this, &frmEntPatCounter1::cmdModifyEntry_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmEntPatCounter1::cmdExit_Click);
     connectSharedControls();
-    connect(cboHelpReferedBy, &QComboBox::activated, this, [this](int index) {
-        setBoxText(BoxReferedBy, cboHelpReferedBy->itemData(index).toString());
-    });
-    connect(cboHelpDiscountReason, &QComboBox::activated, this, [this](int index) {
-        setBoxText(BoxDiscountReason, cboHelpDiscountReason->itemText(index));
-    });
     connect(chkFixLengthTestCodes, &QCheckBox::toggled, this, &frmEntPatCounter1::chkFixLengthTestCodes_Click);
     return FrameMain;
 }

@@ -117,8 +117,6 @@ public:
     QPushButton *cmdAddNewPatient = nullptr;
     QPushButton *cmdModifyEntry = nullptr;
     QPushButton *cmdExit = nullptr;
-    QComboBox *cboHelpReferedBy = nullptr;
-    QComboBox *cboHelpDiscountReason = nullptr;
     QGroupBox *Frame1 = nullptr;
     QCheckBox *chkPrintLetter = nullptr;
     QCheckBox *chkChangeRate = nullptr;

@@ -72,12 +72,7 @@ void frmEntPatCounter1::SearchPatientEntry()
         EntrySearch search;
         const QString dateText = boxText(BoxDate).trimmed();
         if (isTrue(gIsManager)) {
-            // The date part of what the box shows, which may carry a time.
-            if (!dateText.isEmpty()) {
-                search.day = text::parseDate(dateText.section(QLatin1Char(' '), 0, 0));
-                if (!search.day)
-                    throw Error(ErrorCode::TypeMismatch, QStringLiteral("Type mismatch"));
-            }
+            search.setDayFromBox(dateText);
         } else {
             // Operators reach back four days before the working date.
             search.from = gEntryDate.addDays(-4);

@@ -278,12 +278,6 @@ QGroupBox *frmEntPatCounter2::buildFrame()
     connect(cmdModifyEntry, &QPushButton::clicked, this, &frmEntPatCounter2::cmdModifyEntry_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmEntPatCounter2::cmdExit_Click);
     connectSharedControls();
-    connect(cboHelpReferedBy, &QComboBox::activated, this, [this](int index) {
-        setBoxText(BoxReferedBy, cboHelpReferedBy->itemData(index).toString());
-    });
-    connect(cboHelpDiscountReason, &QComboBox::activated, this, [this](int index) {
-        setBoxText(BoxDiscountReason, cboHelpDiscountReason->itemText(index));
-    });
     connect(chkFixLengthTestCodes, &QCheckBox::clicked, this, &frmEntPatCounter2::chkFixLengthTestCodes_Click);
     return Frame2;
 }

@@ -105,8 +105,6 @@ public:
     // Controls, by the names the tests and the rest of the system use.
     QGroupBox *Frame2 = nullptr;
     QGroupBox *Frame1 = nullptr;
-    QComboBox *cboHelpReferedBy = nullptr;
-    QComboBox *cboHelpDiscountReason = nullptr;
     widgets::EditGrid *grdTestDetails = nullptr;
     QCheckBox *chkFixLengthTestCodes = nullptr;
     QLineEdit *txtCodeWidth = nullptr;

@@ -71,13 +71,7 @@ void frmEntPatCounter2::SearchPatientEntry()
     try {
         EntrySearch search;
         search.serial = qint64(text::val(boxText(BoxSerial)));
-        // The date part of what the box shows, which may carry a time.
-        const QString dateText = boxText(BoxDate).trimmed();
-        if (!dateText.isEmpty()) {
-            search.day = text::parseDate(dateText.section(QLatin1Char(' '), 0, 0));
-            if (!search.day)
-                throw Error(ErrorCode::TypeMismatch, QStringLiteral("Type mismatch"));
-        }
+        search.setDayFromBox(boxText(BoxDate));
         search.labNo = boxText(BoxLabNo).trimmed();
         search.order = searchOrders().contains(cboOrder->currentText()) ? cboOrder->currentText() : QStringLiteral("EntryDate");
         const QString conditions = searchEntries(gCnn, search, m_found);

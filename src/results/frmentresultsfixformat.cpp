@@ -351,13 +351,7 @@ void frmEntResultsFixFormat::SearchResultEntry()
     try {
         EntrySearch search;
         search.serial = qint64(text::val(boxText(BoxSerial)));
-        // The date part of what the box shows, which may carry a time.
-        const QString dateText = boxText(BoxDate).trimmed();
-        if (!dateText.isEmpty()) {
-            search.day = text::parseDate(dateText.section(QLatin1Char(' '), 0, 0));
-            if (!search.day)
-                throw Error(ErrorCode::TypeMismatch, QStringLiteral("Type mismatch"));
-        }
+        search.setDayFromBox(boxText(BoxDate));
         const QString labNo = boxText(BoxLabNo);
         if (labNo.size() > 2 && labNo.startsWith(QLatin1Char('<')) && labNo.endsWith(QLatin1Char('>')))
             search.registerNo = labNo.mid(1, labNo.size() - 2);
