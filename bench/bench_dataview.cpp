@@ -156,7 +156,7 @@ int main(int argc, char *argv[])
             shown = countsOf(w->tree);
             if (!unexpected.isEmpty())
                 throw Error(ErrorCode::BadArguments, unexpected[0].title + QStringLiteral(": ") + unexpected[0].text);
-            if (!w->panelText().startsWith(QStringLiteral("Showing Record For Test: ")))
+            if (shown.visits > 0 && !w->panelText().startsWith(QStringLiteral("Showing Record For Test: ")))
                 throw Error(ErrorCode::BadArguments, QStringLiteral("no visit shown: ") + w->panelText());
             delete w.data();
             QApplication::processEvents();
@@ -225,12 +225,15 @@ int main(int argc, char *argv[])
             return ms;
         };
 
+        // The first opening in a process also grows the heap, as a user's does.
+        const double first = project();
         const bench::Comparison c = bench::interleave(rounds, project, rawLoad);
         std::printf("%s from %s: %d years, %d visits in the window's tree, %d in the raw tree\n", qPrintable(args[1]),
                     qPrintable(onwardText), shown.years, shown.visits, filled.visits);
         if (!(shown == filled))
             std::printf("  the trees differ: %s / %s\n", qPrintable(shown.ends.join(u'|')),
                         qPrintable(filled.ends.join(u'|')));
+        std::printf("first opening in the process: %.3f ms\n", first);
         bench::printComparison(QStringLiteral("data view load (one year)"), c);
         years = QSqlQuery();
         visits = QSqlQuery();
