@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
@@ -325,6 +326,14 @@ int RecordEditor::columnOf(int box) const
     return box < m_rs.fieldCount() ? box : -1;
 }
 
+int RecordEditor::rowField(const QString &column) const
+{
+    const int i = m_rs.fieldIndex(column);
+    if (i < 0 && hasCurrentRow())
+        m_rs.value(column);
+    return i;
+}
+
 QString RecordEditor::boxText(int i) const
 {
     return i >= 0 && i < m_fields.size() ? m_fields[i]->text() : QString();
@@ -424,7 +433,18 @@ QString RecordEditor::keyOfNode(const QTreeWidgetItem *node) const
 
 QTreeWidgetItem *RecordEditor::addNode(QTreeWidgetItem *parent, const QString &key, const QString &text, int image)
 {
-    auto *item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
+    QTreeWidgetItem *item = makeNode(key, text, image);
+    if (parent)
+        parent->addChild(item);
+    else
+        tree->addTopLevelItem(item);
+    m_nodes.insert(key, item);
+    return item;
+}
+
+QTreeWidgetItem *RecordEditor::makeNode(const QString &key, const QString &text, int image)
+{
+    auto *item = new QTreeWidgetItem;
     item->setText(0, text);
     item->setData(0, Qt::UserRole, key);
     // One icon per node kind, shared by every node: a style's icon per node
@@ -433,8 +453,20 @@ QTreeWidgetItem *RecordEditor::addNode(QTreeWidgetItem *parent, const QString &k
     if (icon.isNull())
         icon = style()->standardIcon(image == 1 ? QStyle::SP_FileIcon : QStyle::SP_FileLinkIcon);
     item->setIcon(0, icon);
-    m_nodes.insert(key, item);
     return item;
+}
+
+void RecordEditor::addNodes(QTreeWidgetItem *parent, const QList<QTreeWidgetItem *> &nodes)
+{
+    if (nodes.isEmpty())
+        return;
+    m_nodes.reserve(m_nodes.size() + nodes.size());
+    for (QTreeWidgetItem *item : nodes)
+        m_nodes.insert(item->data(0, Qt::UserRole).toString(), item);
+    if (parent)
+        parent->addChildren(nodes);
+    else
+        tree->addTopLevelItems(nodes);
 }
 
 void RecordEditor::removeNode(const QString &key)
@@ -504,9 +536,15 @@ void RecordEditor::LoadTreeView()
     trap(QStringLiteral("Tree View Load Error"), [&] {
         clearTree();
         m_rs.open(gCnn, query(), {}, lockType());
+        const int keyField = rowField(m_spec.keyColumn);
+        const int labelField = rowField(m_spec.labelColumn);
+        QList<QTreeWidgetItem *> nodes;
+        nodes.reserve(m_rs.recordCount());
+        // The nodes built so far go into the tree also when a row fails.
+        const auto add = qScopeGuard([&] { addNodes(nullptr, nodes); });
         for (; !m_rs.eof(); m_rs.moveNext()) {
-            const QVariant key = m_rs.value(m_spec.keyColumn);
-            addNode(nullptr, nodeKey(key), nodeText(key, m_rs.text(m_spec.labelColumn)), 1);
+            const QVariant key = m_rs.value(keyField);
+            nodes << makeNode(nodeKey(key), nodeText(key, m_rs.text(labelField)), 1);
         }
         m_rs.moveFirst();
     });

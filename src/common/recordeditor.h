@@ -153,6 +153,11 @@ protected:
     QString nodeText(const QVariant &key, const QString &label) const;
     QString keyOfNode(const QTreeWidgetItem *node) const;
     QTreeWidgetItem *addNode(QTreeWidgetItem *parent, const QString &key, const QString &text, int image);
+    // Many nodes at once: each built apart from the tree by makeNode, then
+    // all of one parent (none: the top level) added in one call, which the
+    // tree takes in one step rather than one per node.
+    QTreeWidgetItem *makeNode(const QString &key, const QString &text, int image);
+    void addNodes(QTreeWidgetItem *parent, const QList<QTreeWidgetItem *> &nodes);
     QTreeWidgetItem *node(const QString &key) const { return m_nodes.value(key); }
     void removeNode(const QString &key);
     void clearTree();
@@ -165,6 +170,9 @@ protected:
     void setKeyBoxEnabled(bool enabled);
     // The recordset's field that field `box` shows; -1 when there is none.
     int columnOf(int box) const;
+    // The index of the rows' column of that name, for reading row after row;
+    // a missing column fails, when there is a row, as reading it by name does.
+    int rowField(const QString &column) const;
     bool hasRows() const;
     bool hasCurrentRow() const;
     // Runs a step under its error trap: a failure shows the step's error box.

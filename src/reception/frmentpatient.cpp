@@ -18,7 +18,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTreeWidget>
 
 namespace lab::reception {
@@ -180,13 +182,28 @@ QTreeWidgetItem *frmEntPatient::yearNode(int year)
 void frmEntPatient::addEntryNodes()
 {
     db::Recordset &rs = recordset();
+    const int serialField = rowField(QStringLiteral("EntrySerial"));
+    const int dateField = rowField(QStringLiteral("EntryDate"));
+    const int labNoField = rowField(QStringLiteral("PatientNo"));
+    // A year's new nodes are built apart and added together: a year takes
+    // tens of thousands, which the tree would otherwise take one by one.
+    // Years in order: a year not yet in the tree gets its node after the others.
+    QMap<int, QList<QTreeWidgetItem *>> years;
+    // What was built goes into the tree also when a row fails.
+    const auto add = qScopeGuard([&] {
+        for (auto y = years.cbegin(); y != years.cend(); ++y) {
+            QTreeWidgetItem *parent = yearNode(y.key());
+            addNodes(parent, y.value());
+            parent->setExpanded(true);
+        }
+    });
     for (; !rs.eof(); rs.moveNext()) {
-        const QString key = nodeKey(rs.value(u"EntrySerial"));
+        const QString key = nodeKey(rs.value(serialField));
         if (node(key))
             continue;
-        QTreeWidgetItem *year = yearNode(rs.value(u"EntryDate").toDateTime().date().year());
-        addNode(year, key, rs.text(u"PatientNo") + QStringLiteral(": {") + rs.text(u"EntryDate") + QLatin1Char('}'), 2);
-        year->setExpanded(true);
+        const QVariant date = rs.value(dateField);
+        const QString text = rs.text(labNoField) + QStringLiteral(": {") + db::valueText(date) + QLatin1Char('}');
+        years[date.toDateTime().date().year()] << makeNode(key, text, 2);
     }
 }
 

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -289,8 +290,13 @@ private Q_SLOTS:
         saveVisit(WorkingDate, QTime(12, 5), "Rashid Ali", 12, "50", true, {line(10, "Haemoglobin", "150")});
         {
             BoxGuard none;
+            // A year's new visits reach the tree together: a year of visits
+            // taken one at a time keeps the window from opening for seconds.
+            QSignalSpy inserted(w->tree->model(), &QAbstractItemModel::rowsInserted);
             QTest::keyClick(w->txtRsFields[Name], Qt::Key_R);
             QVERIFY(none.requests().isEmpty());
+            QCOMPARE(inserted.size(), 1);
+            QCOMPARE(inserted[0][2].toInt() - inserted[0][1].toInt() + 1, 2);
         }
         QCOMPARE(treeTexts(w->tree).mid(2),
                  (QStringList{QStringLiteral("Test File Year:2024"), QStringLiteral("  A004: {15/03/2024 9:30:00 AM}"),
