@@ -100,6 +100,8 @@ enum class SummaryFunc { None, Sum, Count };
 // group of the named group header (the innermost when none is named), or
 // one page. It adds every data row, shown or not; the field shows the
 // total so far, so a footer shows the whole and a detail a running total.
+// In a group header (or the report header) it shows the total of the rows
+// the header heads, read ahead of them.
 enum class SummaryScope { Report, Group, Page };
 
 struct Summary

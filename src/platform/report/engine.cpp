@@ -347,40 +347,78 @@ int Engine::breakLevel(const Row &before, const Row &after)
 
 void Engine::addToSums(const Row &row, bool page)
 {
-    for (Field *f : std::as_const(m_summaryFields)) {
-        const Summary &summary = f->summary();
-        if ((summary.scope == SummaryScope::Page) != page)
-            continue;
-        Sum &sum = m_sums[f];
-        const QVariant v = columnValue(&row, f->dataField());
-        if (summary.func == SummaryFunc::Count) {
-            if (f->dataField().isEmpty() || !db::isNullValue(v))
-                ++sum.count;
-            continue;
-        }
-        if (db::isNullValue(v) || v.typeId() == QMetaType::Bool)
-            continue;
-        std::optional<Currency> exact;
-        if (v.metaType() == QMetaType::fromType<Currency>())
-            exact = v.value<Currency>();
-        else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
-            exact = Currency::fromLong(v.toLongLong());
-        else if (v.typeId() == QMetaType::QString)
-            exact = Currency::parse(v.toString());
-        if (exact) {
-            sum.number += exact->toDouble();
-            if (sum.exact) {
-                try {
-                    sum.money += *exact;
-                } catch (const lab::Error &) {
-                    sum.exact = false; // beyond money's range: go on in double
-                }
-            }
-        } else if (lab::text::isNumeric(v)) {
-            sum.number += v.toDouble();
-            sum.exact = false;
-        }
+    for (Field *f : std::as_const(m_summaryFields))
+        if ((f->summary().scope == SummaryScope::Page) == page)
+            addToSum(m_sums[f], f, row);
+}
+
+void Engine::addToSum(Sum &sum, const Field *f, const Row &row)
+{
+    const QVariant v = columnValue(&row, f->dataField());
+    if (f->summary().func == SummaryFunc::Count) {
+        if (f->dataField().isEmpty() || !db::isNullValue(v))
+            ++sum.count;
+        return;
     }
+    if (db::isNullValue(v) || v.typeId() == QMetaType::Bool)
+        return;
+    std::optional<Currency> exact;
+    if (v.metaType() == QMetaType::fromType<Currency>())
+        exact = v.value<Currency>();
+    else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
+        exact = Currency::fromLong(v.toLongLong());
+    else if (v.typeId() == QMetaType::QString)
+        exact = Currency::parse(v.toString());
+    if (exact) {
+        sum.number += exact->toDouble();
+        if (sum.exact) {
+            try {
+                sum.money += *exact;
+            } catch (const lab::Error &) {
+                sum.exact = false; // beyond money's range: go on in double
+            }
+        }
+    } else if (lab::text::isNumeric(v)) {
+        sum.number += v.toDouble();
+        sum.exact = false;
+    }
+}
+
+// A header shows the total of the rows it heads, so those rows are read
+// ahead of the detail: to the end of the group, or of the report for the
+// report header. The recordset is left where it was.
+void Engine::sumAhead(const Section &header)
+{
+    m_sumsAhead.clear();
+    QList<Field *> fields;
+    for (const auto &c : header.controls())
+        if (c->kind() == ControlKind::Field && static_cast<Field *>(c.get())->summary().func != SummaryFunc::None
+            && static_cast<Field *>(c.get())->summary().scope != SummaryScope::Page)
+            fields << static_cast<Field *>(c.get());
+    if (fields.isEmpty() || !m_current || !m_rows || !m_rows->isOpen() || m_rows->eof())
+        return;
+    int level = m_report.groupCount(); // the report header: every row
+    for (int g = 0; g < m_report.groupCount(); ++g)
+        if (m_report.group(g).header == &header)
+            level = g;
+    const Row first = *m_current;
+    const auto mark = m_rows->bookmark();
+    for (;;) {
+        const int n = m_rows->fieldCount();
+        Row row(n);
+        for (int i = 0; i < n; ++i)
+            row[i] = m_rows->value(i);
+        if (level < m_report.groupCount() && breakLevel(first, row) <= level)
+            break;
+        for (Field *f : std::as_const(fields))
+            addToSum(m_sumsAhead[f], f, row);
+        m_rows->moveNext();
+        if (m_rows->eof())
+            break;
+    }
+    m_rows->setBookmark(mark);
+    for (Field *f : std::as_const(fields))
+        m_sumsAhead[f]; // a group of no counted row shows 0
 }
 
 void Engine::resetSums(SummaryScope scope, const Section *groupHeader)
@@ -403,7 +441,8 @@ void Engine::resetSums(SummaryScope scope, const Section *groupHeader)
 
 QVariant Engine::sumValue(const Field *field) const
 {
-    const Sum sum = m_sums.value(field);
+    const auto ahead = m_sumsAhead.constFind(field);
+    const Sum sum = ahead != m_sumsAhead.cend() ? *ahead : m_sums.value(field);
     if (field->summary().func == SummaryFunc::Count)
         return QVariant::fromValue(sum.count);
     return sum.exact ? QVariant::fromValue(sum.money) : QVariant(sum.number);
@@ -413,6 +452,9 @@ QVariant Engine::sumValue(const Field *field) const
 
 void Engine::bind(Section &section, const Row *row)
 {
+    m_sumsAhead.clear();
+    if (section.type() == SectionType::GroupHeader || section.type() == SectionType::ReportHeader)
+        sumAhead(section);
     for (const auto &c : section.controls()) {
         if (c->kind() == ControlKind::Picture) {
             auto *picture = static_cast<Picture *>(c.get());

@@ -60,6 +60,8 @@ private:
 
     // Summaries.
     void addToSums(const Row &row, bool page);
+    void addToSum(Sum &sum, const Field *field, const Row &row);
+    void sumAhead(const Section &header);
     void resetSums(SummaryScope scope, const Section *groupHeader = nullptr);
     QVariant sumValue(const Field *field) const;
 
@@ -111,6 +113,7 @@ private:
     std::optional<Row> m_last;     // the row laid out last
     QList<Field *> m_summaryFields;
     QHash<const Field *, Sum> m_sums;
+    QHash<const Field *, Sum> m_sumsAhead; // a header's totals of the rows it heads
     int m_rowsDone = 0;
 
     // The layout as the run found it: band heights, and how far above its

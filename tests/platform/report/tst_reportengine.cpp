@@ -168,6 +168,43 @@ private Q_SLOTS:
         QCOMPARE(seenInFooter, QStringLiteral("36.00"));
     }
 
+    // A header shows the total of the rows under it, before they are laid
+    // out; the footers and a running total in the detail are as before.
+    void headersShowTheTotalsOfTheirRows()
+    {
+        Report r(QStringLiteral("HeaderSums"));
+        auto g = r.addGroup(QStringLiteral("GroupHeader1"), QStringLiteral("GroupFooter1"), QStringLiteral("Key"));
+        r.ReportHeader->setHeight(300);
+        r.ReportHeader->addField(QStringLiteral("txtAll"), QStringLiteral("Amount"), 0, 0, 2000, 300)
+            ->setSummary(SummaryFunc::Sum);
+        g.header->setHeight(300);
+        g.header->addField(QStringLiteral("txtKey"), QStringLiteral("Key"), 0, 0, 1000, 300);
+        g.header->addField(QStringLiteral("txtAhead"), QStringLiteral("Amount"), 1000, 0, 2000, 300)
+            ->setSummary(SummaryFunc::Sum, SummaryScope::Group);
+        g.header->addField(QStringLiteral("txtRowsAhead"), {}, 3000, 0, 1000, 300)
+            ->setSummary(SummaryFunc::Count, SummaryScope::Group, QStringLiteral("GroupHeader1"));
+        r.Detail->setHeight(300);
+        r.Detail->addField(QStringLiteral("txtRunning"), QStringLiteral("Amount"), 0, 0, 2000, 300)
+            ->setSummary(SummaryFunc::Sum, SummaryScope::Group);
+        g.footer->setHeight(300);
+        g.footer->addField(QStringLiteral("txtTotal"), QStringLiteral("Amount"), 0, 0, 2000, 300)
+            ->setSummary(SummaryFunc::Sum, SummaryScope::Group);
+        QString seenInFormat;
+        g.header->onFormat([&] { seenInFormat += r.field(QStringLiteral("txtAhead"))->text() + QLatin1Char(' '); });
+        r.dataControl().setRecordset(shiftRows());
+
+        const Document doc = r.run();
+        QCOMPARE(placedTexts(doc),
+                 (QStringList{QStringLiteral("txtAll=36"), QStringLiteral("txtKey=A"), QStringLiteral("txtAhead=30"),
+                              QStringLiteral("txtRowsAhead=2"), QStringLiteral("txtRunning=10"),
+                              QStringLiteral("txtRunning=30"), QStringLiteral("txtTotal=30"), QStringLiteral("txtKey=B"),
+                              QStringLiteral("txtAhead=5"), QStringLiteral("txtRowsAhead=1"),
+                              QStringLiteral("txtRunning=5"), QStringLiteral("txtTotal=5"), QStringLiteral("txtKey=A"),
+                              QStringLiteral("txtAhead=1"), QStringLiteral("txtRowsAhead=1"),
+                              QStringLiteral("txtRunning=1"), QStringLiteral("txtTotal=1")}));
+        QCOMPARE(seenInFormat, QStringLiteral("30 5 1 "));
+    }
+
     // What code sets stays set from row to row; bound values are refreshed.
     void unboundStateIsKeptBetweenRows()
     {
