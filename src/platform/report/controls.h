@@ -138,6 +138,13 @@ public:
     // The height it takes in a band that grows: its own, or what its text's
     // lines need when it can grow and they are more than it shows.
     double grownHeight() const;
+    // Shrinks to what its text's lines need (nothing when it is empty),
+    // and what stands below it closes up.
+    bool canShrink() const { return m_canShrink; }
+    void setCanShrink(bool shrink) { m_canShrink = shrink; }
+    // The height it takes when it can shrink: what its lines need, or its
+    // own when they need more.
+    double shrunkHeight() const;
 
     const Summary &summary() const { return m_summary; }
     void setSummary(SummaryFunc func, SummaryScope scope = SummaryScope::Report, const QString &group = {});
@@ -162,6 +169,7 @@ private:
     QVariant m_value;
     QString m_text;
     bool m_canGrow = true;
+    bool m_canShrink = false;
     Summary m_summary;
     QString m_parameter;
     QString m_pageText;

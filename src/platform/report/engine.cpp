@@ -547,14 +547,19 @@ Engine::Measure Engine::measure(Section &section, double width)
     m.subs.resize(n);
 
     bool grew = false;
+    bool shrank = false;
     m.blank = !section.backColor().isValid();
     for (size_t i = 0; i < n; ++i) {
         Control *c = controls[i].get();
         double h = c->height();
         if (c->isVisible() && c->kind() != ControlKind::PageBreak)
             m.blank = false;
-        if (c->isVisible() && c->kind() == ControlKind::Field && section.canGrow()) {
-            h = static_cast<Field *>(c)->grownHeight();
+        if (c->isVisible() && c->kind() == ControlKind::Field) {
+            const auto *f = static_cast<Field *>(c);
+            if (section.canGrow())
+                h = f->grownHeight();
+            if (h <= c->height() + Eps)
+                h = f->shrunkHeight();
         } else if (c->isVisible() && c->kind() == ControlKind::SubReport) {
             if (Report *sub = static_cast<SubReport *>(c)->report()) {
                 Engine engine(*sub, this);
@@ -566,10 +571,11 @@ Engine::Measure Engine::measure(Section &section, double width)
         }
         m.heights[i] = h;
         grew = grew || h > c->height() + Eps;
+        shrank = shrank || h < c->height() - Eps;
     }
 
     m.height = section.height();
-    if (!grew) {
+    if (!grew && !shrank) {
         settle(section, m, false);
         return m;
     }
@@ -596,8 +602,10 @@ Engine::Measure Engine::measure(Section &section, double width)
             if (p->top() + p->height() <= c->top() && spans(p, c))
                 offset = qMax(offset, m.offsets[j] + m.heights[j] - p->height());
         }
+        if (shrank && offset <= Eps)
+            offset = closeUp(controls, m, order, i, spans);
         m.offsets[i] = offset;
-        if (offset + m.heights[i] - c->height() > Eps)
+        if (std::abs(offset + m.heights[i] - c->height()) > Eps)
             pushers.push_back(i);
     }
     for (size_t i = 0; i < n; ++i) {
@@ -605,8 +613,51 @@ Engine::Measure Engine::measure(Section &section, double width)
         if (c->isVisible() && (m.offsets[i] > Eps || m.heights[i] > c->height() + Eps))
             m.height = qMax(m.height, c->top() + m.offsets[i] + m.heights[i]);
     }
+    if (shrank && section.canShrink()) {
+        // The band loses as much as its lowest content rose.
+        double designed = 0, laidOut = 0;
+        for (size_t i = 0; i < n; ++i) {
+            const Control *c = controls[i].get();
+            if (!c->isVisible() || c->kind() == ControlKind::PageBreak || followsBand(*c))
+                continue;
+            designed = qMax(designed, double(c->top() + c->height()));
+            laidOut = qMax(laidOut, c->top() + m.offsets[i] + m.heights[i]);
+        }
+        if (laidOut < designed - Eps)
+            m.height = qMax(0.0, qMin(m.height, section.height() - (designed - laidOut)));
+    }
     settle(section, m, false);
     return m;
+}
+
+// How far a control moves up under fields that shrank: as far as what
+// stands nearest above it rose, and never over anything above it.
+template <class Spans>
+double Engine::closeUp(const std::vector<std::unique_ptr<Control>> &controls, const Measure &m,
+                       const std::vector<size_t> &order, size_t index, const Spans &spans)
+{
+    const Control *c = controls[index].get();
+    double nearestBottom = -1;
+    double shift = 0;
+    double floor = -c->top();
+    for (size_t j : order) {
+        if (j == index)
+            break;
+        const Control *p = controls[j].get();
+        if (!p->isVisible() || p->kind() == ControlKind::PageBreak || followsBand(*p)
+            || p->top() + p->height() > c->top() || !spans(p, c))
+            continue;
+        const double bottom = p->top() + p->height();
+        const double moved = m.offsets[j] + m.heights[j] - p->height();
+        if (bottom > nearestBottom + Eps) {
+            nearestBottom = bottom;
+            shift = moved;
+        } else if (bottom > nearestBottom - Eps) {
+            shift = qMax(shift, moved);
+        }
+        floor = qMax(floor, p->top() + m.offsets[j] + m.heights[j] - c->top());
+    }
+    return nearestBottom < 0 ? 0 : qMin(0.0, qMax(shift, floor));
 }
 
 // The band's final height: it takes in every control shown, unless a hook

@@ -69,6 +69,9 @@ private:
     void bind(Section &section, const Row *row);
     void emitBand(Section &section, const Row *row);
     Measure measure(Section &section, double width);
+    template <class Spans>
+    static double closeUp(const std::vector<std::unique_ptr<Control>> &controls, const Measure &m,
+                          const std::vector<size_t> &order, size_t index, const Spans &spans);
     void settle(const Section &section, Measure &m, bool heightFixed) const;
     void beforePrint(Section &section, Measure &m);
     Chunk render(Section &section, const Measure &m);

@@ -85,6 +85,10 @@ public:
     // Grows with fields and sub-reports that grow.
     bool canGrow() const { return m_canGrow; }
     void setCanGrow(bool grow) { m_canGrow = grow; }
+    // Gets shorter by as much as its fields that shrink leave free at its
+    // bottom.
+    bool canShrink() const { return m_canShrink; }
+    void setCanShrink(bool shrink) { m_canShrink = shrink; }
     // Starts a new page rather than be split, when it fits on one.
     bool keepTogether() const { return m_keepTogether; }
     void setKeepTogether(bool keep) { m_keepTogether = keep; }
@@ -152,6 +156,7 @@ private:
     int m_height = 0;
     bool m_visible = true;
     bool m_canGrow = true;
+    bool m_canShrink = false;
     bool m_keepTogether = false;
     NewPage m_newPage = NewPage::None;
     QColor m_backColor;

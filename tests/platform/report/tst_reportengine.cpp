@@ -264,6 +264,57 @@ private Q_SLOTS:
         QCOMPARE(below[1]->rect.top(), frames[1]->rect.top() + 300);
     }
 
+    void canShrinkClosesUp_data()
+    {
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<bool>("fieldShrinks");
+        QTest::addColumn<bool>("bandShrinks");
+        QTest::addColumn<int>("tallTag"); // height of a tag left of the note, reaching under it; 0: none
+        QTest::addColumn<double>("noteHeight");
+        QTest::addColumn<double>("belowTop");
+        QTest::addColumn<double>("bandHeight");
+        const double oneLine = heightOfLines(metricsOf(Font()), 1);
+        QTest::newRow("empty") << QString() << true << true << 0 << 0.0 << 300.0 << 600.0;
+        QTest::newRow("one line") << QStringLiteral("x") << true << true << 0 << oneLine << 300 + oneLine
+                                  << 600 + oneLine;
+        QTest::newRow("field may not shrink") << QString() << false << true << 0 << 300.0 << 600.0 << 900.0;
+        QTest::newRow("band may not shrink") << QString() << true << false << 0 << 0.0 << 300.0 << 900.0;
+        QTest::newRow("never over what stands above") << QString() << true << true << 450 << 0.0 << 450.0 << 750.0;
+    }
+
+    // A field that shrinks takes what its text needs; what stands under it
+    // moves up, what stands beside it stays, and the band closes up.
+    void canShrinkClosesUp()
+    {
+        QFETCH(QString, note);
+        QFETCH(bool, fieldShrinks);
+        QFETCH(bool, bandShrinks);
+        QFETCH(int, tallTag);
+        QFETCH(double, noteHeight);
+        QFETCH(double, belowTop);
+        QFETCH(double, bandHeight);
+        Report r(QStringLiteral("Shrink"));
+        r.Detail->setHeight(900);
+        r.Detail->setCanShrink(bandShrinks);
+        r.Detail->addLabel(QStringLiteral("lblName"), QStringLiteral("name"), 0, 0, 3000, 300);
+        r.Detail->addField(QStringLiteral("txtNote"), QStringLiteral("Note"), 1000, 300, 2000, 300)
+            ->setCanShrink(fieldShrinks);
+        if (tallTag > 0)
+            r.Detail->addLabel(QStringLiteral("lblTag"), QStringLiteral("tag"), 0, 0, 1000, tallTag);
+        r.Detail->addLabel(QStringLiteral("lblBelow"), QStringLiteral("below"), 0, 600, 3000, 300);
+        r.Detail->addLabel(QStringLiteral("lblBeside"), QStringLiteral("beside"), 3100, 300, 1000, 300);
+        r.ReportFooter->setHeight(300);
+        r.ReportFooter->addLabel(QStringLiteral("lblEnd"), QStringLiteral("end"), 0, 0, 1000, 300);
+        r.dataControl().setRecordset(makeRows({{QStringLiteral("Note"), ColumnType::Text}}, {{note}}));
+
+        const Page page = r.run().pages.value(0);
+        const double top = page.find(QStringLiteral("lblName"))->rect.top();
+        QCOMPARE(page.find(QStringLiteral("txtNote"))->rect.height(), noteHeight);
+        QCOMPARE(page.find(QStringLiteral("lblBelow"))->rect.top() - top, belowTop);
+        QCOMPARE(page.find(QStringLiteral("lblBeside"))->rect.top() - top, 300.0);
+        QCOMPARE(page.find(QStringLiteral("lblEnd"))->rect.top() - top, bandHeight);
+    }
+
     // BeforePrint sees the band grown; what it moves or resizes is laid out
     // as it left it, and the band takes it in.
     void beforePrintSeesTheGrownBand()
