@@ -257,10 +257,9 @@ void Engine::layOutRows()
     if (!m_current)
         return;
     const int levels = m_report.groupCount();
-    for (int g = 0; g < levels; ++g) {
-        resetSums(SummaryScope::Group, m_report.group(g).header);
-        emitBand(*m_report.group(g).header, &*m_current);
-    }
+    m_groupRows.resize(levels);
+    for (int g = 0; g < levels; ++g)
+        openGroup(g);
     while (m_current && !m_report.isStopRequested()) {
         const Row row = *m_current;
         addToSums(row, false);
@@ -268,16 +267,25 @@ void Engine::layOutRows()
         m_last = row;
         m_current = nextRow(false);
         const int level = m_current ? breakLevel(row, *m_current) : 0;
-        for (int g = levels - 1; g >= level; --g)
+        for (int g = levels - 1; g >= level; --g) {
             emitBand(*m_report.group(g).footer, &row);
+            m_groupsOpen = g;
+        }
         if (m_current)
-            for (int g = level; g < levels; ++g) {
-                resetSums(SummaryScope::Group, m_report.group(g).header);
-                emitBand(*m_report.group(g).header, &*m_current);
-            }
+            for (int g = level; g < levels; ++g)
+                openGroup(g);
         if (++m_rowsDone % 50 == 0 && m_options.progress)
             m_options.progress();
     }
+}
+
+void Engine::openGroup(int level)
+{
+    Section &header = *m_report.group(level).header;
+    resetSums(SummaryScope::Group, &header);
+    m_groupRows[level] = *m_current;
+    emitBand(header, &*m_current);
+    m_groupsOpen = level + 1;
 }
 
 void Engine::finish()
@@ -389,6 +397,10 @@ void Engine::addToSum(Sum &sum, const Field *f, const Row &row)
 // report header. The recordset is left where it was.
 void Engine::sumAhead(const Section &header)
 {
+    if (m_repeating) {
+        m_sumsAhead = m_headerTotals.value(&header);
+        return;
+    }
     m_sumsAhead.clear();
     QList<Field *> fields;
     for (const auto &c : header.controls())
@@ -419,6 +431,7 @@ void Engine::sumAhead(const Section &header)
     m_rows->setBookmark(mark);
     for (Field *f : std::as_const(fields))
         m_sumsAhead[f]; // a group of no counted row shows 0
+    m_headerTotals.insert(&header, m_sumsAhead);
 }
 
 void Engine::resetSums(SummaryScope scope, const Section *groupHeader)
@@ -922,6 +935,14 @@ void Engine::newPage()
     finishPage();
     beginPage();
     emitPageHeader();
+    // Not again for a page the repeated headers themselves run on to.
+    if (m_repeating)
+        return;
+    m_repeating = true;
+    const ScopeExit repeated{[this] { m_repeating = false; }};
+    for (int g = 0; g < m_groupsOpen; ++g)
+        if (Section &header = *m_report.group(g).header; header.repeatsOnNewPage())
+            emitBand(header, &m_groupRows[g]);
 }
 
 void Engine::append(Chunk &chunk, double x, double y)

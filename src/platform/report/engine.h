@@ -87,6 +87,7 @@ private:
     void append(Chunk &chunk, double x, double y); // moves the chunk's items out
     double bestCut(const Chunk &chunk, double limit) const;
     void endColumns();
+    void openGroup(int level);
 
     Report &m_report;
     Engine *m_master;
@@ -117,6 +118,13 @@ private:
     QList<Field *> m_summaryFields;
     QHash<const Field *, Sum> m_sums;
     QHash<const Field *, Sum> m_sumsAhead; // a header's totals of the rows it heads
+    QHash<const Section *, QHash<const Field *, Sum>> m_headerTotals; // as its group started
+
+    // Groups whose header is laid out and whose footer is not yet, and the
+    // row each started with, for headers repeated on a new page.
+    int m_groupsOpen = 0;
+    QVector<Row> m_groupRows;
+    bool m_repeating = false;
     int m_rowsDone = 0;
 
     // The layout as the run found it: band heights, and how far above its

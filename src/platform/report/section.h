@@ -101,6 +101,10 @@ public:
     // rows starts a new group. Empty: one group for all rows.
     const QString &dataField() const { return m_dataField; }
     void setDataField(const QString &column) { m_dataField = column; }
+    // Group headers: laid out again at the top of each page the group
+    // goes on to, under the page header.
+    bool repeatsOnNewPage() const { return m_repeatsOnNewPage; }
+    void setRepeatsOnNewPage(bool repeat) { m_repeatsOnNewPage = repeat; }
 
     // Detail: several columns across the print width.
     int columnCount() const { return m_columnCount; }
@@ -161,6 +165,7 @@ private:
     NewPage m_newPage = NewPage::None;
     QColor m_backColor;
     QString m_dataField;
+    bool m_repeatsOnNewPage = false;
     int m_columnCount = 1;
     ColumnDirection m_columnDirection = ColumnDirection::DownAcross;
     int m_columnSpacing = 0;

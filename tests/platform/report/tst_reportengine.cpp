@@ -137,6 +137,59 @@ private Q_SLOTS:
             QCOMPARE(placedTexts(doc.pages[i]), pages[i]);
     }
 
+    void groupHeaderRepeatsOnTheGroupsNextPages_data()
+    {
+        QTest::addColumn<bool>("repeat");
+        QTest::addColumn<QList<QStringList>>("pages");
+        auto header = [](const char *key, int rows) {
+            return QStringList{QStringLiteral("txtKey=") + QLatin1String(key),
+                               QStringLiteral("txtRows=") + QString::number(rows)};
+        };
+        auto rows = [](const char *key, int from, int to) {
+            QStringList result;
+            for (int i = from; i <= to; ++i)
+                result << QStringLiteral("txtRow=%1%2").arg(QLatin1String(key)).arg(i);
+            return result;
+        };
+        QTest::newRow("repeated") << true
+                                  << QList<QStringList>{header("A", 6) + rows("A", 1, 4),
+                                                        header("A", 6) + rows("A", 5, 6) + header("B", 2) + rows("B", 1, 1),
+                                                        header("B", 2) + rows("B", 2, 2)};
+        QTest::newRow("once") << false
+                              << QList<QStringList>{header("A", 6) + rows("A", 1, 4),
+                                                    rows("A", 5, 6) + header("B", 2) + rows("B", 1, 2)};
+    }
+
+    // Five bands to a page; a group that goes on to the next page has its
+    // header there again, with the total of the whole group.
+    void groupHeaderRepeatsOnTheGroupsNextPages()
+    {
+        QFETCH(bool, repeat);
+        QFETCH(QList<QStringList>, pages);
+        Report r(QStringLiteral("Repeat"));
+        r.pageSettings().bottomMargin = int(r.pageSettings().paperTwips().height()) - r.pageSettings().topMargin - 1500;
+        auto g = r.addGroup(QStringLiteral("GroupHeader1"), QStringLiteral("GroupFooter1"), QStringLiteral("Key"));
+        g.header->setRepeatsOnNewPage(repeat);
+        g.header->setHeight(300);
+        g.header->addField(QStringLiteral("txtKey"), QStringLiteral("Key"), 0, 0, 1000, 300);
+        g.header->addField(QStringLiteral("txtRows"), {}, 1000, 0, 1000, 300)
+            ->setSummary(SummaryFunc::Count, SummaryScope::Group);
+        r.Detail->setHeight(300);
+        r.Detail->addField(QStringLiteral("txtRow"), QStringLiteral("Row"), 0, 0, 1000, 300);
+        QList<QVariantList> data;
+        for (int i = 1; i <= 6; ++i)
+            data << QVariantList{QStringLiteral("A"), QStringLiteral("A%1").arg(i)};
+        for (int i = 1; i <= 2; ++i)
+            data << QVariantList{QStringLiteral("B"), QStringLiteral("B%1").arg(i)};
+        r.dataControl().setRecordset(
+            makeRows({{QStringLiteral("Key"), ColumnType::Text}, {QStringLiteral("Row"), ColumnType::Text}}, data));
+
+        const Document doc = r.run();
+        QCOMPARE(doc.pages.size(), pages.size());
+        for (int i = 0; i < pages.size(); ++i)
+            QCOMPARE(placedTexts(doc.pages[i]), pages[i]);
+    }
+
     // Summary layouts hide the detail; their totals still count every row.
     void sumsCountRowsOfAHiddenDetail()
     {
