@@ -221,9 +221,13 @@ Chunk Engine::runContinuous()
     m_report.m_pageNumber = m_master ? m_master->m_report.pageNumber() : 1;
     start();
     m_y = 0;
+    // Its page header and footer frame the strip, as they would its one page.
     emitBand(*m_report.ReportHeader, m_current ? &*m_current : nullptr);
+    emitBand(*m_report.PageHeader, m_current ? &*m_current : nullptr);
     layOutRows();
     finish();
+    if (!m_report.isStopRequested())
+        emitBand(*m_report.PageFooter, m_last ? &*m_last : (m_current ? &*m_current : nullptr));
     m_report.ActiveReport_ReportEnd();
     m_strip.height = m_y;
     return m_strip;

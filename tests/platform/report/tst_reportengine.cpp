@@ -531,6 +531,43 @@ private Q_SLOTS:
         QVERIFY(doc.pages[0].find(QStringLiteral("lblNear")));
     }
 
+    // A sub-report lays out its own page header and footer with it: the
+    // header under its report header, the footer after its report footer,
+    // with the total of its rows.
+    void subReportHasItsPageHeaderAndFooter()
+    {
+        Report master(QStringLiteral("Master"));
+        master.Detail->setHeight(300);
+        auto *holder = master.Detail->addSubReport(QStringLiteral("SubRptTop"), 0, 0, 4000, 300);
+        auto section = std::make_unique<Report>(QStringLiteral("Section"));
+        auto band = [](Section *s, const char *name, const char *caption) {
+            s->setHeight(250);
+            s->addLabel(QLatin1String(name), QLatin1String(caption), 0, 0, 3000, 250);
+        };
+        band(section->ReportHeader, "lblTitle", "title");
+        band(section->PageHeader, "lblColumns", "columns");
+        band(section->ReportFooter, "lblNotes", "notes");
+        band(section->PageFooter, "lblFoot", "foot");
+        section->PageFooter->addField(QStringLiteral("txtTotal"), QStringLiteral("Amount"), 3000, 0, 1000, 250)
+            ->setSummary(SummaryFunc::Sum, SummaryScope::Page);
+        section->Detail->setHeight(250);
+        section->Detail->addField(QStringLiteral("txtAmount"), QStringLiteral("Amount"), 0, 0, 1000, 250);
+        section->dataControl().setRecordset(
+            makeRows({{QStringLiteral("Amount"), ColumnType::Long}}, {{QVariant(2)}, {QVariant(3)}}));
+        holder->setReport(std::move(section));
+        master.dataControl().setRecordset(makeRows({{QStringLiteral("No"), ColumnType::Long}}, {{QVariant(1)}}));
+
+        const Page page = master.run().pages.value(0);
+        QCOMPARE(placedTexts(page),
+                 (QStringList{QStringLiteral("lblTitle=title"), QStringLiteral("lblColumns=columns"),
+                              QStringLiteral("txtAmount=2"), QStringLiteral("txtAmount=3"),
+                              QStringLiteral("lblNotes=notes"), QStringLiteral("lblFoot=foot"),
+                              QStringLiteral("txtTotal=5")}));
+        const QList<const Item *> texts = page.texts();
+        for (int i = 1; i < 6; ++i)
+            QCOMPARE(texts[i]->rect.top() - texts[i - 1]->rect.top(), 250.0);
+    }
+
     // A section handed its master's recordset lists every row; the master,
     // finding the rows read, prints its detail once.
     void subReportReadsItsMastersRows()
