@@ -522,8 +522,8 @@ void Engine::emitBand(Section &section, const Row *row)
         // A band of no height (an empty report footer) takes no new page.
         const bool before = (np == NewPage::Before || np == NewPage::BeforeAfter) && m_y > m_bodyTop + Eps;
         if (before || (m_pendingNewPage && m.height > Eps)) {
+            m_pendingNewPage = false; // before the headers the new page repeats
             newPage();
-            m_pendingNewPage = false;
         }
         // A band that fits on a page is not cut in two: it starts the next one.
         const double bodyHeight = m_bodyBottom - m_bodyTop;

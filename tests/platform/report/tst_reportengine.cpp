@@ -140,6 +140,7 @@ private Q_SLOTS:
     void groupHeaderRepeatsOnTheGroupsNextPages_data()
     {
         QTest::addColumn<bool>("repeat");
+        QTest::addColumn<QString>("breakAfter"); // the row after which the layout asks for a new page
         QTest::addColumn<QList<QStringList>>("pages");
         auto header = [](const char *key, int rows) {
             return QStringList{QStringLiteral("txtKey=") + QLatin1String(key),
@@ -151,13 +152,17 @@ private Q_SLOTS:
                 result << QStringLiteral("txtRow=%1%2").arg(QLatin1String(key)).arg(i);
             return result;
         };
-        QTest::newRow("repeated") << true
+        QTest::newRow("repeated") << true << QString()
                                   << QList<QStringList>{header("A", 6) + rows("A", 1, 4),
                                                         header("A", 6) + rows("A", 5, 6) + header("B", 2) + rows("B", 1, 1),
                                                         header("B", 2) + rows("B", 2, 2)};
-        QTest::newRow("once") << false
+        QTest::newRow("once") << false << QString()
                               << QList<QStringList>{header("A", 6) + rows("A", 1, 4),
                                                     rows("A", 5, 6) + header("B", 2) + rows("B", 1, 2)};
+        QTest::newRow("repeated after a page break asked for")
+            << true << QStringLiteral("A2")
+            << QList<QStringList>{header("A", 6) + rows("A", 1, 2), header("A", 6) + rows("A", 3, 6),
+                                  header("B", 2) + rows("B", 1, 2)};
     }
 
     // Five bands to a page; a group that goes on to the next page has its
@@ -165,6 +170,7 @@ private Q_SLOTS:
     void groupHeaderRepeatsOnTheGroupsNextPages()
     {
         QFETCH(bool, repeat);
+        QFETCH(QString, breakAfter);
         QFETCH(QList<QStringList>, pages);
         Report r(QStringLiteral("Repeat"));
         r.pageSettings().bottomMargin = int(r.pageSettings().paperTwips().height()) - r.pageSettings().topMargin - 1500;
@@ -175,7 +181,8 @@ private Q_SLOTS:
         g.header->addField(QStringLiteral("txtRows"), {}, 1000, 0, 1000, 300)
             ->setSummary(SummaryFunc::Count, SummaryScope::Group);
         r.Detail->setHeight(300);
-        r.Detail->addField(QStringLiteral("txtRow"), QStringLiteral("Row"), 0, 0, 1000, 300);
+        auto *row = r.Detail->addField(QStringLiteral("txtRow"), QStringLiteral("Row"), 0, 0, 1000, 300);
+        r.Detail->onFormat([&] { r.Detail->setNewPage(row->text() == breakAfter ? NewPage::After : NewPage::None); });
         QList<QVariantList> data;
         for (int i = 1; i <= 6; ++i)
             data << QVariantList{QStringLiteral("A"), QStringLiteral("A%1").arg(i)};
