@@ -74,6 +74,17 @@ double Field::grownHeight() const
     return qMax(own, heightOfLines(metrics, int(lines.size())));
 }
 
+double Field::shrunkHeight() const
+{
+    const double own = height();
+    if (!m_canShrink)
+        return own;
+    if (m_text.isEmpty())
+        return 0;
+    const QStringList lines = breakText(m_text, font(), width(), wordWrap());
+    return qMin(own, heightOfLines(metricsOf(font()), int(qMax(qsizetype(1), lines.size()))));
+}
+
 void Field::setSummary(SummaryFunc func, SummaryScope scope, const QString &group)
 {
     m_summary = {func, scope, group};

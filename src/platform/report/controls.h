@@ -100,6 +100,8 @@ enum class SummaryFunc { None, Sum, Count };
 // group of the named group header (the innermost when none is named), or
 // one page. It adds every data row, shown or not; the field shows the
 // total so far, so a footer shows the whole and a detail a running total.
+// In a group header (or the report header) it shows the total of the rows
+// the header heads, read ahead of them.
 enum class SummaryScope { Report, Group, Page };
 
 struct Summary
@@ -136,6 +138,13 @@ public:
     // The height it takes in a band that grows: its own, or what its text's
     // lines need when it can grow and they are more than it shows.
     double grownHeight() const;
+    // Shrinks to what its text's lines need (nothing when it is empty),
+    // and what stands below it closes up.
+    bool canShrink() const { return m_canShrink; }
+    void setCanShrink(bool shrink) { m_canShrink = shrink; }
+    // The height it takes when it can shrink: what its lines need, or its
+    // own when they need more.
+    double shrunkHeight() const;
 
     const Summary &summary() const { return m_summary; }
     void setSummary(SummaryFunc func, SummaryScope scope = SummaryScope::Report, const QString &group = {});
@@ -160,6 +169,7 @@ private:
     QVariant m_value;
     QString m_text;
     bool m_canGrow = true;
+    bool m_canShrink = false;
     Summary m_summary;
     QString m_parameter;
     QString m_pageText;

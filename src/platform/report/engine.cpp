@@ -221,9 +221,13 @@ Chunk Engine::runContinuous()
     m_report.m_pageNumber = m_master ? m_master->m_report.pageNumber() : 1;
     start();
     m_y = 0;
+    // Its page header and footer frame the strip, as they would its one page.
     emitBand(*m_report.ReportHeader, m_current ? &*m_current : nullptr);
+    emitBand(*m_report.PageHeader, m_current ? &*m_current : nullptr);
     layOutRows();
     finish();
+    if (!m_report.isStopRequested())
+        emitBand(*m_report.PageFooter, m_last ? &*m_last : (m_current ? &*m_current : nullptr));
     m_report.ActiveReport_ReportEnd();
     m_strip.height = m_y;
     return m_strip;
@@ -257,10 +261,9 @@ void Engine::layOutRows()
     if (!m_current)
         return;
     const int levels = m_report.groupCount();
-    for (int g = 0; g < levels; ++g) {
-        resetSums(SummaryScope::Group, m_report.group(g).header);
-        emitBand(*m_report.group(g).header, &*m_current);
-    }
+    m_groupRows.resize(levels);
+    for (int g = 0; g < levels; ++g)
+        openGroup(g);
     while (m_current && !m_report.isStopRequested()) {
         const Row row = *m_current;
         addToSums(row, false);
@@ -268,16 +271,25 @@ void Engine::layOutRows()
         m_last = row;
         m_current = nextRow(false);
         const int level = m_current ? breakLevel(row, *m_current) : 0;
-        for (int g = levels - 1; g >= level; --g)
+        for (int g = levels - 1; g >= level; --g) {
             emitBand(*m_report.group(g).footer, &row);
+            m_groupsOpen = g;
+        }
         if (m_current)
-            for (int g = level; g < levels; ++g) {
-                resetSums(SummaryScope::Group, m_report.group(g).header);
-                emitBand(*m_report.group(g).header, &*m_current);
-            }
+            for (int g = level; g < levels; ++g)
+                openGroup(g);
         if (++m_rowsDone % 50 == 0 && m_options.progress)
             m_options.progress();
     }
+}
+
+void Engine::openGroup(int level)
+{
+    Section &header = *m_report.group(level).header;
+    resetSums(SummaryScope::Group, &header);
+    m_groupRows[level] = *m_current;
+    emitBand(header, &*m_current);
+    m_groupsOpen = level + 1;
 }
 
 void Engine::finish()
@@ -347,40 +359,83 @@ int Engine::breakLevel(const Row &before, const Row &after)
 
 void Engine::addToSums(const Row &row, bool page)
 {
-    for (Field *f : std::as_const(m_summaryFields)) {
-        const Summary &summary = f->summary();
-        if ((summary.scope == SummaryScope::Page) != page)
-            continue;
-        Sum &sum = m_sums[f];
-        const QVariant v = columnValue(&row, f->dataField());
-        if (summary.func == SummaryFunc::Count) {
-            if (f->dataField().isEmpty() || !db::isNullValue(v))
-                ++sum.count;
-            continue;
-        }
-        if (db::isNullValue(v) || v.typeId() == QMetaType::Bool)
-            continue;
-        std::optional<Currency> exact;
-        if (v.metaType() == QMetaType::fromType<Currency>())
-            exact = v.value<Currency>();
-        else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
-            exact = Currency::fromLong(v.toLongLong());
-        else if (v.typeId() == QMetaType::QString)
-            exact = Currency::parse(v.toString());
-        if (exact) {
-            sum.number += exact->toDouble();
-            if (sum.exact) {
-                try {
-                    sum.money += *exact;
-                } catch (const lab::Error &) {
-                    sum.exact = false; // beyond money's range: go on in double
-                }
-            }
-        } else if (lab::text::isNumeric(v)) {
-            sum.number += v.toDouble();
-            sum.exact = false;
-        }
+    for (Field *f : std::as_const(m_summaryFields))
+        if ((f->summary().scope == SummaryScope::Page) == page)
+            addToSum(m_sums[f], f, row);
+}
+
+void Engine::addToSum(Sum &sum, const Field *f, const Row &row)
+{
+    const QVariant v = columnValue(&row, f->dataField());
+    if (f->summary().func == SummaryFunc::Count) {
+        if (f->dataField().isEmpty() || !db::isNullValue(v))
+            ++sum.count;
+        return;
     }
+    if (db::isNullValue(v) || v.typeId() == QMetaType::Bool)
+        return;
+    std::optional<Currency> exact;
+    if (v.metaType() == QMetaType::fromType<Currency>())
+        exact = v.value<Currency>();
+    else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
+        exact = Currency::fromLong(v.toLongLong());
+    else if (v.typeId() == QMetaType::QString)
+        exact = Currency::parse(v.toString());
+    if (exact) {
+        sum.number += exact->toDouble();
+        if (sum.exact) {
+            try {
+                sum.money += *exact;
+            } catch (const lab::Error &) {
+                sum.exact = false; // beyond money's range: go on in double
+            }
+        }
+    } else if (lab::text::isNumeric(v)) {
+        sum.number += v.toDouble();
+        sum.exact = false;
+    }
+}
+
+// A header shows the total of the rows it heads, so those rows are read
+// ahead of the detail: to the end of the group, or of the report for the
+// report header. The recordset is left where it was.
+void Engine::sumAhead(const Section &header)
+{
+    if (m_repeating) {
+        m_sumsAhead = m_headerTotals.value(&header);
+        return;
+    }
+    m_sumsAhead.clear();
+    QList<Field *> fields;
+    for (const auto &c : header.controls())
+        if (c->kind() == ControlKind::Field && static_cast<Field *>(c.get())->summary().func != SummaryFunc::None
+            && static_cast<Field *>(c.get())->summary().scope != SummaryScope::Page)
+            fields << static_cast<Field *>(c.get());
+    if (fields.isEmpty() || !m_current || !m_rows || !m_rows->isOpen() || m_rows->eof())
+        return;
+    int level = m_report.groupCount(); // the report header: every row
+    for (int g = 0; g < m_report.groupCount(); ++g)
+        if (m_report.group(g).header == &header)
+            level = g;
+    const Row first = *m_current;
+    const auto mark = m_rows->bookmark();
+    for (;;) {
+        const int n = m_rows->fieldCount();
+        Row row(n);
+        for (int i = 0; i < n; ++i)
+            row[i] = m_rows->value(i);
+        if (level < m_report.groupCount() && breakLevel(first, row) <= level)
+            break;
+        for (Field *f : std::as_const(fields))
+            addToSum(m_sumsAhead[f], f, row);
+        m_rows->moveNext();
+        if (m_rows->eof())
+            break;
+    }
+    m_rows->setBookmark(mark);
+    for (Field *f : std::as_const(fields))
+        m_sumsAhead[f]; // a group of no counted row shows 0
+    m_headerTotals.insert(&header, m_sumsAhead);
 }
 
 void Engine::resetSums(SummaryScope scope, const Section *groupHeader)
@@ -403,7 +458,8 @@ void Engine::resetSums(SummaryScope scope, const Section *groupHeader)
 
 QVariant Engine::sumValue(const Field *field) const
 {
-    const Sum sum = m_sums.value(field);
+    const auto ahead = m_sumsAhead.constFind(field);
+    const Sum sum = ahead != m_sumsAhead.cend() ? *ahead : m_sums.value(field);
     if (field->summary().func == SummaryFunc::Count)
         return QVariant::fromValue(sum.count);
     return sum.exact ? QVariant::fromValue(sum.money) : QVariant(sum.number);
@@ -413,6 +469,9 @@ QVariant Engine::sumValue(const Field *field) const
 
 void Engine::bind(Section &section, const Row *row)
 {
+    m_sumsAhead.clear();
+    if (section.type() == SectionType::GroupHeader || section.type() == SectionType::ReportHeader)
+        sumAhead(section);
     for (const auto &c : section.controls()) {
         if (c->kind() == ControlKind::Picture) {
             auto *picture = static_cast<Picture *>(c.get());
@@ -463,8 +522,8 @@ void Engine::emitBand(Section &section, const Row *row)
         // A band of no height (an empty report footer) takes no new page.
         const bool before = (np == NewPage::Before || np == NewPage::BeforeAfter) && m_y > m_bodyTop + Eps;
         if (before || (m_pendingNewPage && m.height > Eps)) {
+            m_pendingNewPage = false; // before the headers the new page repeats
             newPage();
-            m_pendingNewPage = false;
         }
         // A band that fits on a page is not cut in two: it starts the next one.
         const double bodyHeight = m_bodyBottom - m_bodyTop;
@@ -505,14 +564,19 @@ Engine::Measure Engine::measure(Section &section, double width)
     m.subs.resize(n);
 
     bool grew = false;
+    bool shrank = false;
     m.blank = !section.backColor().isValid();
     for (size_t i = 0; i < n; ++i) {
         Control *c = controls[i].get();
         double h = c->height();
         if (c->isVisible() && c->kind() != ControlKind::PageBreak)
             m.blank = false;
-        if (c->isVisible() && c->kind() == ControlKind::Field && section.canGrow()) {
-            h = static_cast<Field *>(c)->grownHeight();
+        if (c->isVisible() && c->kind() == ControlKind::Field) {
+            const auto *f = static_cast<Field *>(c);
+            if (section.canGrow())
+                h = f->grownHeight();
+            if (h <= c->height() + Eps)
+                h = f->shrunkHeight();
         } else if (c->isVisible() && c->kind() == ControlKind::SubReport) {
             if (Report *sub = static_cast<SubReport *>(c)->report()) {
                 Engine engine(*sub, this);
@@ -524,10 +588,11 @@ Engine::Measure Engine::measure(Section &section, double width)
         }
         m.heights[i] = h;
         grew = grew || h > c->height() + Eps;
+        shrank = shrank || h < c->height() - Eps;
     }
 
     m.height = section.height();
-    if (!grew) {
+    if (!grew && !shrank) {
         settle(section, m, false);
         return m;
     }
@@ -554,8 +619,10 @@ Engine::Measure Engine::measure(Section &section, double width)
             if (p->top() + p->height() <= c->top() && spans(p, c))
                 offset = qMax(offset, m.offsets[j] + m.heights[j] - p->height());
         }
+        if (shrank && offset <= Eps)
+            offset = closeUp(controls, m, order, i, spans);
         m.offsets[i] = offset;
-        if (offset + m.heights[i] - c->height() > Eps)
+        if (std::abs(offset + m.heights[i] - c->height()) > Eps)
             pushers.push_back(i);
     }
     for (size_t i = 0; i < n; ++i) {
@@ -563,8 +630,51 @@ Engine::Measure Engine::measure(Section &section, double width)
         if (c->isVisible() && (m.offsets[i] > Eps || m.heights[i] > c->height() + Eps))
             m.height = qMax(m.height, c->top() + m.offsets[i] + m.heights[i]);
     }
+    if (shrank && section.canShrink()) {
+        // The band loses as much as its lowest content rose.
+        double designed = 0, laidOut = 0;
+        for (size_t i = 0; i < n; ++i) {
+            const Control *c = controls[i].get();
+            if (!c->isVisible() || c->kind() == ControlKind::PageBreak || followsBand(*c))
+                continue;
+            designed = qMax(designed, double(c->top() + c->height()));
+            laidOut = qMax(laidOut, c->top() + m.offsets[i] + m.heights[i]);
+        }
+        if (laidOut < designed - Eps)
+            m.height = qMax(0.0, qMin(m.height, section.height() - (designed - laidOut)));
+    }
     settle(section, m, false);
     return m;
+}
+
+// How far a control moves up under fields that shrank: as far as what
+// stands nearest above it rose, and never over anything above it.
+template <class Spans>
+double Engine::closeUp(const std::vector<std::unique_ptr<Control>> &controls, const Measure &m,
+                       const std::vector<size_t> &order, size_t index, const Spans &spans)
+{
+    const Control *c = controls[index].get();
+    double nearestBottom = -1;
+    double shift = 0;
+    double floor = -c->top();
+    for (size_t j : order) {
+        if (j == index)
+            break;
+        const Control *p = controls[j].get();
+        if (!p->isVisible() || p->kind() == ControlKind::PageBreak || followsBand(*p)
+            || p->top() + p->height() > c->top() || !spans(p, c))
+            continue;
+        const double bottom = p->top() + p->height();
+        const double moved = m.offsets[j] + m.heights[j] - p->height();
+        if (bottom > nearestBottom + Eps) {
+            nearestBottom = bottom;
+            shift = moved;
+        } else if (bottom > nearestBottom - Eps) {
+            shift = qMax(shift, moved);
+        }
+        floor = qMax(floor, p->top() + m.offsets[j] + m.heights[j] - c->top());
+    }
+    return nearestBottom < 0 ? 0 : qMin(0.0, qMax(shift, floor));
 }
 
 // The band's final height: it takes in every control shown, unless a hook
@@ -829,6 +939,14 @@ void Engine::newPage()
     finishPage();
     beginPage();
     emitPageHeader();
+    // Not again for a page the repeated headers themselves run on to.
+    if (m_repeating)
+        return;
+    m_repeating = true;
+    const ScopeExit repeated{[this] { m_repeating = false; }};
+    for (int g = 0; g < m_groupsOpen; ++g)
+        if (Section &header = *m_report.group(g).header; header.repeatsOnNewPage())
+            emitBand(header, &m_groupRows[g]);
 }
 
 void Engine::append(Chunk &chunk, double x, double y)

@@ -60,6 +60,8 @@ private:
 
     // Summaries.
     void addToSums(const Row &row, bool page);
+    void addToSum(Sum &sum, const Field *field, const Row &row);
+    void sumAhead(const Section &header);
     void resetSums(SummaryScope scope, const Section *groupHeader = nullptr);
     QVariant sumValue(const Field *field) const;
 
@@ -67,6 +69,9 @@ private:
     void bind(Section &section, const Row *row);
     void emitBand(Section &section, const Row *row);
     Measure measure(Section &section, double width);
+    template <class Spans>
+    static double closeUp(const std::vector<std::unique_ptr<Control>> &controls, const Measure &m,
+                          const std::vector<size_t> &order, size_t index, const Spans &spans);
     void settle(const Section &section, Measure &m, bool heightFixed) const;
     void beforePrint(Section &section, Measure &m);
     Chunk render(Section &section, const Measure &m);
@@ -82,6 +87,7 @@ private:
     void append(Chunk &chunk, double x, double y); // moves the chunk's items out
     double bestCut(const Chunk &chunk, double limit) const;
     void endColumns();
+    void openGroup(int level);
 
     Report &m_report;
     Engine *m_master;
@@ -111,6 +117,14 @@ private:
     std::optional<Row> m_last;     // the row laid out last
     QList<Field *> m_summaryFields;
     QHash<const Field *, Sum> m_sums;
+    QHash<const Field *, Sum> m_sumsAhead; // a header's totals of the rows it heads
+    QHash<const Section *, QHash<const Field *, Sum>> m_headerTotals; // as its group started
+
+    // Groups whose header is laid out and whose footer is not yet, and the
+    // row each started with, for headers repeated on a new page.
+    int m_groupsOpen = 0;
+    QVector<Row> m_groupRows;
+    bool m_repeating = false;
     int m_rowsDone = 0;
 
     // The layout as the run found it: band heights, and how far above its

@@ -85,6 +85,10 @@ public:
     // Grows with fields and sub-reports that grow.
     bool canGrow() const { return m_canGrow; }
     void setCanGrow(bool grow) { m_canGrow = grow; }
+    // Gets shorter by as much as its fields that shrink leave free at its
+    // bottom.
+    bool canShrink() const { return m_canShrink; }
+    void setCanShrink(bool shrink) { m_canShrink = shrink; }
     // Starts a new page rather than be split, when it fits on one.
     bool keepTogether() const { return m_keepTogether; }
     void setKeepTogether(bool keep) { m_keepTogether = keep; }
@@ -97,6 +101,10 @@ public:
     // rows starts a new group. Empty: one group for all rows.
     const QString &dataField() const { return m_dataField; }
     void setDataField(const QString &column) { m_dataField = column; }
+    // Group headers: laid out again at the top of each page the group
+    // goes on to, under the page header.
+    bool repeatsOnNewPage() const { return m_repeatsOnNewPage; }
+    void setRepeatsOnNewPage(bool repeat) { m_repeatsOnNewPage = repeat; }
 
     // Detail: several columns across the print width.
     int columnCount() const { return m_columnCount; }
@@ -152,10 +160,12 @@ private:
     int m_height = 0;
     bool m_visible = true;
     bool m_canGrow = true;
+    bool m_canShrink = false;
     bool m_keepTogether = false;
     NewPage m_newPage = NewPage::None;
     QColor m_backColor;
     QString m_dataField;
+    bool m_repeatsOnNewPage = false;
     int m_columnCount = 1;
     ColumnDirection m_columnDirection = ColumnDirection::DownAcross;
     int m_columnSpacing = 0;

@@ -137,6 +137,66 @@ private Q_SLOTS:
             QCOMPARE(placedTexts(doc.pages[i]), pages[i]);
     }
 
+    void groupHeaderRepeatsOnTheGroupsNextPages_data()
+    {
+        QTest::addColumn<bool>("repeat");
+        QTest::addColumn<QString>("breakAfter"); // the row after which the layout asks for a new page
+        QTest::addColumn<QList<QStringList>>("pages");
+        auto header = [](const char *key, int rows) {
+            return QStringList{QStringLiteral("txtKey=") + QLatin1String(key),
+                               QStringLiteral("txtRows=") + QString::number(rows)};
+        };
+        auto rows = [](const char *key, int from, int to) {
+            QStringList result;
+            for (int i = from; i <= to; ++i)
+                result << QStringLiteral("txtRow=%1%2").arg(QLatin1String(key)).arg(i);
+            return result;
+        };
+        QTest::newRow("repeated") << true << QString()
+                                  << QList<QStringList>{header("A", 6) + rows("A", 1, 4),
+                                                        header("A", 6) + rows("A", 5, 6) + header("B", 2) + rows("B", 1, 1),
+                                                        header("B", 2) + rows("B", 2, 2)};
+        QTest::newRow("once") << false << QString()
+                              << QList<QStringList>{header("A", 6) + rows("A", 1, 4),
+                                                    rows("A", 5, 6) + header("B", 2) + rows("B", 1, 2)};
+        QTest::newRow("repeated after a page break asked for")
+            << true << QStringLiteral("A2")
+            << QList<QStringList>{header("A", 6) + rows("A", 1, 2), header("A", 6) + rows("A", 3, 6),
+                                  header("B", 2) + rows("B", 1, 2)};
+    }
+
+    // Five bands to a page; a group that goes on to the next page has its
+    // header there again, with the total of the whole group.
+    void groupHeaderRepeatsOnTheGroupsNextPages()
+    {
+        QFETCH(bool, repeat);
+        QFETCH(QString, breakAfter);
+        QFETCH(QList<QStringList>, pages);
+        Report r(QStringLiteral("Repeat"));
+        r.pageSettings().bottomMargin = int(r.pageSettings().paperTwips().height()) - r.pageSettings().topMargin - 1500;
+        auto g = r.addGroup(QStringLiteral("GroupHeader1"), QStringLiteral("GroupFooter1"), QStringLiteral("Key"));
+        g.header->setRepeatsOnNewPage(repeat);
+        g.header->setHeight(300);
+        g.header->addField(QStringLiteral("txtKey"), QStringLiteral("Key"), 0, 0, 1000, 300);
+        g.header->addField(QStringLiteral("txtRows"), {}, 1000, 0, 1000, 300)
+            ->setSummary(SummaryFunc::Count, SummaryScope::Group);
+        r.Detail->setHeight(300);
+        auto *row = r.Detail->addField(QStringLiteral("txtRow"), QStringLiteral("Row"), 0, 0, 1000, 300);
+        r.Detail->onFormat([&] { r.Detail->setNewPage(row->text() == breakAfter ? NewPage::After : NewPage::None); });
+        QList<QVariantList> data;
+        for (int i = 1; i <= 6; ++i)
+            data << QVariantList{QStringLiteral("A"), QStringLiteral("A%1").arg(i)};
+        for (int i = 1; i <= 2; ++i)
+            data << QVariantList{QStringLiteral("B"), QStringLiteral("B%1").arg(i)};
+        r.dataControl().setRecordset(
+            makeRows({{QStringLiteral("Key"), ColumnType::Text}, {QStringLiteral("Row"), ColumnType::Text}}, data));
+
+        const Document doc = r.run();
+        QCOMPARE(doc.pages.size(), pages.size());
+        for (int i = 0; i < pages.size(); ++i)
+            QCOMPARE(placedTexts(doc.pages[i]), pages[i]);
+    }
+
     // Summary layouts hide the detail; their totals still count every row.
     void sumsCountRowsOfAHiddenDetail()
     {
@@ -166,6 +226,43 @@ private Q_SLOTS:
                               QStringLiteral("txtGrand=36.00"), QStringLiteral("txtRows=4"),
                               QStringLiteral("txtPageTotal=36")}));
         QCOMPARE(seenInFooter, QStringLiteral("36.00"));
+    }
+
+    // A header shows the total of the rows under it, before they are laid
+    // out; the footers and a running total in the detail are as before.
+    void headersShowTheTotalsOfTheirRows()
+    {
+        Report r(QStringLiteral("HeaderSums"));
+        auto g = r.addGroup(QStringLiteral("GroupHeader1"), QStringLiteral("GroupFooter1"), QStringLiteral("Key"));
+        r.ReportHeader->setHeight(300);
+        r.ReportHeader->addField(QStringLiteral("txtAll"), QStringLiteral("Amount"), 0, 0, 2000, 300)
+            ->setSummary(SummaryFunc::Sum);
+        g.header->setHeight(300);
+        g.header->addField(QStringLiteral("txtKey"), QStringLiteral("Key"), 0, 0, 1000, 300);
+        g.header->addField(QStringLiteral("txtAhead"), QStringLiteral("Amount"), 1000, 0, 2000, 300)
+            ->setSummary(SummaryFunc::Sum, SummaryScope::Group);
+        g.header->addField(QStringLiteral("txtRowsAhead"), {}, 3000, 0, 1000, 300)
+            ->setSummary(SummaryFunc::Count, SummaryScope::Group, QStringLiteral("GroupHeader1"));
+        r.Detail->setHeight(300);
+        r.Detail->addField(QStringLiteral("txtRunning"), QStringLiteral("Amount"), 0, 0, 2000, 300)
+            ->setSummary(SummaryFunc::Sum, SummaryScope::Group);
+        g.footer->setHeight(300);
+        g.footer->addField(QStringLiteral("txtTotal"), QStringLiteral("Amount"), 0, 0, 2000, 300)
+            ->setSummary(SummaryFunc::Sum, SummaryScope::Group);
+        QString seenInFormat;
+        g.header->onFormat([&] { seenInFormat += r.field(QStringLiteral("txtAhead"))->text() + QLatin1Char(' '); });
+        r.dataControl().setRecordset(shiftRows());
+
+        const Document doc = r.run();
+        QCOMPARE(placedTexts(doc),
+                 (QStringList{QStringLiteral("txtAll=36"), QStringLiteral("txtKey=A"), QStringLiteral("txtAhead=30"),
+                              QStringLiteral("txtRowsAhead=2"), QStringLiteral("txtRunning=10"),
+                              QStringLiteral("txtRunning=30"), QStringLiteral("txtTotal=30"), QStringLiteral("txtKey=B"),
+                              QStringLiteral("txtAhead=5"), QStringLiteral("txtRowsAhead=1"),
+                              QStringLiteral("txtRunning=5"), QStringLiteral("txtTotal=5"), QStringLiteral("txtKey=A"),
+                              QStringLiteral("txtAhead=1"), QStringLiteral("txtRowsAhead=1"),
+                              QStringLiteral("txtRunning=1"), QStringLiteral("txtTotal=1")}));
+        QCOMPARE(seenInFormat, QStringLiteral("30 5 1 "));
     }
 
     // What code sets stays set from row to row; bound values are refreshed.
@@ -225,6 +322,57 @@ private Q_SLOTS:
         QCOMPARE(frames[1]->rect.top(), top + 500 + growth);
         QCOMPARE(frames[1]->rect.height(), 500.0);
         QCOMPARE(below[1]->rect.top(), frames[1]->rect.top() + 300);
+    }
+
+    void canShrinkClosesUp_data()
+    {
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<bool>("fieldShrinks");
+        QTest::addColumn<bool>("bandShrinks");
+        QTest::addColumn<int>("tallTag"); // height of a tag left of the note, reaching under it; 0: none
+        QTest::addColumn<double>("noteHeight");
+        QTest::addColumn<double>("belowTop");
+        QTest::addColumn<double>("bandHeight");
+        const double oneLine = heightOfLines(metricsOf(Font()), 1);
+        QTest::newRow("empty") << QString() << true << true << 0 << 0.0 << 300.0 << 600.0;
+        QTest::newRow("one line") << QStringLiteral("x") << true << true << 0 << oneLine << 300 + oneLine
+                                  << 600 + oneLine;
+        QTest::newRow("field may not shrink") << QString() << false << true << 0 << 300.0 << 600.0 << 900.0;
+        QTest::newRow("band may not shrink") << QString() << true << false << 0 << 0.0 << 300.0 << 900.0;
+        QTest::newRow("never over what stands above") << QString() << true << true << 450 << 0.0 << 450.0 << 750.0;
+    }
+
+    // A field that shrinks takes what its text needs; what stands under it
+    // moves up, what stands beside it stays, and the band closes up.
+    void canShrinkClosesUp()
+    {
+        QFETCH(QString, note);
+        QFETCH(bool, fieldShrinks);
+        QFETCH(bool, bandShrinks);
+        QFETCH(int, tallTag);
+        QFETCH(double, noteHeight);
+        QFETCH(double, belowTop);
+        QFETCH(double, bandHeight);
+        Report r(QStringLiteral("Shrink"));
+        r.Detail->setHeight(900);
+        r.Detail->setCanShrink(bandShrinks);
+        r.Detail->addLabel(QStringLiteral("lblName"), QStringLiteral("name"), 0, 0, 3000, 300);
+        r.Detail->addField(QStringLiteral("txtNote"), QStringLiteral("Note"), 1000, 300, 2000, 300)
+            ->setCanShrink(fieldShrinks);
+        if (tallTag > 0)
+            r.Detail->addLabel(QStringLiteral("lblTag"), QStringLiteral("tag"), 0, 0, 1000, tallTag);
+        r.Detail->addLabel(QStringLiteral("lblBelow"), QStringLiteral("below"), 0, 600, 3000, 300);
+        r.Detail->addLabel(QStringLiteral("lblBeside"), QStringLiteral("beside"), 3100, 300, 1000, 300);
+        r.ReportFooter->setHeight(300);
+        r.ReportFooter->addLabel(QStringLiteral("lblEnd"), QStringLiteral("end"), 0, 0, 1000, 300);
+        r.dataControl().setRecordset(makeRows({{QStringLiteral("Note"), ColumnType::Text}}, {{note}}));
+
+        const Page page = r.run().pages.value(0);
+        const double top = page.find(QStringLiteral("lblName"))->rect.top();
+        QCOMPARE(page.find(QStringLiteral("txtNote"))->rect.height(), noteHeight);
+        QCOMPARE(page.find(QStringLiteral("lblBelow"))->rect.top() - top, belowTop);
+        QCOMPARE(page.find(QStringLiteral("lblBeside"))->rect.top() - top, 300.0);
+        QCOMPARE(page.find(QStringLiteral("lblEnd"))->rect.top() - top, bandHeight);
     }
 
     // BeforePrint sees the band grown; what it moves or resizes is laid out
@@ -388,6 +536,43 @@ private Q_SLOTS:
         QCOMPARE(doc.pages.size(), 1);
         QCOMPARE(textsOf(doc, QStringLiteral("txtName")), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
         QVERIFY(doc.pages[0].find(QStringLiteral("lblNear")));
+    }
+
+    // A sub-report lays out its own page header and footer with it: the
+    // header under its report header, the footer after its report footer,
+    // with the total of its rows.
+    void subReportHasItsPageHeaderAndFooter()
+    {
+        Report master(QStringLiteral("Master"));
+        master.Detail->setHeight(300);
+        auto *holder = master.Detail->addSubReport(QStringLiteral("SubRptTop"), 0, 0, 4000, 300);
+        auto section = std::make_unique<Report>(QStringLiteral("Section"));
+        auto band = [](Section *s, const char *name, const char *caption) {
+            s->setHeight(250);
+            s->addLabel(QLatin1String(name), QLatin1String(caption), 0, 0, 3000, 250);
+        };
+        band(section->ReportHeader, "lblTitle", "title");
+        band(section->PageHeader, "lblColumns", "columns");
+        band(section->ReportFooter, "lblNotes", "notes");
+        band(section->PageFooter, "lblFoot", "foot");
+        section->PageFooter->addField(QStringLiteral("txtTotal"), QStringLiteral("Amount"), 3000, 0, 1000, 250)
+            ->setSummary(SummaryFunc::Sum, SummaryScope::Page);
+        section->Detail->setHeight(250);
+        section->Detail->addField(QStringLiteral("txtAmount"), QStringLiteral("Amount"), 0, 0, 1000, 250);
+        section->dataControl().setRecordset(
+            makeRows({{QStringLiteral("Amount"), ColumnType::Long}}, {{QVariant(2)}, {QVariant(3)}}));
+        holder->setReport(std::move(section));
+        master.dataControl().setRecordset(makeRows({{QStringLiteral("No"), ColumnType::Long}}, {{QVariant(1)}}));
+
+        const Page page = master.run().pages.value(0);
+        QCOMPARE(placedTexts(page),
+                 (QStringList{QStringLiteral("lblTitle=title"), QStringLiteral("lblColumns=columns"),
+                              QStringLiteral("txtAmount=2"), QStringLiteral("txtAmount=3"),
+                              QStringLiteral("lblNotes=notes"), QStringLiteral("lblFoot=foot"),
+                              QStringLiteral("txtTotal=5")}));
+        const QList<const Item *> texts = page.texts();
+        for (int i = 1; i < 6; ++i)
+            QCOMPARE(texts[i]->rect.top() - texts[i - 1]->rect.top(), 250.0);
     }
 
     // A section handed its master's recordset lists every row; the master,
