@@ -45,11 +45,7 @@ QString periodText(const QVariant &value)
 
 QDate periodDate(const QVariant &value)
 {
-    if (value.typeId() == QMetaType::QDate)
-        return value.toDate();
-    if (value.typeId() == QMetaType::QDateTime)
-        return value.toDateTime().date();
-    return text::parseDate(value.toString()).value_or(QDate());
+    return text::parseDate(periodText(value)).value_or(QDate());
 }
 
 QLabel *caption(const QString &name, const QString &text, QWidget *parent)
