@@ -8,6 +8,7 @@
 // the medians and "ratio counter save to slip".
 
 #include "rawsaver.h"
+#include "benchdb.h"
 #include "ratio.h"
 
 #include "common/globals.h"
@@ -65,17 +66,11 @@ int main(int argc, char *argv[])
     const int rounds = args.size() > 2 ? args[2].toInt() : 30;
     text::registerTextTypes();
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("year.sqlite"));
-    if (!QFile::copy(args[1], file)) {
-        std::fprintf(stderr, "cannot copy %s\n", qPrintable(args[1]));
+    const QString file = bench::copyDatabase(dir, args[1]);
+    if (file.isEmpty())
         return 1;
-    }
     try {
-        db::DataSource source;
-        source.name = QStringLiteral("bench");
-        source.file = file;
-        gCnn.open(source);
-        LoadSysValues();
+        const db::DataSource source = bench::openWorkstation(file);
         InitEntryOptions();
         gIsManager = true;
         gUserName = QStringLiteral("Bench");

@@ -8,6 +8,7 @@
 // The database is copied first, so the file given is not changed. Prints
 // the medians and "ratio data view load (one year)".
 
+#include "benchdb.h"
 #include "ratio.h"
 
 #include "common/globals.h"
@@ -105,17 +106,11 @@ int main(int argc, char *argv[])
         return 1;
     }
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("year.sqlite"));
-    if (!QFile::copy(args[1], file)) {
-        std::fprintf(stderr, "cannot copy %s\n", qPrintable(args[1]));
+    const QString file = bench::copyDatabase(dir, args[1]);
+    if (file.isEmpty())
         return 1;
-    }
     try {
-        db::DataSource source;
-        source.name = QStringLiteral("bench");
-        source.file = file;
-        gCnn.open(source);
-        LoadSysValues();
+        bench::openWorkstation(file);
 
         QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
         raw.setDatabaseName(file);

@@ -9,6 +9,7 @@
 // the medians and "ratio results open and save". The window is not drawn
 // while it is measured.
 
+#include "benchdb.h"
 #include "ratio.h"
 
 #include "common/auditline.h"
@@ -79,17 +80,11 @@ int main(int argc, char *argv[])
     constexpr int Warm = 2;
     text::registerTextTypes();
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("year.sqlite"));
-    if (!QFile::copy(args[1], file)) {
-        std::fprintf(stderr, "cannot copy %s\n", qPrintable(args[1]));
+    const QString file = bench::copyDatabase(dir, args[1]);
+    if (file.isEmpty())
         return 1;
-    }
     try {
-        db::DataSource source;
-        source.name = QStringLiteral("bench");
-        source.file = file;
-        gCnn.open(source);
-        LoadSysValues();
+        bench::openWorkstation(file);
         InitEntryOptions();
         gIsManager = true;
         gUserName = QStringLiteral("Bench");
