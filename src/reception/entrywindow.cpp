@@ -93,10 +93,21 @@ void EntryWindow::connectSharedControls()
     connect(txtPercentage, &QLineEdit::textChanged, this, [this] { quietly([this] { txtPercentage_Change(); }); });
 }
 
-void EntryWindow::followAmounts()
+bool EntryWindow::followSharedRules(int box)
 {
+    if (box == BoxCustomer) {
+        if (!m_customerListFocus)
+            quietly([this] {
+                m_customerFound = showCustomer(cboHelpCustomers, m_customers, boxText(BoxCustomer));
+                if (!m_customerFound && txtRsFields[BoxCustomer]->editor()->hasFocus())
+                    cboHelpCustomers->setFocus();
+            });
+        return true;
+    }
+    if (!isMoneyBox(box))
+        return false;
     if (m_recalculating)
-        return;
+        return true;
     m_recalculating = true;
     quietly([this] {
         const AmountRule rule = amountRule([this](int b) { return boxText(b); });
@@ -104,14 +115,7 @@ void EntryWindow::followAmounts()
         setBoxText(BoxDiscountBy, rule.discountGiven ? gUserName.toString() : QString());
     });
     m_recalculating = false;
-}
-
-bool EntryWindow::followCustomer()
-{
-    const bool found = showCustomer(cboHelpCustomers, m_customers, boxText(BoxCustomer));
-    if (!found && txtRsFields[BoxCustomer]->editor()->hasFocus())
-        cboHelpCustomers->setFocus();
-    return found;
+    return true;
 }
 
 void EntryWindow::txtPercentage_Change()

@@ -64,11 +64,12 @@ protected:
     // percentage box: their reactions.
     void connectSharedControls();
 
-    // The money boxes changed: the due balance, and who gave the discount.
-    void followAmounts();
-    // The customer box changed: the list shows its customer, or takes the
-    // focus from the box when there is none. Returns whether there is one.
-    bool followCustomer();
+    // The rules every visit window's boxes follow as they change: a money
+    // box gives the due balance and who gave the discount; the customer box
+    // (unless the customer list is being used) has the list show its
+    // customer, or the list takes the focus from the box when there is none.
+    // False for a box these rules leave to the window.
+    bool followSharedRules(int box);
     // The percentage typed: the discount is that share of the total.
     void txtPercentage_Change();
     // The check box gives box 6 its value and its caption.
@@ -80,6 +81,7 @@ protected:
 
     QList<CounterCustomer> m_customers;
     bool m_customerListFocus = false;
+    bool m_customerFound = false; // the last look-up of the customer box found one
 
 private:
     ui::StatusPanels *m_panels = nullptr;

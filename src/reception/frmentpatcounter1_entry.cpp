@@ -26,8 +26,6 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMainWindow>
-#include <QMdiArea>
 #include <QTimer>
 
 #include <limits>
@@ -112,20 +110,12 @@ bool frmEntPatCounter1::eventFilter(QObject *watched, QEvent *event)
 
 void frmEntPatCounter1::txtRsFields_Change(int box)
 {
+    if (followSharedRules(box))
+        return;
     switch (box) {
     case BoxFName:
         if (boxText(BoxFName) == QLatin1String("0"))
             setBoxText(BoxFName, SampleNotCollected);
-        break;
-    case BoxCustomer:
-        if (!m_customerListFocus)
-            quietly([this] { followCustomer(); });
-        break;
-    case BoxTotal:
-    case BoxPaid:
-    case BoxDiscount:
-    case BoxOtherCharges:
-        followAmounts();
         break;
     case BoxReferedBy:
         quietly([this] { lookUpReferrer(); });

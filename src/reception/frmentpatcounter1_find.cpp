@@ -35,13 +35,6 @@ const QColor Yellow(255, 255, 0);
 const QStringList Orders = {QStringLiteral("EntryDate"), QStringLiteral("EntrySerial"), QStringLiteral("PatientNo"),
                             QStringLiteral("PatientName")};
 
-void paint(QWidget *box, const QColor &colour)
-{
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Base, colour);
-    box->setPalette(palette);
-}
-
 } // namespace
 
 void frmEntPatCounter1::setSearchBoxes(bool searching)
@@ -49,7 +42,7 @@ void frmEntPatCounter1::setSearchBoxes(bool searching)
     const bool manager = isTrue(gIsManager);
     for (int box : {BoxSerial, BoxDate, BoxLabNo}) {
         const bool open = searching && (box != BoxDate || manager);
-        paint(txtRsFields[box]->editor(), open ? Yellow : QColor(Qt::white));
+        txtRsFields[box]->setBackground(open ? Yellow : QColor(Qt::white));
         txtRsFields[box]->setLocked(!open);
         txtRsFields[box]->editor()->setEnabled(open);
     }

@@ -40,13 +40,6 @@ const QString Title = QStringLiteral("Korvi Vemo");
 const QString NoCustomer = QStringLiteral("No Customer (Counter)");
 const QColor Yellow(255, 255, 0);
 
-void paint(QWidget *box, const QColor &colour)
-{
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Base, colour);
-    box->setPalette(palette);
-}
-
 } // namespace
 
 const QString frmEntPatCounter2::UnknownTest = QStringLiteral("??..");
@@ -73,8 +66,8 @@ frmEntPatCounter2::~frmEntPatCounter2() = default;
 
 void frmEntPatCounter2::buildControls()
 {
-    paint(txtRsFields[BoxTotal]->editor(), QColor(255, 224, 192));
-    paint(txtRsFields[BoxDue]->editor(), QColor(255, 192, 128));
+    txtRsFields[BoxTotal]->setBackground(QColor(255, 224, 192));
+    txtRsFields[BoxDue]->setBackground(QColor(255, 192, 128));
     QGroupBox *frame = buildFrame();
 
     grdFoundRecords = new widgets::EditGrid(this);
@@ -363,7 +356,7 @@ void frmEntPatCounter2::LockEntryFields(bool unlock)
 void frmEntPatCounter2::paintSearchBoxes(const QColor &colour)
 {
     for (int box : {BoxSerial, BoxDate, BoxLabNo})
-        paint(txtRsFields[box]->editor(), colour);
+        txtRsFields[box]->setBackground(colour);
 }
 
 void frmEntPatCounter2::cmdModifyEntry_Click()
@@ -441,23 +434,8 @@ bool frmEntPatCounter2::eventFilter(QObject *watched, QEvent *event)
 
 void frmEntPatCounter2::txtRsFields_Change(int box)
 {
-    switch (box) {
-    case BoxCustomer:
-        if (!m_customerListFocus)
-            quietly([this] { m_customerFound = followCustomer(); });
-        break;
-    case BoxTotal:
-    case BoxPaid:
-    case BoxDiscount:
-    case BoxOtherCharges:
-        followAmounts();
-        break;
-    case BoxReferedBy:
+    if (!followSharedRules(box) && box == BoxReferedBy)
         quietly([this] { showReferrer(); });
-        break;
-    default:
-        break;
-    }
 }
 
 // The list shows the referrer's name where box 11 holds a consultant's number.

@@ -118,7 +118,6 @@ private:
     ui::Keyboard *m_keys = nullptr;
 
     Mode m_mode = Mode::Idle;
-    bool m_customerFound = false; // the last look-up of box 9 found a customer
     bool m_gridVisited = false;
     bool m_totalCurrent = false;
     int m_codeWidth = 4;

@@ -323,10 +323,7 @@ void frmEntPatient::lookUpCustomer()
 void frmEntPatient::showDueColour()
 {
     // Any balance left, owed or owing, stands out.
-    QWidget *box = txtRsFields[BoxDue];
-    QPalette pal = box->palette();
-    pal.setColor(QPalette::Base, text::val(boxText(BoxDue)) != 0 ? QColor(255, 255, 0) : QColor(255, 255, 255));
-    box->setPalette(pal);
+    field(BoxDue)->setBackground(text::val(boxText(BoxDue)) != 0 ? QColor(255, 255, 0) : QColor(255, 255, 255));
 }
 
 } // namespace lab::reception

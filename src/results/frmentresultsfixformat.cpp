@@ -63,13 +63,6 @@ int definedSize(const char *table, const char *column)
     return c ? c->definedSize() : 0;
 }
 
-void paint(QWidget *box, const QColor &colour)
-{
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Base, colour);
-    box->setPalette(palette);
-}
-
 } // namespace
 
 frmEntResultsFixFormat::frmEntResultsFixFormat(QWidget *parent)
@@ -298,7 +291,7 @@ void frmEntResultsFixFormat::EnableResultControls(bool enabled)
 void frmEntResultsFixFormat::paintSearchBoxes(const QColor &colour)
 {
     for (int box : {BoxSerial, BoxDate, BoxLabNo})
-        paint(txtRsFields[box]->editor(), colour);
+        txtRsFields[box]->setBackground(colour);
 }
 
 void frmEntResultsFixFormat::cmdSearchEntry_Click()

@@ -228,11 +228,8 @@ void FieldEditor::build(QWidget *parent, int index)
         m_editor->setObjectName(m_def.editorName);
     else if (index >= 0)
         m_editor->setObjectName(QStringLiteral("txtRsFields_%1").arg(index));
-    if (m_def.background.isValid()) {
-        QPalette pal = m_editor->palette();
-        pal.setColor(QPalette::Base, m_def.background);
-        m_editor->setPalette(pal);
-    }
+    if (m_def.background.isValid())
+        setBackground(m_def.background);
     if (m_def.kind == FieldKind::HelpList)
         buildHelpList(parent);
     if (m_def.kind == FieldKind::FilePath)
@@ -425,6 +422,13 @@ void FieldEditor::setLocked(bool locked)
         m_editor->setEnabled(!locked && !m_def.is(FieldFlag::NeverEnabled));
     for (QWidget *w : companions())
         w->setEnabled(!locked);
+}
+
+void FieldEditor::setBackground(const QColor &colour)
+{
+    QPalette pal = m_editor->palette();
+    pal.setColor(QPalette::Base, colour);
+    m_editor->setPalette(pal);
 }
 
 void FieldEditor::setMaxLength(int length)

@@ -51,6 +51,9 @@ public:
     void setLocked(bool locked);
     bool isLocked() const { return m_locked; }
 
+    // The box's background (the search boxes' yellow, a due balance's).
+    void setBackground(const QColor &colour);
+
     void setMaxLength(int length);
     int maxLength() const;
 
