@@ -342,7 +342,7 @@ void frmEntPatCounter1::PrintPatientSlip(bool print)
             applyLetterHeadChanges(*slip, gTopMargin);
         if (print)
             setPanel(QStringLiteral("Data Being Sent to Printer for PatientId: ") + labNo);
-        sendSlip(std::move(slip), rows, print);
+        report::sendReport(std::move(slip), rows, print);
         if (print)
             setPanel(QStringLiteral("Printing Sent For PatientId: ") + labNo);
     } catch (const Error &e) {

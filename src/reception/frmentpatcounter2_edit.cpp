@@ -15,6 +15,7 @@
 #include "platform/widgets/editgrid.h"
 #include "platform/widgets/fieldeditor.h"
 #include "reception/bookedtests.h"
+#include "platform/report/preview.h"
 #include "reception/sliprules.h"
 
 #include <QCheckBox>
@@ -467,7 +468,7 @@ void frmEntPatCounter2::PrintPatientSlip(bool print)
         auto rows = openSlipRows(gCnn, qint64(text::val(boxText(BoxSerial))));
         if (print)
             setPanel(QStringLiteral("Data Being Sent to Printer for PatientId: ") + labNo);
-        sendSlip(createSlipLayout(0), rows, print);
+        report::sendReport(createSlipLayout(0), rows, print);
         if (print)
             setPanel(QStringLiteral("Printing Sent For PatientId: ") + labNo);
     } catch (const Error &e) {

@@ -28,67 +28,14 @@ void setSlipPage(report::Report &slip, int printWidth)
     slip.setPrintWidth(printWidth);
 }
 
-double numericValue(const QString &text)
-{
-    return lab::text::val(text);
-}
-
-Currency moneyOf(const report::Field *field)
-{
-    const QVariant &v = field->value();
-    if (v.metaType() == QMetaType::fromType<Currency>())
-        return v.value<Currency>();
-    return Currency::fromDouble(numericValue(field->text()));
-}
-
-void setHeaderCaptions(report::Report &slip)
-{
-    slip.label(u"lblLabName")->setCaption(gLabName.toString());
-    slip.label(u"lblAdd1")->setCaption(gAddressLine1.toString());
-    slip.label(u"lblAdd2")->setCaption(gAddressLine2.toString());
-    slip.label(u"lblAdd3")->setCaption(gAddressLine3);
-}
-
 void nextSerial(report::Label *serial)
 {
     serial->setCaption(lab::text::shortestText(numericValue(serial->caption()) + 1) + QLatin1Char('.'));
 }
 
-QString sexText(const QVariant &male)
-{
-    return isTrue(male) ? QStringLiteral("Male") : QStringLiteral("Female");
-}
-
-void sexTextRule(report::Field *male)
-{
-    male->setText(sexText(male->value()));
-}
-
-void emptyAgeRule(report::Field *age)
-{
-    if (db::isNullValue(age->value()))
-        age->setText(QString());
-}
-
-QString ageInWords(const QString &age)
-{
-    try {
-        return FormatAgeText(age);
-    } catch (const lab::Error &) {
-        return age.trimmed();
-    }
-}
-
 QString patientDetailsLine(const QString &name, const QString &age, const QString &sex)
 {
     return name.trimmed() + QLatin1Char(' ') + ageInWords(age) + QLatin1Char(' ') + sex;
-}
-
-QString ageSexLine(const QString &age, const QString &sex, const QString &sexCaption)
-{
-    if (numericValue(age) < 0)
-        return QString();
-    return QStringLiteral("Age: ") + ageInWords(age) + sexCaption + sex;
 }
 
 bool customerLineRule(report::Field *title, report::Label *caption)
@@ -98,29 +45,6 @@ bool customerLineRule(report::Field *title, report::Label *caption)
     caption->setVisible(false);
     title->setVisible(false);
     return false;
-}
-
-void phoneLineRule(report::Field *phone, report::Label *caption)
-{
-    const bool shown = !phone->text().isEmpty();
-    caption->setVisible(shown);
-    phone->setVisible(shown);
-}
-
-void splitDateTime(const QVariant &value, report::Field *date, report::Field *time)
-{
-    if (db::isNullValue(value)) {
-        date->setText(QString());
-        time->setText(QString());
-        return;
-    }
-    QDateTime dt = value.toDateTime();
-    if (value.typeId() == QMetaType::QString)
-        dt = lab::text::parseDateTime(value.toString()).value_or(QDateTime());
-    if (!dt.isValid())
-        throw Error(ErrorCode::TypeMismatch, QStringLiteral("Type mismatch"));
-    date->setText(lab::text::formatDate(dt.date()));
-    time->setText(lab::text::formatTime(dt.time()));
 }
 
 void discountBlockRule(report::Field *amount, report::Field *reason, report::Label *caption, report::Shape *frame)
@@ -183,14 +107,5 @@ void applyLetterHeadChanges(report::Report &slip, int topMargin)
     slip.ReportHeader->setHeight(qRound(slip.ReportHeader->height() + topMargin / 3.0));
 }
 
-void sendSlip(std::unique_ptr<report::Report> slip, std::shared_ptr<db::Recordset> rows, bool print)
-{
-    report::closePreview(slip->name());
-    slip->dataControl().setRecordset(std::move(rows));
-    if (print)
-        report::printDirect(*slip);
-    else
-        report::showPreview(std::move(slip));
-}
 
 } // namespace lab::reception

@@ -52,13 +52,8 @@ bool hidesResultHeadings(db::Recordset &rows)
 
 void sendPatientResults(std::unique_ptr<PatientResultsLayout> layout, std::shared_ptr<db::Recordset> rows, bool print)
 {
-    report::closePreview(layout->name());
     layout->blnHideResultLables = hidesResultHeadings(*rows);
-    layout->dataControl().setRecordset(std::move(rows));
-    if (print)
-        report::printDirect(*layout);
-    else
-        report::showPreview(std::move(layout));
+    report::sendReport(std::move(layout), std::move(rows), print);
 }
 
 } // namespace lab::results

@@ -339,4 +339,14 @@ void stopPreview(const QString &name)
         window->stop();
 }
 
+void sendReport(std::unique_ptr<Report> report, std::shared_ptr<db::Recordset> rows, bool print)
+{
+    closePreview(report->name());
+    report->dataControl().setRecordset(std::move(rows));
+    if (print)
+        printDirect(*report);
+    else
+        showPreview(std::move(report));
+}
+
 } // namespace lab::report

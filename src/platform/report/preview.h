@@ -12,6 +12,10 @@ class QLabel;
 class QScrollArea;
 class QToolButton;
 
+namespace lab::db {
+class Recordset;
+}
+
 namespace lab::report {
 
 class Report;
@@ -94,5 +98,8 @@ PreviewWindow *findPreview(const QString &name);
 void closePreview(const QString &name);
 // Stops the run of that layout's preview; the pages so far stay.
 void stopPreview(const QString &name);
+// Gives the layout its rows, then prints it on the default printer without
+// a dialog, or shows its preview in place of an open one of the same layout.
+void sendReport(std::unique_ptr<Report> report, std::shared_ptr<db::Recordset> rows, bool print);
 
 } // namespace lab::report
