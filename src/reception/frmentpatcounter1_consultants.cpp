@@ -4,6 +4,7 @@
 
 #include "common/globals.h"
 #include "platform/text/error.h"
+#include "platform/ui/hourglass.h"
 #include "platform/ui/msgbox.h"
 #include "reception/consultantexchange.h"
 
@@ -29,27 +30,6 @@ HelpFileChooser &helpFileChooser()
     return chooser;
 }
 
-// The hourglass while the tables are written. It goes before any box is
-// shown, so the notice and the error box get the normal pointer.
-class Hourglass
-{
-public:
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { end(); }
-    Hourglass(const Hourglass &) = delete;
-    Hourglass &operator=(const Hourglass &) = delete;
-
-    void end()
-    {
-        if (m_on)
-            QApplication::restoreOverrideCursor();
-        m_on = false;
-    }
-
-private:
-    bool m_on = true;
-};
-
 bool confirmed(const QString &question, const QString &aborted)
 {
     if (ui::msgBox(question, ui::Style::OKCancel + ui::Style::Question, Title) == ui::Button::OK)
@@ -66,7 +46,7 @@ void exportToHelpFile(const QString &file)
                        + QStringLiteral("Please Confirm Exporting New Values"),
                    QStringLiteral("Consultant Codes Export Aborted By User")))
         return;
-    Hourglass pointer;
+    ui::Hourglass pointer;
     const int exported = exportConsultants(gCnn, file);
     pointer.end();
     ui::msgBox(QString::number(exported) + QStringLiteral(" Consultant Codes Exported."), ui::Style::Information,
@@ -82,7 +62,7 @@ void importFromHelpFile(const QList<HelpConsultant> &rows)
                        + QStringLiteral("Please Confirm Importing New Values"),
                    QStringLiteral("Consultant Codes Import Aborted By User")))
         return;
-    Hourglass pointer;
+    ui::Hourglass pointer;
     const int imported = importConsultants(gCnn, rows);
     pointer.end();
     ui::msgBox(QString::number(imported) + QStringLiteral(" New Codes Added.") + LineBreak

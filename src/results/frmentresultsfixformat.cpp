@@ -1,6 +1,7 @@
 #include "results/frmentresultsfixformat.h"
 
 #include "common/auditline.h"
+#include "common/duescheck.h"
 #include "common/entrysearch.h"
 #include "common/globals.h"
 #include "platform/db/schema.h"
@@ -9,12 +10,14 @@
 #include "platform/text/error.h"
 #include "platform/text/numbers.h"
 #include "platform/ui/keyboard.h"
+#include "platform/ui/hourglass.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/statuspanels.h"
 #include "platform/ui/textbox.h"
 #include "platform/ui/windowregistry.h"
 #include "platform/widgets/editgrid.h"
 #include "platform/widgets/fieldeditor.h"
+#include "results/patientresults.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -489,13 +492,25 @@ void frmEntResultsFixFormat::ClearResultEntry()
     });
 }
 
-// The report follows only a save that went through.
+// The report follows only a save that went through, and only once the
+// visit's dues are cleared.
 void frmEntResultsFixFormat::PrintResultReport(bool print)
 {
-    Q_UNUSED(print);
-    ui::msgBox(QStringLiteral("The results are saved. The fixed-format result report is not available in this "
-                              "version yet."),
-               ui::Style::Information, Title);
+    ui::trap(QStringLiteral("Printing Error"), [&] {
+        qint32 serial = m_rememberedSerial;
+        if (!CheckDuesCleared(serial)) {
+            showDuesOutstanding();
+            return;
+        }
+        ui::Hourglass pointer;
+        cmdSearchEntry->setFocus();
+        std::shared_ptr<db::Recordset> rows = openPatientResultRows(serial);
+        if (print)
+            setPanel(QStringLiteral("Result Report Data Being Sent to Printer..."));
+        sendPatientResults(std::make_unique<ARPatientResultsFF>(), std::move(rows), print);
+        if (print)
+            setPanel(QStringLiteral("Printing Sent on Printer !"));
+    });
 }
 
 } // namespace lab::results

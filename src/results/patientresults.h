@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/report/report.h"
+#include "platform/text/currency.h"
 
 #include <QString>
 
@@ -12,33 +13,48 @@ class Recordset;
 
 namespace lab::results {
 
-// What the two layouts of the fixed-format patient result report share:
-// their public members, and the rules of the detail row, the page footer
-// and the doctor's remarks, which both apply alike.
+// What the layouts of the fixed-format patient result report share: their
+// public members and the rules both apply alike (the result headings, the
+// letter-head paper, the detail row, the page footer, the doctor's remarks
+// and the consultant). A layout builds its bands and controls, then calls
+// hookSharedRules(); its own rules go in startRules() and its own hooks.
 class PatientResultsLayout : public report::Report
 {
 public:
-    // The booked test whose printed section is being placed. Sections are
-    // told their row when they are made, so nothing reads this back; it is
-    // kept for the callers that set it.
+    // The booked test whose printed section is being placed. A section is
+    // told its row when it is made, so nothing reads this back.
     qint32 lngDetailSerial = 0;
-    // Lines the layout draws round each category (the variant layout only).
+    // Lines the layout draws round each category (the variant layout's).
     bool blnShowBoxLines = false;
     // Hides the column headings "Result:" and "Normal Values:".
     bool blnHideResultLables = false;
 
 protected:
     explicit PatientResultsLayout(const QString &name);
-    // To be called by the layout's constructor once its controls are in
-    // place: hooks the shared band rules.
     void hookSharedRules();
     void ActiveReport_ReportStart() override;
-    // The page header's and report footer's rules of the layout's own.
-    virtual void startRules() {}
 
-    // "The enlarging condition": a report of one row, whose test is not a
-    // fixed-format one, is spaced out to fill more of the sheet.
+    // The layout's own rules at the start of a run, in a group header
+    // (after the shared spacing), and in the report footer (before the
+    // shared steps).
+    virtual void startRules() {}
+    virtual void groupHeaderRules(bool enlarged) { Q_UNUSED(enlarged); }
+    virtual void reportFooterRules() {}
+
+    // A report of one row whose test is not a fixed-format one is spaced out
+    // to fill more of the sheet.
     bool enlarges(const QString &fixFormatCode) const;
+    // The patient's markers kept in the father's name: "<H>P" prints the
+    // name alone, "<H>R" leaves out the referrer.
+    bool hasMarker(QStringView marker) const;
+    // "Age: ", the age in words, "  Sex: " and the sex; empty for an age
+    // below 0. Raises lab::Error for an age that cannot be put into words.
+    QString ageSexLine() const;
+    // Entry and report date and time into their date and time fields; the
+    // time of printing into lblPrintTime.
+    void dateLines();
+    // "Refered By: " and the referrer, or nothing.
+    void referrerLine();
 
 private:
     void GroupHeader1_Format();
@@ -50,9 +66,8 @@ private:
     int m_pageFooters = 0;
 };
 
-// The layout of the patient's result report, with the laboratory's name and
-// address at the top, the patient block, and a status box for a discounted
-// visit. Hand it the rows of openPatientResultRows().
+// The patient's result report, with the laboratory's name and address at
+// the top, the patient block and a status box for a discounted visit.
 class ARPatientResultsFF : public PatientResultsLayout
 {
 public:
@@ -60,24 +75,29 @@ public:
 
 protected:
     void startRules() override;
+    void reportFooterRules() override;
 
 private:
-    void ReportHeader_Format();
     void PageHeader_Format();
-    void ReportFooter_Format();
+    void discountStatus();
 };
+
+// "  Complimentary", "  Discounted", "  Refundable..." or nothing, from the
+// visit's total and every discount given on it.
+QString discountStatusText(const lab::text::Currency &total, const lab::text::Currency &discount);
+// The discounts given on a visit when its dues were recovered later.
+lab::text::Currency recoveryDiscounts(qint32 entrySerial);
 
 // The rows the report prints for one visit, one per booked test, category
 // by category.
 std::shared_ptr<db::Recordset> openPatientResultRows(qint32 entrySerial);
-
-// Sets the headings' switch from the first row and hands the layout its
-// rows, then prints it on the default printer without a dialog or shows it
-// in its preview (in place of an open one of the same layout).
-void sendPatientResults(std::unique_ptr<PatientResultsLayout> layout, std::shared_ptr<db::Recordset> rows,
-                        bool print);
 // The heading switch a visit's rows ask for: the HideHeadingResult of the
 // first row's test, whatever the others hold.
 bool hidesResultHeadings(db::Recordset &rows);
+// Sets the headings' switch from the rows and hands the layout its rows,
+// then prints it on the default printer without a dialog or shows its
+// preview (in place of an open one of the same layout).
+void sendPatientResults(std::unique_ptr<PatientResultsLayout> layout, std::shared_ptr<db::Recordset> rows,
+                        bool print);
 
 } // namespace lab::results

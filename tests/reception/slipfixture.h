@@ -39,27 +39,39 @@ inline int addThreeTestVisit(lab::db::Connection &c)
         .entrySerial;
 }
 
-// The slip rows of the entry as an in-memory set, with the columns named
-// in `changes` holding the given values on every row (Null included); the
-// whole list `times` over, for a visit of many tests.
-inline std::shared_ptr<lab::db::Recordset> slipRows(lab::db::Connection &c, int entrySerial,
-                                                    const QVariantMap &changes = {}, int times = 1)
+// A layout's rows as an in-memory set: the stored rows with the columns
+// named in `changes` holding the given values on every row (Null included),
+// then those of perRow[i] on row i; the whole list `times` over, for a
+// visit of many tests.
+inline std::shared_ptr<lab::db::Recordset> copyRows(lab::db::Recordset &stored, const QVariantMap &changes = {},
+                                                    const QList<QVariantMap> &perRow = {}, int times = 1)
 {
-    auto stored = lab::reception::openSlipRows(c, entrySerial);
     auto rows = std::make_shared<lab::db::Recordset>();
-    for (const auto &f : stored->fields())
+    for (const auto &f : stored.fields())
         rows->appendField(f.name, f.type, f.definedSize);
     rows->openDisconnected();
-    for (int round = 0; round < times; ++round)
-        for (stored->moveFirst(); !stored->eof(); stored->moveNext()) {
+    for (int round = 0; round < times; ++round) {
+        int i = 0;
+        for (stored.moveFirst(); !stored.eof(); stored.moveNext(), ++i) {
             rows->addNew();
-            for (int i = 0; i < stored->fieldCount(); ++i) {
-                const QString name = stored->fieldInfo(i).name;
-                rows->setValue(i, changes.contains(name) ? changes.value(name) : stored->value(i));
+            const QVariantMap own = perRow.value(i);
+            for (int c = 0; c < stored.fieldCount(); ++c) {
+                const QString name = stored.fieldInfo(c).name;
+                rows->setValue(c, own.contains(name)       ? own.value(name)
+                                      : changes.contains(name) ? changes.value(name)
+                                                               : stored.value(c));
             }
             rows->update();
         }
+    }
     return rows;
+}
+
+// The slip rows of the entry as an in-memory set (see copyRows).
+inline std::shared_ptr<lab::db::Recordset> slipRows(lab::db::Connection &c, int entrySerial,
+                                                    const QVariantMap &changes = {}, int times = 1)
+{
+    return copyRows(*lab::reception::openSlipRows(c, entrySerial), changes, {}, times);
 }
 
 inline lab::report::Document printSlip(int style, const std::shared_ptr<lab::db::Recordset> &rows)

@@ -15,5 +15,7 @@ inline constexpr QRgb Blue = qRgb(0, 0, 192);
 inline constexpr QRgb Navy = qRgb(0, 0, 128);
 inline constexpr QRgb Grey = qRgb(128, 128, 128);
 inline constexpr QRgb LightOrange = qRgb(255, 192, 128);
+inline constexpr QRgb Brown = qRgb(128, 64, 0);
+inline constexpr QRgb Peach = qRgb(255, 224, 192);
 
 } // namespace lab::report::Colours
