@@ -1,7 +1,7 @@
+#include "results/arpatientresultsff.h"
+
 #include "common/globals.h"
 #include "common/patientreport.h"
-#include "platform/text/error.h"
-#include "results/patientresults.h"
 
 namespace lab::results {
 

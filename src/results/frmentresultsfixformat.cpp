@@ -17,7 +17,7 @@
 #include "platform/ui/windowregistry.h"
 #include "platform/widgets/editgrid.h"
 #include "platform/widgets/fieldeditor.h"
-#include "results/patientresults.h"
+#include "results/arpatientresultsff.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

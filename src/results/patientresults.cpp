@@ -94,6 +94,7 @@ void PatientResultsLayout::GroupHeader1_Format()
 
 void PatientResultsLayout::Detail_Format()
 {
+    detailRules();
     report::Field *shown = field(u"txtResultWithValue");
     const QString result = field(u"txtResult")->text().trimmed();
     const QString unit = field(u"txtValue")->text().trimmed();

@@ -35,10 +35,11 @@ protected:
     void ActiveReport_ReportStart() override;
 
     // The layout's own rules at the start of a run, in a group header
-    // (after the shared spacing), and in the report footer (before the
-    // shared steps).
+    // (after the shared spacing), in a detail row (before the shared
+    // rules) and in the report footer (before the shared steps).
     virtual void startRules() {}
     virtual void groupHeaderRules(bool enlarged) { Q_UNUSED(enlarged); }
+    virtual void detailRules() {}
     virtual void reportFooterRules() {}
 
     // A report of one row whose test is not a fixed-format one is spaced out
@@ -64,22 +65,6 @@ private:
     void ReportFooter_Format();
 
     int m_pageFooters = 0;
-};
-
-// The patient's result report, with the laboratory's name and address at
-// the top, the patient block and a status box for a discounted visit.
-class ARPatientResultsFF : public PatientResultsLayout
-{
-public:
-    ARPatientResultsFF();
-
-protected:
-    void startRules() override;
-    void reportFooterRules() override;
-
-private:
-    void PageHeader_Format();
-    void discountStatus();
 };
 
 // "  Complimentary", "  Discounted", "  Refundable..." or nothing, from the

@@ -1,9 +1,12 @@
 // Writes the patient result report of a visit of eight tests as PDF files,
-// for a person to look at: resultsgallery <folder> [letterhead] [many]
-// ("many": the tests six times over, for a report of several pages).
+// for a person to look at: resultsgallery <folder> [letterhead] [many] [variant]
+// ("many": the tests six times over, for a report of several pages;
+// "variant": the second layout, with its category lines and a round box).
 
 #include "patientresultsfixture.h"
 #include "platform/report/painter.h"
+#include "results/arpatientresultsff.h"
+#include "results/zostrelarpatientresultsff.h"
 #include "workstation.h"
 
 #include <QApplication>
@@ -16,7 +19,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: resultsgallery <folder> [letterhead] [many]\n");
+        std::fprintf(stderr, "usage: resultsgallery <folder> [letterhead] [many] [variant]\n");
         return 2;
     }
     lab::test::isolateUserFolders();
@@ -37,7 +40,16 @@ int main(int argc, char *argv[])
     const auto rows = lab::test::copyRows(*lab::results::openPatientResultRows(serial), changes, {},
                                           options.contains(QLatin1String("many")) ? 6 : 1);
     const QString variant = options.isEmpty() ? QString() : QLatin1Char('-') + options.join(QLatin1Char('-'));
-    const auto doc = lab::test::printResults(std::make_unique<lab::results::ARPatientResultsFF>(), rows);
+    std::unique_ptr<lab::results::PatientResultsLayout> layout;
+    if (options.contains(QLatin1String("variant"))) {
+        layout = std::make_unique<lab::results::zostrelARPatientResultsFF>();
+        layout->blnShowBoxLines = true;
+        lab::gResultHeadBoxShape = 2;
+        lab::gResultHeadBoxLineStyle = 1;
+    } else {
+        layout = std::make_unique<lab::results::ARPatientResultsFF>();
+    }
+    const auto doc = lab::test::printResults(std::move(layout), rows);
     const QString file = folder.filePath(QStringLiteral("results%1-%2.pdf").arg(variant, doc.name));
     lab::report::exportPdf(doc, file);
     std::printf("%s: %d page(s)\n", qPrintable(file), int(doc.pages.size()));

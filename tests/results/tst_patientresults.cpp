@@ -1,14 +1,19 @@
 #include "common/printedsections.h"
 #include "patientresultsfixture.h"
 #include "platform/report/page.h"
+#include "results/arpatientresultsff.h"
+#include "results/zostrelarpatientresultsff.h"
 #include "workstation.h"
 
 #include <QTest>
+
+#include <algorithm>
 
 using namespace lab::test;
 using lab::report::Document;
 using lab::report::Item;
 using lab::results::ARPatientResultsFF;
+using lab::results::zostrelARPatientResultsFF;
 
 namespace {
 
@@ -29,9 +34,9 @@ const Item *itemOf(const Document &doc, const QString &name, const QString &repo
     return nullptr;
 }
 
-QString textOf(const Document &doc, const QString &name)
+QString textOf(const Document &doc, const QString &name, const QString &report = QStringLiteral("ARPatientResultsFF"))
 {
-    const Item *item = itemOf(doc, name);
+    const Item *item = itemOf(doc, name, report);
     return item ? item->text : QStringLiteral("<absent>");
 }
 
@@ -87,6 +92,13 @@ class tst_PatientResults : public QObject
         return printResults(std::make_unique<ARPatientResultsFF>(), r);
     }
 
+    Document printVariant(const std::shared_ptr<lab::db::Recordset> &r, bool boxLines = false)
+    {
+        auto layout = std::make_unique<zostrelARPatientResultsFF>();
+        layout->blnShowBoxLines = boxLines;
+        return printResults(std::move(layout), r);
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -102,6 +114,10 @@ private Q_SLOTS:
     {
         m_station = std::make_unique<Workstation>();
         setResultReportGlobals();
+        lab::gResultHeadBoxShape = 0;
+        lab::gResultHeadBoxLineStyle = 1;
+        lab::gResultHeadBoxHeight = 0;
+        lab::gResultHeadBoxWidth = 0;
     }
 
     void cleanup() { m_station.reset(); }
@@ -347,6 +363,116 @@ private Q_SLOTS:
         QCOMPARE(gap(spaced), 60.0 + 360.0);
         QCOMPARE(consultant(many), 585.0 - 30.0);
         QCOMPARE(consultant(spaced), 3 * 1275.0 - 600.0 - 30.0);
+    }
+
+    // The variant layout: the same rows, each fixed-format row with a
+    // section made for that row, the particulars in two lines.
+    void theVariantPrintsTheSameRows()
+    {
+        makeVisit();
+        const auto stored = lab::results::openPatientResultRows(m_serial);
+        const QString variant = QStringLiteral("zostrelARPatientResultsFF");
+        const Document doc = printVariant(stored);
+        QCOMPARE(textsOf(doc, QStringLiteral("txtTestName"), variant).size(), 8);
+        QCOMPARE(textOf(doc, QStringLiteral("txtLabNoInfo"), variant), QStringLiteral("A001 - R-77 < 15/03/2024 > "));
+        QCOMPARE(itemOf(doc, QStringLiteral("txtPatientInfo"), variant)->lines(),
+                 (QStringList{QStringLiteral("Amina Bibi W/O Karim"), QStringLiteral("Age:  34 Years  6 Days   Sex: Female"),
+                              QStringLiteral("Phone:0300-1234567")}));
+        QCOMPARE(textOf(doc, QStringLiteral("lblRefredBy"), variant), QStringLiteral("Refered By: 12"));
+        QVERIFY(!itemOf(doc, QStringLiteral("lblDiscReason"), variant));
+        QVERIFY(!itemOf(doc, QStringLiteral("txtPageFrom"), variant));
+        QList<int> serials;
+        for (stored->moveFirst(); !stored->eof(); stored->moveNext())
+            if (!stored->text(u"FixFormatFrom").isEmpty())
+                serials << stored->value(u"DetailSerial").toInt();
+        QCOMPARE(textsOf(doc, QStringLiteral("lblSerial"), QStringLiteral("A6Cbc")), QStringList{QString::number(serials[0])});
+        QCOMPARE(textsOf(doc, QStringLiteral("lblSerial"), QStringLiteral("A11Widal")), QStringList{QString::number(serials[1])});
+        // No category lines unless asked for; asked for, they frame each row.
+        for (const char *name : {"GLine1", "GLine2", "RLine1", "RLine2"})
+            QVERIFY2(!itemOf(doc, QString::fromLatin1(name), variant), name);
+        const Document framed = printVariant(stored, true);
+        QCOMPARE(framed.pages[0].findAll(u"RLine1", variant).size(), 8);
+        QCOMPARE(framed.pages[0].findAll(u"GLine1", variant).size(), 3);
+        // The row grown by its remarks has its side lines down its whole
+        // height; the rows after it are their own height again.
+        const auto sides = framed.pages[0].findAll(u"RLine2", variant);
+        QCOMPARE(std::count_if(sides.cbegin(), sides.cend(), [](const Item *side) { return side->line.length() > 900; }), 1);
+        for (const Item *side : sides)
+            QVERIFY(side->line.length() >= 495);
+    }
+
+    void theVariantsBoxFollowsTheSettings_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("anchor"); // the control the box's top stands 45 above, or empty for its own
+        QTest::addColumn<double>("widthShown");
+        QTest::newRow("as designed") << 0 << 0 << QString() << 10620.0;
+        QTest::newRow("from the patient block") << 1 << 0 << QStringLiteral("txtPatientInfo") << 10620.0;
+        QTest::newRow("from the referrer") << 2 << 0 << QStringLiteral("lblRefredBy") << 10620.0;
+        QTest::newRow("an unknown anchor") << 3 << 0 << QString() << 10620.0;
+        QTest::newRow("half as wide") << 0 << 50 << QString() << 5310.0;
+    }
+
+    void theVariantsBoxFollowsTheSettings()
+    {
+        QFETCH(int, height);
+        QFETCH(int, width);
+        QFETCH(QString, anchor);
+        QFETCH(double, widthShown);
+        makeVisit();
+        const QString variant = QStringLiteral("zostrelARPatientResultsFF");
+        // Without a phone the patient block keeps its designed height.
+        const auto noPhone = rows({{QStringLiteral("Phone"), QString()}});
+        const Item designed = *itemOf(printVariant(noPhone), QStringLiteral("ReportBoxHeader"), variant);
+        lab::gResultHeadBoxHeight = quint8(height);
+        lab::gResultHeadBoxWidth = quint8(width);
+        const Document doc = printVariant(noPhone);
+        const Item *box = itemOf(doc, QStringLiteral("ReportBoxHeader"), variant);
+        const double top = anchor.isEmpty() ? designed.rect.top() : itemOf(doc, anchor, variant)->rect.top() - 45;
+        QCOMPARE(box->rect.top(), top);
+        QCOMPARE(box->rect.bottom(), designed.rect.bottom());
+        QCOMPARE(box->rect.width(), widthShown);
+    }
+
+    // A patient block that grows brings the referrer line, the printing
+    // time and the box's foot down by as much.
+    void theVariantsBoxGrowsWithThePatientBlock()
+    {
+        makeVisit();
+        const QString variant = QStringLiteral("zostrelARPatientResultsFF");
+        const Document small = printVariant(rows({{QStringLiteral("Phone"), QString()}}));
+        const Document tall = printVariant(rows());
+        const double grown = itemOf(tall, QStringLiteral("txtPatientInfo"), variant)->rect.height()
+            - itemOf(small, QStringLiteral("txtPatientInfo"), variant)->rect.height();
+        QVERIFY(grown > 100);
+        auto moved = [&](const char *name) {
+            return itemOf(tall, QString::fromLatin1(name), variant)->rect.top()
+                - itemOf(small, QString::fromLatin1(name), variant)->rect.top();
+        };
+        QVERIFY(qAbs(moved("lblRefredBy") - grown) < 1);
+        QCOMPARE(moved("lblPrintTime"), moved("lblRefredBy"));
+        QCOMPARE(itemOf(tall, QStringLiteral("ReportBoxHeader"), variant)->rect.height()
+                     - itemOf(small, QStringLiteral("ReportBoxHeader"), variant)->rect.height(),
+                 moved("lblRefredBy"));
+    }
+
+    // On letter-head paper the variant's pages start lower by the margin,
+    // its own; the laboratory's head is not printed.
+    void theVariantOnLetterHeadPaper()
+    {
+        makeVisit();
+        const QString variant = QStringLiteral("zostrelARPatientResultsFF");
+        const auto many = copyRows(*lab::results::openPatientResultRows(m_serial), {}, {}, 6);
+        const Document plain = printVariant(many);
+        lab::gPrintOnLetterPad = true;
+        lab::gTopMargin = 1440;
+        const Document letterHead = printVariant(many);
+        QVERIFY(!itemOf(letterHead, QStringLiteral("lblLabName"), variant));
+        QCOMPARE(letterHead.pages[0].find(u"ReportBoxHeader")->rect.top() - plain.pages[0].find(u"ReportBoxHeader")->rect.top(),
+                 0.0);
+        QCOMPARE(letterHead.pages[1].find(u"ReportBoxHeader")->rect.top() - plain.pages[1].find(u"ReportBoxHeader")->rect.top(),
+                 1440.0);
     }
 };
 
