@@ -1,6 +1,8 @@
 #include "common/globals.h"
 #include "common/resultsheet.h"
 #include "platform/db/values.h"
+#include "platform/report/painter.h"
+#include "platform/report/report.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/textbox.h"
 #include "platform/widgets/editgrid.h"
@@ -136,7 +138,7 @@ class tst_ResultsFixFormat : public QObject
     {
         BoxGuard boxes;
         m_window->cmdAddResults->click();
-        QCOMPARE(boxes.requests().size(), 1); // the report's notice
+        QCOMPARE(boxes.requests().size(), 1); // the visit's dues are outstanding
     }
 
 private Q_SLOTS:
@@ -433,6 +435,48 @@ private Q_SLOTS:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
         QApplication::processEvents();
         QVERIFY(m_window->cmdAddResults->hasFocus());
+    }
+
+    // Save And Print sends that visit's report to the printer once its dues
+    // are cleared; with dues outstanding it says so and prints nothing.
+    void saveAndPrintNeedsTheDuesCleared_data()
+    {
+        QTest::addColumn<QString>("due");
+        QTest::addColumn<bool>("printed");
+        QTest::newRow("dues outstanding") << QStringLiteral("140.25") << false;
+        QTest::newRow("dues cleared") << QStringLiteral("0") << true;
+    }
+
+    void saveAndPrintNeedsTheDuesCleared()
+    {
+        QFETCH(QString, due);
+        QFETCH(bool, printed);
+        const int serial = savedVisit();
+        lab::gCnn.execute(QStringLiteral(R"(UPDATE "PatientEntry" SET "DueBalance" = ? WHERE "EntrySerial" = ?)"),
+                          {due, serial});
+        QStringList sent;
+        const auto previous = lab::report::setDirectPrinter([&](lab::report::Report &report) {
+            const lab::report::Document doc = report.run();
+            for (const auto &page : doc.pages)
+                for (const auto *item : page.findAll(u"txtTestName", u"ARPatientResultsFF"))
+                    sent << item->text;
+        });
+        open();
+        startEditing();
+        BoxGuard boxes;
+        m_window->cmdAddResults->click();
+        lab::report::setDirectPrinter(previous);
+        QCOMPARE(!sent.isEmpty(), printed);
+        if (printed) {
+            // Category by category: Biochemistry, then Haematology.
+            QCOMPARE(sent, (QStringList{QStringLiteral("Urea"), QStringLiteral("Haemoglobin"),
+                                        QStringLiteral("Complete Blood Count")}));
+            QVERIFY(boxes.requests().isEmpty());
+            QCOMPARE(m_window->statusText(), QStringLiteral("Printing Sent on Printer !"));
+        } else {
+            QCOMPARE(boxes.requests().size(), 1);
+            QVERIFY(boxes.requests()[0].text.contains(QStringLiteral("Dues Are Still OutSatnding...")));
+        }
     }
 };
 
