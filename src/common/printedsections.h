@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -40,6 +41,8 @@ public:
 
 private:
     PrintedSections() = default;
+
+    QHash<QString, Factory> m_factories;
 };
 
 // The blood count's layout number as a stored text gives it: the number the

@@ -12,6 +12,7 @@ void defineShellTables(Catalogue &catalogue);
 void defineAccountsTables(Catalogue &catalogue);
 void defineCatalogueTables(Catalogue &catalogue);
 void defineReceptionTables(Catalogue &catalogue);
+void defineResultTables(Catalogue &catalogue);
 
 inline void defineAllTables(Catalogue &catalogue)
 {
@@ -19,6 +20,7 @@ inline void defineAllTables(Catalogue &catalogue)
     defineAccountsTables(catalogue);
     defineCatalogueTables(catalogue);
     defineReceptionTables(catalogue); // its views join the tables above
+    defineResultTables(catalogue);
 }
 
 } // namespace lab::db
