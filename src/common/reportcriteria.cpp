@@ -53,6 +53,14 @@ QDate periodDate(const QVariant &value)
     return text::parseDate(periodText(value)).value_or(QDate());
 }
 
+// What moves and sizes a window: its frame in the work area, once it is in
+// one, else the window.
+QWidget *frameOf(QWidget *window)
+{
+    auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget());
+    return sub && sub->widget() == window ? sub : window;
+}
+
 QLabel *caption(const QString &name, const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -183,28 +191,32 @@ void ReportCriteriaWindow::buildReportBoxes(QGridLayout *grid)
     }
 }
 
-// The serial on its own row, the search's date and lab number under it
-// with Find, the name of the visit found and the list of those found.
+// The serial with Find beside it, the search's date and lab number under
+// them, the name of the visit found and the list of those found.
 void ReportCriteriaWindow::buildVisitBoxes(QGridLayout *grid)
 {
     txtCriteria[0]->clear();
     grid->addWidget(caption(QStringLiteral("lblLabels_3"), QStringLiteral("Entry Serial:"), FrameCriteria), 0, 0);
     grid->addWidget(txtCriteria[0], 0, 1);
+    cmdFind = new QPushButton(QStringLiteral("&Find"), FrameCriteria);
+    cmdFind->setObjectName(QStringLiteral("cmdFind"));
+    grid->addWidget(cmdFind, 0, 3);
     grid->addWidget(caption(QStringLiteral("lblLabels_1"), QStringLiteral("Entry Date:"), FrameCriteria), 1, 0);
     grid->addWidget(txtCriteria[1], 1, 1);
     grid->addWidget(caption(QStringLiteral("lblLabels_2"), QStringLiteral("Lab No:"), FrameCriteria), 1, 2);
     grid->addWidget(txtCriteria[2], 1, 3);
-    cmdFind = new QPushButton(QStringLiteral("&Find"), FrameCriteria);
-    cmdFind->setObjectName(QStringLiteral("cmdFind"));
-    grid->addWidget(cmdFind, 1, 4);
+    // A whole date shows in the date box.
+    txtCriteria[1]->setMinimumWidth(txtCriteria[1]->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")));
     lblPatientName = new QLabel(QStringLiteral("Patient Name..."), FrameCriteria);
     lblPatientName->setObjectName(QStringLiteral("lblPatientName"));
-    grid->addWidget(lblPatientName, 2, 0, 1, 5);
+    grid->addWidget(lblPatientName, 2, 0, 1, 4);
     grdFoundRecords = new widgets::EditGrid(FrameCriteria);
     grdFoundRecords->setObjectName(QStringLiteral("grdFoundRecords"));
     setupFoundEntriesGrid(grdFoundRecords);
     grdFoundRecords->setCaption(QStringLiteral("Found Record(s)"));
-    grid->addWidget(grdFoundRecords, 3, 0, 1, 5);
+    // Listed, a few visits show at once: the window grows to hold them.
+    grdFoundRecords->setMinimumHeight(txtCriteria[0]->sizeHint().height() * 7);
+    grid->addWidget(grdFoundRecords, 3, 0, 1, 4);
     grid->setRowStretch(3, 1);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
@@ -243,8 +255,7 @@ void ReportCriteriaWindow::placeWindow()
     }
     // While it loads the window is not yet in its frame; it is placed again
     // when first shown there.
-    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
-    QWidget *frame = sub && sub->widget() == this ? static_cast<QWidget *>(sub) : this;
+    QWidget *frame = frameOf(this);
     frame->move(0, 0);
     if (!m_def.sizeTwips.isEmpty()) {
         const QScreen *screen = ui::screenOf(this);
@@ -364,6 +375,7 @@ void ReportCriteriaWindow::cmdFind_Click()
         return;
     }
     grdFoundRecords->setRows(0);
+    grdFoundRecords->setCaption(QStringLiteral("Found Record(s)"));
     SearchReportEntry();
 }
 
@@ -386,6 +398,7 @@ void ReportCriteriaWindow::SearchReportEntry()
         case FoundVisits::Listed:
             showFoundEntries(grdFoundRecords, *m_found);
             grdFoundRecords->show();
+            growToHoldTheList();
             grdFoundRecords->goToCell(0, 2);
             grdFoundRecords->setFocus();
             break;
@@ -397,6 +410,13 @@ void ReportCriteriaWindow::SearchReportEntry()
     } catch (const Error &e) {
         ui::errorBox(e, QStringLiteral("Record Search Error"));
     }
+}
+
+void ReportCriteriaWindow::growToHoldTheList()
+{
+    QWidget *frame = frameOf(this);
+    layout()->activate();
+    frame->resize(frame->size() + (minimumSizeHint().expandedTo(size()) - size()));
 }
 
 void ReportCriteriaWindow::grdFoundRecords_RowChange(int row)

@@ -189,6 +189,7 @@ private:
     void buildVisitBoxes(QGridLayout *grid);
     void placeWindow();
     void SearchReportEntry();
+    void growToHoldTheList();
     void grdFoundRecords_RowChange(int row);
     void loadLookup();
     void loadPeriod();

@@ -296,9 +296,11 @@ private Q_SLOTS:
         QVERIFY(m_window->cmdFind->isEnabled());
     }
 
+    void openedFromTheMenuAtTheTopLeft_data() { addDialectRows(); }
+
     void openedFromTheMenuAtTheTopLeft()
     {
-        m_station = std::make_unique<Workstation>();
+        LAB_WORKSTATION_FOR_ROW(m_station);
         prepare();
         QMdiArea area;
         area.resize(1000, 800);
@@ -315,6 +317,21 @@ private Q_SLOTS:
         const QScreen *screen = lab::ui::screenOf(window);
         QCOMPARE(sub->geometry(), QRect(0, 0, qRound(5970 / lab::ui::twipsPerPixelX(screen)),
                                         qRound(3690 / lab::ui::twipsPerPixelY(screen))));
+
+        // Too small for a list of the visits found, it grows to show the list whole.
+        savedVisit();
+        savedVisit();
+        auto *criteria = static_cast<frmARPatientResultsFF *>(window);
+        {
+            BoxGuard boxes({Button::Yes});
+            criteria->cmdFind->click();
+            QApplication::processEvents();
+        }
+        lab::widgets::EditGrid *grid = criteria->grdFoundRecords;
+        QVERIFY(grid->isVisible());
+        QCOMPARE(sub->pos(), QPoint(0, 0));
+        QVERIFY(window->rect().contains(grid->mapTo(window, grid->rect().bottomRight())));
+        QVERIFY(grid->height() >= grid->minimumHeight());
         registry.unload(QStringLiteral("frmARPatientResultsFF"));
         registry.setMdiArea(nullptr);
     }
