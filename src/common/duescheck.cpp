@@ -1,6 +1,44 @@
-// Placeholder until the dues check lands.
 #include "common/duescheck.h"
+
+#include "common/globals.h"
+#include "platform/db/recordset.h"
+#include "platform/text/currency.h"
+#include "platform/text/error.h"
+#include "platform/ui/msgbox.h"
+
 namespace lab {
-bool CheckDuesCleared(qint32 &) { return true; }
-void showDuesOutstanding() {}
+
+bool CheckDuesCleared(qint32 &entrySerial)
+{
+    db::Recordset entry;
+    entry.open(gCnn, QStringLiteral(R"(SELECT "CustomerId", "DueBalance" FROM "PatientEntry" WHERE "EntrySerial" = ?)"),
+               {entrySerial});
+    if (entry.recordCount() == 0) {
+        entrySerial = NoEntrySerial;
+        return false;
+    }
+    entry.moveFirst();
+    // A visit without a customer is a walk-in, like one whose number names
+    // no customer (0).
+    const QVariant customer = entry.value(0);
+    if (!entry.isNull(0)
+        && gCnn.scalar(QStringLiteral(R"(SELECT "CustomerId" FROM "Customers" WHERE "CustomerId" = ?)"), {customer})
+               .isValid())
+        return true;
+    // A walk-in's report waits for its dues; without a balance there is
+    // nothing to judge by, so the caller refuses rather than print.
+    if (entry.isNull(1))
+        throw Error(ErrorCode::InvalidUse, QStringLiteral("Invalid use of Null"));
+    return entry.value(1).value<text::Currency>() <= text::Currency();
+}
+
+void showDuesOutstanding()
+{
+    const QString crlf = QStringLiteral("\r\n");
+    ui::msgBox(QStringLiteral("Dear ") + gUserName.toString() + QLatin1Char('!') + crlf
+                   + QStringLiteral("Dues Are Still OutSatnding...") + crlf + QStringLiteral("First Clear All Dues.") + crlf
+                   + QStringLiteral("Otherwise you Cannot Produce Result Report"),
+               ui::Style::Critical, QStringLiteral("Korvi Vemo"));
+}
+
 } // namespace lab

@@ -1,5 +1,6 @@
 #include "common/reportcriteria.h"
 
+#include "common/entrysearch.h"
 #include "common/globals.h"
 #include "platform/db/recordset.h"
 #include "platform/report/preview.h"
@@ -10,6 +11,8 @@
 #include "platform/ui/keyboard.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/placement.h"
+#include "platform/ui/twips.h"
+#include "platform/widgets/editgrid.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -21,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -31,6 +35,7 @@ namespace lab {
 namespace {
 
 const QString RefreshErrorTitle = QStringLiteral("Recordset Refresh Error");
+const QString Title = QStringLiteral("Korvi Vemo");
 
 // The shared period as a box shows it: a date in the short date form, a text
 // an earlier window stored as it stands.
@@ -46,6 +51,14 @@ QString periodText(const QVariant &value)
 QDate periodDate(const QVariant &value)
 {
     return text::parseDate(periodText(value)).value_or(QDate());
+}
+
+// What moves and sizes a window: its frame in the work area, once it is in
+// one, else the window.
+QWidget *frameOf(QWidget *window)
+{
+    auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget());
+    return sub && sub->widget() == window ? sub : window;
 }
 
 QLabel *caption(const QString &name, const QString &text, QWidget *parent)
@@ -81,7 +94,9 @@ void ReportCriteriaWindow::buildControls()
 
     FrameCriteria = new QGroupBox(QStringLiteral("Criteria "), this);
     FrameCriteria->setObjectName(QStringLiteral("FrameCriteria"));
-    outer->addWidget(FrameCriteria);
+    // A visit's frame holds the found visits' list and takes what the window
+    // has to spare.
+    outer->addWidget(FrameCriteria, m_def.kind == CriteriaKind::Visit ? 1 : 0);
     auto *grid = new QGridLayout(FrameCriteria);
 
     for (int i = 0; i < 3; ++i) {
@@ -89,6 +104,34 @@ void ReportCriteriaWindow::buildControls()
         box->setObjectName(QStringLiteral("txtCriteria_%1").arg(i));
         txtCriteria.append(box);
     }
+    if (m_def.kind == CriteriaKind::Visit)
+        buildVisitBoxes(grid);
+    else
+        buildReportBoxes(grid);
+    for (int i = 0; i < 3; ++i)
+        connect(txtCriteria[i], &QLineEdit::textChanged, this, [this, i] { txtCriteria_Change(i); });
+
+    auto *buttons = new QHBoxLayout;
+    auto button = [&](const char *name, const QString &text, const QString &tip) {
+        auto *b = new QPushButton(text, this);
+        b->setObjectName(QLatin1String(name));
+        b->setToolTip(tip);
+        buttons->addWidget(b);
+        return b;
+    };
+    cmdRunReport = button("cmdRunReport", QStringLiteral("&Run"), QStringLiteral("Run Report"));
+    cmdStopReport = button("cmdStopReport", QStringLiteral("&Stop"), m_def.stopToolTip);
+    Command1 = button("Command1", QStringLiteral("&Exit"), QStringLiteral("Exit Report Band"));
+    outer->addLayout(buttons);
+    connect(cmdRunReport, &QPushButton::clicked, this, &ReportCriteriaWindow::cmdRunReport_Click);
+    connect(cmdStopReport, &QPushButton::clicked, this, &ReportCriteriaWindow::cmdStopReport_Click);
+    connect(Command1, &QPushButton::clicked, this, &QWidget::close);
+}
+
+// The key with its look-up list, the show-all switch, the period and the
+// options, as the definition has them.
+void ReportCriteriaWindow::buildReportBoxes(QGridLayout *grid)
+{
     const bool hasKey = m_def.lookup.has_value();
     const bool hasPeriod = m_def.period != PeriodMode::None;
     int row = 0;
@@ -146,29 +189,49 @@ void ReportCriteriaWindow::buildControls()
         if (o.requery)
             connect(box, &QCheckBox::clicked, this, &ReportCriteriaWindow::markChanged);
     }
-    for (int i = 0; i < 3; ++i)
-        connect(txtCriteria[i], &QLineEdit::textChanged, this, [this, i] { txtCriteria_Change(i); });
+}
 
-    auto *buttons = new QHBoxLayout;
-    auto button = [&](const char *name, const QString &text, const QString &tip) {
-        auto *b = new QPushButton(text, this);
-        b->setObjectName(QLatin1String(name));
-        b->setToolTip(tip);
-        buttons->addWidget(b);
-        return b;
-    };
-    cmdRunReport = button("cmdRunReport", QStringLiteral("&Run"), QStringLiteral("Run Report"));
-    cmdStopReport = button("cmdStopReport", QStringLiteral("&Stop"), m_def.stopToolTip);
-    Command1 = button("Command1", QStringLiteral("&Exit"), QStringLiteral("Exit Report Band"));
-    outer->addLayout(buttons);
-    connect(cmdRunReport, &QPushButton::clicked, this, &ReportCriteriaWindow::cmdRunReport_Click);
-    connect(cmdStopReport, &QPushButton::clicked, this, &ReportCriteriaWindow::cmdStopReport_Click);
-    connect(Command1, &QPushButton::clicked, this, &QWidget::close);
+// The serial with Find beside it, the search's date and lab number under
+// them, the name of the visit found and the list of those found.
+void ReportCriteriaWindow::buildVisitBoxes(QGridLayout *grid)
+{
+    txtCriteria[0]->clear();
+    grid->addWidget(caption(QStringLiteral("lblLabels_3"), QStringLiteral("Entry Serial:"), FrameCriteria), 0, 0);
+    grid->addWidget(txtCriteria[0], 0, 1);
+    cmdFind = new QPushButton(QStringLiteral("&Find"), FrameCriteria);
+    cmdFind->setObjectName(QStringLiteral("cmdFind"));
+    grid->addWidget(cmdFind, 0, 3);
+    grid->addWidget(caption(QStringLiteral("lblLabels_1"), QStringLiteral("Entry Date:"), FrameCriteria), 1, 0);
+    grid->addWidget(txtCriteria[1], 1, 1);
+    grid->addWidget(caption(QStringLiteral("lblLabels_2"), QStringLiteral("Lab No:"), FrameCriteria), 1, 2);
+    grid->addWidget(txtCriteria[2], 1, 3);
+    // A whole date shows in the date box.
+    txtCriteria[1]->setMinimumWidth(txtCriteria[1]->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")));
+    lblPatientName = new QLabel(QStringLiteral("Patient Name..."), FrameCriteria);
+    lblPatientName->setObjectName(QStringLiteral("lblPatientName"));
+    grid->addWidget(lblPatientName, 2, 0, 1, 4);
+    grdFoundRecords = new widgets::EditGrid(FrameCriteria);
+    grdFoundRecords->setObjectName(QStringLiteral("grdFoundRecords"));
+    setupFoundEntriesGrid(grdFoundRecords);
+    grdFoundRecords->setCaption(QStringLiteral("Found Record(s)"));
+    // Listed, a few visits show at once: the window grows to hold them.
+    grdFoundRecords->setMinimumHeight(txtCriteria[0]->sizeHint().height() * 7);
+    grid->addWidget(grdFoundRecords, 3, 0, 1, 4);
+    grid->setRowStretch(3, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    m_found = std::make_unique<db::Recordset>();
+    connect(cmdFind, &QPushButton::clicked, this, &ReportCriteriaWindow::cmdFind_Click);
+    // Moving to a row chooses it; so does a click on the row already current.
+    connect(grdFoundRecords, &widgets::EditGrid::cellChanged, this,
+            [this](int row, int, const QVariant &) { grdFoundRecords_RowChange(row); });
+    connect(grdFoundRecords, &widgets::EditGrid::cellClicked, this,
+            [this](int row, int) { grdFoundRecords_RowChange(row); });
 }
 
 void ReportCriteriaWindow::Form_Load()
 {
-    ui::CenterForm(this);
+    placeWindow();
     m_rsReport = std::make_shared<db::Recordset>();
     m_reportReady = false;
     m_criteriaChanged = true;
@@ -177,7 +240,36 @@ void ReportCriteriaWindow::Form_Load()
     if (m_def.lookup)
         ui::trap(RefreshErrorTitle, [this] { loadLookup(); });
     loadPeriod();
+    if (m_def.kind == CriteriaKind::Visit) {
+        txtCriteria[1]->setText(text::formatDate(gEntryDate));
+        txtCriteria[2]->clear();
+    }
     markChanged();
+}
+
+void ReportCriteriaWindow::placeWindow()
+{
+    if (m_def.placement == Placement::Centred) {
+        ui::CenterForm(this);
+        return;
+    }
+    // While it loads the window is not yet in its frame; it is placed again
+    // when first shown there.
+    QWidget *frame = frameOf(this);
+    frame->move(0, 0);
+    if (!m_def.sizeTwips.isEmpty()) {
+        const QScreen *screen = ui::screenOf(this);
+        frame->resize(qRound(m_def.sizeTwips.width() / ui::twipsPerPixelX(screen)),
+                      qRound(m_def.sizeTwips.height() / ui::twipsPerPixelY(screen)));
+    }
+}
+
+void ReportCriteriaWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_placed && m_def.placement == Placement::TopLeft)
+        placeWindow();
+    m_placed = true;
 }
 
 void ReportCriteriaWindow::loadLookup()
@@ -228,6 +320,13 @@ void ReportCriteriaWindow::CboHelp_Click(int index)
 
 QVariant ReportCriteriaWindow::keyOf(const QString &text) const
 {
+    if (m_def.kind == CriteriaKind::Visit) {
+        // The serial's numeric value; one with a fraction names no visit.
+        const double v = text::val(text);
+        if (v == std::floor(v) && std::fabs(v) < 1e15)
+            return qlonglong(v);
+        return v;
+    }
     if (!m_def.lookup || m_def.lookup->textKey)
         return text;
     // The key's numeric value, as the list searches it: no number reads as 0.
@@ -264,6 +363,70 @@ void ReportCriteriaWindow::ChkShowAll_Click()
     markChanged();
 }
 
+void ReportCriteriaWindow::cmdFind_Click()
+{
+    // The serial takes no part in a search: with neither a date nor a lab
+    // number there is nothing to search by.
+    const QString date = txtCriteria[1]->text().trimmed();
+    const QString labNo = txtCriteria[2]->text().trimmed();
+    if (date.isEmpty() && labNo.isEmpty()) {
+        ui::msgBox(QStringLiteral("No Value for Search"), ui::Style::OKOnly + ui::Style::Question, Title);
+        txtCriteria[1]->setFocus();
+        return;
+    }
+    grdFoundRecords->setRows(0);
+    grdFoundRecords->setCaption(QStringLiteral("Found Record(s)"));
+    SearchReportEntry();
+}
+
+void ReportCriteriaWindow::SearchReportEntry()
+{
+    try {
+        EntrySearch search;
+        search.setDayFromBox(txtCriteria[1]->text());
+        search.labNo = txtCriteria[2]->text();
+        search.order = QStringLiteral("EntryDate");
+        const QString conditions = searchEntries(gCnn, search, *m_found);
+        QString status; // the window has no status panel
+        switch (tellWhatWasFound(m_found->recordCount(), conditions, status)) {
+        case FoundVisits::One:
+            m_found->moveFirst();
+            lblPatientName->setText(m_found->text(u"PatientName") + QStringLiteral(". Phone:") + m_found->text(u"Phone"));
+            txtCriteria[0]->setText(m_found->text(u"EntrySerial"));
+            cmdRunReport->setFocus();
+            break;
+        case FoundVisits::Listed:
+            showFoundEntries(grdFoundRecords, *m_found);
+            grdFoundRecords->show();
+            growToHoldTheList();
+            grdFoundRecords->goToCell(0, 2);
+            grdFoundRecords->setFocus();
+            break;
+        case FoundVisits::None:
+        case FoundVisits::NotListed:
+            txtCriteria[1]->setFocus();
+            break;
+        }
+    } catch (const Error &e) {
+        ui::errorBox(e, QStringLiteral("Record Search Error"));
+    }
+}
+
+void ReportCriteriaWindow::growToHoldTheList()
+{
+    QWidget *frame = frameOf(this);
+    layout()->activate();
+    frame->resize(frame->size() + (minimumSizeHint().expandedTo(size()) - size()));
+}
+
+void ReportCriteriaWindow::grdFoundRecords_RowChange(int row)
+{
+    if (row < 0 || row >= m_found->recordCount())
+        return;
+    txtCriteria[0]->setText(m_found->textAt(row + 1, m_found->fieldIndex(u"EntrySerial")));
+    lblPatientName->setText(m_found->textAt(row + 1, m_found->fieldIndex(u"PatientName")));
+}
+
 void ReportCriteriaWindow::markChanged()
 {
     m_criteriaChanged = true;
@@ -287,16 +450,19 @@ ReportCriteria ReportCriteriaWindow::criteria() const
 
 void ReportCriteriaWindow::BuildReportQuery()
 {
-    const bool ok = ui::trap(RefreshErrorTitle, [this] {
+    bool accepted = false;
+    const bool ok = ui::trap(RefreshErrorTitle, [this, &accepted] {
         auto rows = std::make_shared<db::Recordset>();
         const ReportCriteria c = criteria();
         if (m_def.period != PeriodMode::None && (!c.from.isValid() || !c.to.isValid()))
             throw Error(ErrorCode::TypeMismatch, QStringLiteral("Data type mismatch in criteria expression."));
         const ReportQuery q = reportQuery(c);
         rows->open(gCnn, q.sql, q.params);
-        m_rsReport = std::move(rows);
+        accepted = acceptRows(*rows, c);
+        if (accepted)
+            m_rsReport = std::move(rows);
     });
-    if (ok) {
+    if (ok && accepted) {
         m_criteriaChanged = false;
         m_reportReady = true;
     } else {
@@ -312,7 +478,7 @@ void ReportCriteriaWindow::cmdRunReport_Click()
     if (!m_reportReady)
         return;
     const ReportCriteria c = criteria();
-    ui::trap(RefreshErrorTitle, [&] {
+    ui::trap(m_def.runErrorTitle, [&] {
         if (!m_layoutName.isEmpty())
             report::closePreview(m_layoutName);
         std::unique_ptr<report::Report> layout = newLayout();

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QHash>
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -13,6 +14,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -20,6 +22,9 @@ class QPushButton;
 
 namespace lab::db {
 class Recordset;
+}
+namespace lab::widgets {
+class EditGrid;
 }
 namespace lab::report {
 class Report;
@@ -33,6 +38,18 @@ enum class PeriodMode {
     Stored,      // the shared report period, loaded on open and stored back on close
     Pickers,     // the same, chosen through two date pickers that fill the boxes
     MonthToDate, // the first of this month to today, from the clock; not stored
+};
+
+// What the boxes choose.
+enum class CriteriaKind {
+    Report, // a key from a look-up list, a period, switches: as the definition has them
+    Visit,  // one visit: its serial typed, or found by its entry date and lab number
+};
+
+// Where the window opens.
+enum class Placement {
+    Centred, // in the middle of the screen, as laid out
+    TopLeft, // at the work area's top left corner, sizeTwips large
 };
 
 // The look-up list: its rows, the column each item shows and the key a
@@ -60,6 +77,7 @@ struct ReportCriteriaDef
 {
     QString windowName; // the class name
     QString title;      // lblLabels_0
+    CriteriaKind kind = CriteriaKind::Report;
     std::optional<CriteriaLookup> lookup;
     QString showAllCaption; // empty: the window has no show-all switch
     bool showAllTicked = false;
@@ -67,13 +85,21 @@ struct ReportCriteriaDef
     QList<CriteriaOption> options;
     QString stopToolTip = QStringLiteral("Stop Report");
     bool stopMarksStale = false; // Stop also marks the criteria changed
+    // The title of the box of a failure while the layout is given its rows
+    // and shown.
+    QString runErrorTitle = QStringLiteral("Recordset Refresh Error");
+    Placement placement = Placement::Centred;
+    QSize sizeTwips; // TopLeft: the window's outer size; empty: as laid out
 };
 
 // What the user chose, read from the window when the statement is built.
 struct ReportCriteria
 {
     QString keyText; // box 0 as typed
-    QVariant key;    // box 0 as the look-up's key: a whole number (0 when not one) or the text
+    // box 0 as the look-up's key: a whole number (0 when not one) or the
+    // text; a visit's serial: the number typed (a whole number, or a Double
+    // that no visit has)
+    QVariant key;
     bool showAll = false;
     QDate from;
     QDate to;
@@ -93,6 +119,10 @@ struct ReportQuery
 // definition, the statement for the criteria and a new layout; everything
 // else is the family's. Members call Form_Load() at the end of their
 // constructor.
+//
+// A window of the Visit kind reports on one visit: box 0 takes its serial,
+// and Find looks it up by the entry date in box 1 and the lab number in
+// box 2, listing several in grdFoundRecords for the user to choose.
 class ReportCriteriaWindow : public QWidget
 {
     Q_OBJECT
@@ -113,6 +143,7 @@ public:
     // Handlers, public as the windows that drive others call them.
     void cmdRunReport_Click();
     void cmdStopReport_Click();
+    void cmdFind_Click();
 
     // Controls, under the family's names.
     QLabel *lblTitle = nullptr; // lblLabels_0
@@ -126,6 +157,10 @@ public:
     QPushButton *cmdStopReport = nullptr;
     QPushButton *Command1 = nullptr;
     QHash<QString, QCheckBox *> options;
+    // The Visit kind's.
+    QPushButton *cmdFind = nullptr;
+    QLabel *lblPatientName = nullptr;
+    widgets::EditGrid *grdFoundRecords = nullptr; // shown once a search lists what it found
 
 protected:
     ReportCriteriaWindow(ReportCriteriaDef def, QWidget *parent);
@@ -139,12 +174,23 @@ protected:
     // What the member puts into the new layout beside the rows and the date
     // captions (further captions, public members).
     virtual void fillLayout(report::Report &layout, const ReportCriteria &criteria) {}
+    // Whether the rows just read may be shown. A member that refuses tells
+    // the user why itself; the window stays stale, so the next Run reads
+    // again. A failure is shown like a failed read.
+    virtual bool acceptRows(db::Recordset &rows, const ReportCriteria &criteria) { return true; }
 
     void markChanged();
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void buildControls();
+    void buildReportBoxes(QGridLayout *grid);
+    void buildVisitBoxes(QGridLayout *grid);
+    void placeWindow();
+    void SearchReportEntry();
+    void growToHoldTheList();
+    void grdFoundRecords_RowChange(int row);
     void loadLookup();
     void loadPeriod();
     void CboHelp_Click(int index);
@@ -157,9 +203,11 @@ private:
     ReportCriteriaDef m_def;
     std::shared_ptr<db::Recordset> m_rsReport;
     std::unique_ptr<db::Recordset> m_rsHelp;
+    std::unique_ptr<db::Recordset> m_found; // the visits the last search found
     bool m_criteriaChanged = true;
     bool m_reportReady = false;
     bool m_unloaded = false;
+    bool m_placed = false;
     QString m_layoutName;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/report/preview.h"
 #include "platform/report/report.h"
 #include "platform/text/dates.h"
+#include "platform/text/error.h"
 #include "platform/ui/msgbox.h"
 #include "workstation.h"
 
@@ -273,6 +274,33 @@ private slots:
         typeInto(w.txtCriteria[1], text::formatDate(Day));
         QTest::mouseClick(w.cmdRunReport, Qt::LeftButton);
         QCOMPARE(namesShown(), (QStringList{"Asma", "Bilal"}));
+    }
+
+    void aLayoutThatFailsIsToldUnderTheMembersTitle_data()
+    {
+        QTest::addColumn<QString>("runErrorTitle"); // empty: the family's
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("the family's title") << "" << "Recordset Refresh Error";
+        QTest::newRow("a member's own") << "Report Retrieve Error. Run Again." << "Report Retrieve Error. Run Again.";
+    }
+
+    void aLayoutThatFailsIsToldUnderTheMembersTitle()
+    {
+        QFETCH(QString, runErrorTitle);
+        QFETCH(QString, shown);
+        m_station = std::make_unique<test::Workstation>();
+        openVisits();
+        ReportCriteriaDef def = frmTestVisits::definitionFor();
+        if (!runErrorTitle.isEmpty())
+            def.runErrorTitle = runErrorTitle;
+        frmTestVisits w(def);
+        w.show();
+        w.prepared = [](VisitList &) { throw Error(ErrorCode::InvalidUse, QStringLiteral("Invalid use of Null")); };
+        ui::BoxGuard boxes;
+        QTest::mouseClick(w.cmdRunReport, Qt::LeftButton);
+        QCOMPARE(boxes.requests().size(), 1);
+        QCOMPARE(boxes.requests().first().title, shown);
+        QVERIFY(!report::findPreview(QStringLiteral("ARTestVisits")));
     }
 
     void stopEndsTheRunWhereItIs_data()
