@@ -4,7 +4,7 @@
 #include "common/globals.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/msgbox.h"
-#include "results/patientresults.h"
+#include "results/arpatientresultsff.h"
 
 #include <QPushButton>
 
@@ -38,7 +38,7 @@ ReportCriteriaDef frmARPatientResultsFF::windowDefinition()
 
 ReportQuery frmARPatientResultsFF::reportQuery(const ReportCriteria &criteria) const
 {
-    return {QStringLiteral(R"(SELECT * FROM "vFixFormatTestResult" WHERE "EntrySerial" = ?)"), {criteria.key}};
+    return {patientResultRowsSql(), {criteria.key}};
 }
 
 std::unique_ptr<report::Report> frmARPatientResultsFF::newLayout() const
@@ -63,7 +63,7 @@ bool frmARPatientResultsFF::acceptRows(db::Recordset &rows, const ReportCriteria
 
 void frmARPatientResultsFF::fillLayout(report::Report &layout, const ReportCriteria &)
 {
-    static_cast<ARPatientResultsFF &>(layout).blnHideResultLables = hidesResultHeadings(*reportRows());
+    static_cast<PatientResultsLayout &>(layout).blnHideResultLables = hidesResultHeadings(*reportRows());
 }
 
 } // namespace lab::results

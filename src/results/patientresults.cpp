@@ -177,14 +177,18 @@ Currency recoveryDiscounts(qint32 entrySerial)
     return sum;
 }
 
+QString patientResultRowsSql()
+{
+    // A view's own order does not bind a query over it: the groups need
+    // each category's rows together.
+    return QStringLiteral(
+        R"(SELECT * FROM "vFixFormatTestResult" WHERE "EntrySerial" = ? ORDER BY "CategoryId", "DetailSerial")");
+}
+
 std::shared_ptr<db::Recordset> openPatientResultRows(qint32 entrySerial)
 {
     auto rows = std::make_shared<db::Recordset>();
-    // A view's own order does not bind a query over it: the groups need
-    // each category's rows together.
-    rows->open(gCnn,
-               QStringLiteral(R"(SELECT * FROM "vFixFormatTestResult" WHERE "EntrySerial" = ? ORDER BY "CategoryId", "DetailSerial")"),
-               {entrySerial});
+    rows->open(gCnn, patientResultRowsSql(), {entrySerial});
     return rows;
 }
 

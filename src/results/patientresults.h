@@ -74,7 +74,9 @@ QString discountStatusText(const lab::text::Currency &total, const lab::text::Cu
 lab::text::Currency recoveryDiscounts(qint32 entrySerial);
 
 // The rows the report prints for one visit, one per booked test, category
-// by category.
+// by category: the statement (the visit's serial bound to its one `?`) and
+// the rows it reads.
+QString patientResultRowsSql();
 std::shared_ptr<db::Recordset> openPatientResultRows(qint32 entrySerial);
 // The heading switch a visit's rows ask for: the HideHeadingResult of the
 // first row's test, whatever the others hold.

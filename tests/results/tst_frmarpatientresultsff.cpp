@@ -277,7 +277,7 @@ private Q_SLOTS:
         run();
         QCOMPARE(textsOf(boxes), QStringList{});
         QCOMPARE(serialsShown(), QList<int>(3, customers));
-        auto *layout = static_cast<lab::results::ARPatientResultsFF *>(lab::report::findPreview(ReportName)->report());
+        auto *layout = static_cast<lab::results::PatientResultsLayout *>(lab::report::findPreview(ReportName)->report());
         QVERIFY(layout->blnHideResultLables);
         QVERIFY(!m_window->criteriaChanged());
     }
