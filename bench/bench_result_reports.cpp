@@ -77,17 +77,17 @@ int main(int argc, char *argv[])
     bench::offscreenUnlessChosen();
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: bench_result_reports <database> [days] [rounds]\n");
+    QTemporaryDir dir;
+    const QString file = bench::copyDatabase(dir, args, "bench_result_reports <database> [days] [rounds]");
+    if (file.isEmpty())
         return 1;
-    }
     const int days = args.size() > 2 ? args[2].toInt() : 30;
     const int rounds = args.size() > 3 ? args[3].toInt() : 5;
-    text::registerTextTypes();
-    QTemporaryDir dir;
-    const QString file = bench::copyDatabase(dir, args[1]);
-    if (file.isEmpty() || days < 1 || rounds < 1)
+    if (days < 1 || rounds < 1) {
+        std::fprintf(stderr, "days and rounds count from 1\n");
         return 1;
+    }
+    text::registerTextTypes();
     try {
         bench::openWorkstation(file);
         QDate from, to;
@@ -172,7 +172,7 @@ int main(int argc, char *argv[])
                     100 * queryMs / c.project, c.raw);
         bench::printComparison(QStringLiteral("result reports"), {c.project / double(pages), c.raw / double(pages)},
                                "ms a page");
-        std::printf("(values read %lld)\n", qlonglong(sink));
+        std::printf("raw side checksum %lld\n", qlonglong(sink));
         query = QSqlQuery();
         rawDb.close();
     } catch (const Error &e) {
