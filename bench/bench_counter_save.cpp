@@ -59,16 +59,12 @@ int main(int argc, char *argv[])
     bench::offscreenUnlessChosen();
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: bench_counter_save <database> [rounds]\n");
-        return 1;
-    }
-    const int rounds = args.size() > 2 ? args[2].toInt() : 30;
-    text::registerTextTypes();
     QTemporaryDir dir;
-    const QString file = bench::copyDatabase(dir, args[1]);
+    const QString file = bench::copyDatabase(dir, args, "bench_counter_save <database> [rounds]");
     if (file.isEmpty())
         return 1;
+    const int rounds = args.size() > 2 ? args[2].toInt() : 30;
+    text::registerTextTypes();
     try {
         const db::DataSource source = bench::openWorkstation(file);
         InitEntryOptions();

@@ -94,10 +94,11 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     text::registerTextTypes();
     const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: bench_dataview <database made by lab_gendb> [rounds] [onward date]\n");
+    QTemporaryDir dir;
+    const QString file =
+        bench::copyDatabase(dir, args, "bench_dataview <database made by lab_gendb> [rounds] [onward date]");
+    if (file.isEmpty())
         return 1;
-    }
     const int rounds = args.size() > 2 ? args[2].toInt() : 7;
     const QString onwardText = args.size() > 3 ? args[3] : QStringLiteral("01/01/2024");
     const std::optional<QDate> onward = text::parseDate(onwardText);
@@ -105,10 +106,6 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "not a date: %s\n", qPrintable(onwardText));
         return 1;
     }
-    QTemporaryDir dir;
-    const QString file = bench::copyDatabase(dir, args[1]);
-    if (file.isEmpty())
-        return 1;
     try {
         bench::openWorkstation(file);
 

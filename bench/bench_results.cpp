@@ -72,17 +72,13 @@ int main(int argc, char *argv[])
     bench::offscreenUnlessChosen();
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: bench_results <database> [rounds]\n");
+    QTemporaryDir dir;
+    const QString file = bench::copyDatabase(dir, args, "bench_results <database> [rounds]");
+    if (file.isEmpty())
         return 1;
-    }
     const int rounds = args.size() > 2 ? args[2].toInt() : 30;
     constexpr int Warm = 2;
     text::registerTextTypes();
-    QTemporaryDir dir;
-    const QString file = bench::copyDatabase(dir, args[1]);
-    if (file.isEmpty())
-        return 1;
     try {
         bench::openWorkstation(file);
         InitEntryOptions();

@@ -8,15 +8,22 @@
 
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <cstdio>
 
 namespace lab::bench {
 
-// The copy's path in `dir`; empty, having said why, when it cannot be made.
-inline QString copyDatabase(const QTemporaryDir &dir, const QString &from)
+// The path in `dir` of a copy of the database the command line names
+// first; empty, having shown `usage` or said why, when there is none.
+inline QString copyDatabase(const QTemporaryDir &dir, const QStringList &args, const char *usage)
 {
+    if (args.size() < 2) {
+        std::fprintf(stderr, "usage: %s\n", usage);
+        return {};
+    }
+    const QString &from = args[1];
     const QString file = dir.filePath(QStringLiteral("year.sqlite"));
     if (!QFile::copy(from, file)) {
         std::fprintf(stderr, "cannot copy %s\n", qPrintable(from));
