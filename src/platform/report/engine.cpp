@@ -306,6 +306,7 @@ void Engine::openRows()
 {
     m_rows = m_report.dataControl().recordset();
     m_columns.clear();
+    m_columnsAsAsked.clear();
     if (!m_rows || !m_rows->isOpen())
         return;
     const auto &fields = m_rows->fields();
@@ -336,7 +337,12 @@ std::optional<Row> Engine::nextRow(bool first)
 
 int Engine::columnIndex(const QString &name)
 {
-    return m_columns.value(name.toLower(), -1);
+    const auto known = m_columnsAsAsked.constFind(name);
+    if (known != m_columnsAsAsked.cend())
+        return *known;
+    const int i = m_columns.value(name.toLower(), -1);
+    m_columnsAsAsked.insert(name, i);
+    return i;
 }
 
 QVariant Engine::columnValue(const Row *row, const QString &name)

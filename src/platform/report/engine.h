@@ -113,6 +113,7 @@ private:
 
     std::shared_ptr<db::Recordset> m_rows;
     QHash<QString, int> m_columns; // lower-case name -> position
+    QHash<QString, int> m_columnsAsAsked; // the names fields give -> position, found once
     std::optional<Row> m_current;  // the row being laid out
     std::optional<Row> m_last;     // the row laid out last
     QList<Field *> m_summaryFields;

@@ -60,8 +60,9 @@ Section *Report::section(QStringView name) const
 
 Control *Report::control(QStringView name) const
 {
+    const QString key = Section::nameKey(name);
     for (const auto &s : m_owned)
-        if (Control *c = s->control(name))
+        if (Control *c = s->controlByKey(key))
             return c;
     return nullptr;
 }

@@ -47,9 +47,11 @@ Section::~Section() = default;
 
 void Section::adopt(std::unique_ptr<Control> control)
 {
-    if (this->control(control->name()))
+    const QString key = nameKey(control->name());
+    if (m_byName.contains(key))
         throw Error(ErrorCode::BadArguments, QStringLiteral("Two controls are named ") + control->name());
     control->m_section = this;
+    m_byName.insert(key, control.get());
     m_controls.push_back(std::move(control));
 }
 
@@ -180,10 +182,7 @@ int Section::makeRoomForLine(Label *caption, Field *field, Shape *frame, int gap
 
 Control *Section::control(QStringView name) const
 {
-    for (const auto &c : m_controls)
-        if (c->name().compare(name, Qt::CaseInsensitive) == 0)
-            return c.get();
-    return nullptr;
+    return controlByKey(nameKey(name));
 }
 
 } // namespace lab::report

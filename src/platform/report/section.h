@@ -4,6 +4,7 @@
 #include "platform/report/controls.h"
 
 #include <QColor>
+#include <QHash>
 #include <QRgb>
 #include <QString>
 
@@ -133,7 +134,12 @@ public:
     PageBreak *addPageBreak(const QString &name, int top, bool enabled = true);
 
     const std::vector<std::unique_ptr<Control>> &controls() const { return m_controls; }
+    // By name, in any letter case.
     Control *control(QStringView name) const;
+    // By a name already in small letters (nameKey): what a look-up over
+    // every band asks of each.
+    Control *controlByKey(const QString &key) const { return m_byName.value(key); }
+    static QString nameKey(QStringView name) { return name.toString().toLower(); }
 
     // Makes room for a line that shows only for some rows at the foot of a
     // framed block: a caption and a field that may wrap, in this band. The
@@ -170,6 +176,7 @@ private:
     ColumnDirection m_columnDirection = ColumnDirection::DownAcross;
     int m_columnSpacing = 0;
     std::vector<std::unique_ptr<Control>> m_controls;
+    QHash<QString, Control *> m_byName; // hooks look controls up by name on every band
     std::function<void()> m_format, m_beforePrint, m_afterPrint;
 };
 
