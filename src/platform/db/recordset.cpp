@@ -138,6 +138,10 @@ public:
     void set(qsizetype row, const QVariant &value, QString &chars)
     {
         if (row == qsizetype(m_tags.size())) {
+            if (m_tags.capacity() == 0) {
+                m_tags.reserve(SpareKept);
+                m_slots.reserve(SpareKept);
+            }
             m_tags.push_back(Null);
             m_slots.push_back(0);
         }
@@ -151,13 +155,19 @@ public:
             m_others.emplace(row, value);
     }
 
+    // Gives back what growing left spare, unless it is a few rows only: a
+    // small result is read often and would pay a copy for little.
     void squeeze()
     {
-        m_tags.shrink_to_fit();
-        m_slots.shrink_to_fit();
+        if (m_tags.capacity() - m_tags.size() > SpareKept) {
+            m_tags.shrink_to_fit();
+            m_slots.shrink_to_fit();
+        }
     }
 
 private:
+    static constexpr size_t SpareKept = 16;
+
     bool typed(const QVariant &value, QString &chars, qint64 &slot) const
     {
         switch (m_kind) {
