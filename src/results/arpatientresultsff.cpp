@@ -147,7 +147,8 @@ void ARPatientResultsFF::discountStatus()
 {
     const text::Currency total = moneyOf(field(u"txtAmount"));
     text::Currency discount = moneyOf(field(u"txtDiscAmount"));
-    discount += recoveryDiscounts(qint32(numericValue(field(u"txtEntrySerial")->text())));
+    // Recoveries that cannot be read leave the visit's own discount to tell.
+    quietly([&] { discount += recoveryDiscounts(qint32(numericValue(field(u"txtEntrySerial")->text()))); });
     report::Label *status = label(u"lblDiscReason");
     status->setCaption(discountStatusText(total, discount));
     status->setVisible(!status->caption().isEmpty());
