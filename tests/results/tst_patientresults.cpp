@@ -265,17 +265,24 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("discount");
         QTest::addColumn<QString>("status");
-        QTest::newRow("no discount") << QStringLiteral("0") << QString();
-        QTest::newRow("all of it") << QStringLiteral("670.5") << QStringLiteral("  Complimentary");
-        QTest::newRow("some of it") << QStringLiteral("670.49") << QStringLiteral("  Discounted");
-        QTest::newRow("more than all") << QStringLiteral("670.51") << QStringLiteral("  Refundable...");
+        QTest::addColumn<QString>("atRecovery");
+        QTest::newRow("no discount") << QStringLiteral("0") << QString() << QString();
+        QTest::newRow("all of it") << QStringLiteral("670.5") << QStringLiteral("  Complimentary") << QString();
+        QTest::newRow("some of it") << QStringLiteral("670.49") << QStringLiteral("  Discounted") << QString();
+        QTest::newRow("more than all") << QStringLiteral("670.51") << QStringLiteral("  Refundable...") << QString();
+        QTest::newRow("the rest at a recovery") << QStringLiteral("670") << QStringLiteral("  Complimentary")
+                                                << QStringLiteral("0.5");
     }
 
     void theDiscountStatus()
     {
         QFETCH(QString, discount);
         QFETCH(QString, status);
+        QFETCH(QString, atRecovery);
         makeVisit();
+        if (!atRecovery.isEmpty())
+            lab::gCnn.execute(QStringLiteral(R"(INSERT INTO "Recovery" ("EntrySerial", "DiscAmount") VALUES (?, ?))"),
+                              {m_serial, atRecovery});
         const Document doc = print(rows({{QStringLiteral("DiscAmount"), QVariant::fromValue(money(discount.toLatin1().constData()))}}));
         if (status.isEmpty())
             QVERIFY(!itemOf(doc, QStringLiteral("lblDiscReason")));

@@ -1,7 +1,50 @@
+#include "platform/db/connection.h"
+#include "platform/db/dialect.h"
 #include "platform/db/schema.h"
 #include "platform/db/tables/tables.h"
 
 namespace lab::db {
+
+namespace {
+
+Column money(const QString &name)
+{
+    return notNull(currencyCol(name, 0));
+}
+
+// The recoveries listed by shift and day, each with the due its visit had
+// before it.
+View dailyRecoveries(const Table &recovery, const Catalogue &catalogue)
+{
+    View view;
+    view.name = QStringLiteral("vDailyRecoveries");
+    Column due = *recovery.column(u"DueBalance");
+    due.name = QStringLiteral("DueAtTime");
+    Column givenBy = *recovery.column(u"DiscountGivenBy");
+    givenBy.name = QStringLiteral("DiscountGivenByEmp");
+    Column repDate = *recovery.column(u"PaymentDate");
+    repDate.name = QStringLiteral("RepDate");
+    view.columns = {*recovery.column(u"EntrySerial"), *recovery.column(u"ShiftId"),
+                    *catalogue.column(u"Shifts", u"ShiftName"), repDate, text(QStringLiteral("PatientNo"), 10), due,
+                    *recovery.column(u"DiscAmount"), givenBy, *recovery.column(u"DiscountReason"),
+                    *recovery.column(u"Paid"), *recovery.column(u"DueBalance")};
+    const QString select = QStringLiteral(R"(SELECT r."EntrySerial" AS "EntrySerial", r."ShiftId" AS "ShiftId", )"
+                                          R"(s."ShiftName" AS "ShiftName", %1 AS "RepDate", e."PatientNo" AS "PatientNo", )"
+                                          R"(r."DueBalance" + r."Paid" + r."DiscAmount" AS "DueAtTime", )"
+                                          R"(r."DiscAmount" AS "DiscAmount", r."DiscountGivenBy" AS "DiscountGivenByEmp", )"
+                                          R"(r."DiscountReason" AS "DiscountReason", r."Paid" AS "Paid", )"
+                                          R"(r."DueBalance" AS "DueBalance" )"
+                                          R"(FROM "Recovery" r JOIN "PatientEntry" e ON e."EntrySerial" = r."EntrySerial" )"
+                                          R"(LEFT JOIN "Shifts" s ON s."ShiftId" = r."ShiftId" )"
+                                          R"(ORDER BY r."ShiftId", 4, r."RecoverySerial")");
+    // The day as a date-time at midnight, so periods compare as they do on
+    // the stored dates.
+    view.sqliteSql = select.arg(QStringLiteral(R"(datetime(r."PaymentDate", 'start of day'))"));
+    view.postgresSql = select.arg(QStringLiteral(R"(date_trunc('day', r."PaymentDate"))"));
+    return view;
+}
+
+} // namespace
 
 void defineAccountsTables(Catalogue &catalogue)
 {
@@ -39,6 +82,35 @@ void defineAccountsTables(Catalogue &catalogue)
     customers.primaryKey = QStringLiteral("CustomerId");
     customers.checks = {QStringLiteral(R"("CustomerId" > 0)")};
     catalogue.addTable(customers);
+
+    // Payments and discounts taken on a visit after its slip; DueBalance is
+    // the visit's due after the row, in RecoverySerial order.
+    Table recovery;
+    recovery.name = QStringLiteral("Recovery");
+    recovery.columns = {
+        autoNumber(QStringLiteral("RecoverySerial")),
+        longCol(QStringLiteral("EntrySerial")),
+        dateTime(QStringLiteral("PaymentDate")),
+        money(QStringLiteral("DiscAmount")),
+        text(QStringLiteral("DiscountGivenBy"), 50),
+        text(QStringLiteral("DiscountReason"), 50),
+        money(QStringLiteral("Paid")),
+        money(QStringLiteral("DueBalance")),
+        longCol(QStringLiteral("EmployeeId")),
+        longCol(QStringLiteral("ShiftId")),
+        memo(QStringLiteral("EditedBy")),
+    };
+    recovery.primaryKey = QStringLiteral("RecoverySerial");
+    recovery.indexes = {{QStringLiteral("EntrySerial")}};
+    catalogue.addTable(recovery);
+    catalogue.addView(dailyRecoveries(recovery, catalogue));
+
+    catalogue.addStep({5, QStringLiteral("the recoveries of dues"), [](Connection &c) {
+                           ensureTables(c, {QStringLiteral("Recovery")});
+                           // The reasons now come from the recoveries too.
+                           c.execute(QStringLiteral("DROP VIEW IF EXISTS %1").arg(quoteIdentifier(u"vDiscountsReasons")));
+                           ensureViews(c, {QStringLiteral("vDiscountsReasons"), QStringLiteral("vDailyRecoveries")});
+                       }});
 }
 
 } // namespace lab::db

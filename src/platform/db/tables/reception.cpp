@@ -110,12 +110,15 @@ QStringList names(const char *list)
 
 void defineViews(Catalogue &catalogue)
 {
-    // Reasons given before, for the discount-reason lists; "??.." marks a
-    // recovery without one.
+    // Reasons given before, at the counter and at recoveries, for the
+    // discount-reason lists; "??.." marks a recovery without one.
     catalogue.addView(ViewBuilder(catalogue, QStringLiteral("vDiscountsReasons"))
                           .columns(E, QStringLiteral("e"), names("DiscountReason"))
                           .from(QStringLiteral(R"(FROM "PatientEntry" e WHERE TRIM(e."DiscountReason") <> '' )"
-                                               R"(AND e."DiscountReason" <> '??..' ORDER BY 1)"),
+                                               R"(AND e."DiscountReason" <> '??..' )"
+                                               R"(UNION SELECT r."DiscountReason" FROM "Recovery" r )"
+                                               R"(WHERE TRIM(r."DiscountReason") <> '' AND r."DiscountReason" <> '??..' )"
+                                               R"(ORDER BY 1)"),
                                 {}, QStringLiteral("SELECT DISTINCT ")));
 
     catalogue.addView(ViewBuilder(catalogue, QStringLiteral("vPatientTestYears"))
@@ -279,7 +282,8 @@ void defineReceptionTables(Catalogue &catalogue)
                            ensureTables(c, {QStringLiteral("TestCategory"), QStringLiteral("Tests"),
                                             QStringLiteral("TestsHotKeys"), QStringLiteral("Consultant"), E, D,
                                             QStringLiteral("AuditPatientEntry"), QStringLiteral("AuditPatEntDetail")});
-                           ensureViews(c, {QStringLiteral("vDiscountsReasons"), QStringLiteral("vPatientTestYears"),
+                           // The reasons' view reads the recoveries: their step makes it.
+                           ensureViews(c, {QStringLiteral("vPatientTestYears"),
                                            QStringLiteral("vTestEntryWithDetails"), QStringLiteral("vTestResults"),
                                            QStringLiteral("vFixFormatTestResult"), QStringLiteral("vTestResultsReport")});
                        }});
