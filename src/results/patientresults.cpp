@@ -5,7 +5,6 @@
 #include "common/patientreport.h"
 #include "common/printedsections.h"
 #include "platform/db/recordset.h"
-#include "platform/db/schema.h"
 #include "platform/db/values.h"
 #include "platform/report/preview.h"
 #include "platform/text/dates.h"
@@ -48,7 +47,7 @@ void PatientResultsLayout::ActiveReport_ReportStart()
 bool PatientResultsLayout::enlarges(const QString &fixFormatCode) const
 {
     // Whether the report has exactly one row.
-    const auto &rows = const_cast<PatientResultsLayout *>(this)->dataControl().recordset();
+    const auto &rows = dataControl().recordset();
     return rows && rows->recordCount() == 1 && fixFormatCode.trimmed().isEmpty();
 }
 
@@ -164,9 +163,6 @@ QString discountStatusText(const Currency &total, const Currency &discount)
 Currency recoveryDiscounts(qint32 entrySerial)
 {
     Currency sum;
-    // A database that keeps no recoveries has given no discounts at them.
-    if (!db::Catalogue::instance().view(u"vDailyRecoveries"))
-        return sum;
     db::Recordset rows;
     rows.open(gCnn, QStringLiteral(R"(SELECT "DiscAmount" FROM "vDailyRecoveries" WHERE "EntrySerial" = ?)"), {entrySerial});
     for (int pos = 1; pos <= rows.recordCount(); ++pos) {

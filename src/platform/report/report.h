@@ -118,6 +118,7 @@ public:
     PageBreak *pageBreak(QStringView name) const;
 
     DataControl &dataControl() { return m_data; }
+    const DataControl &dataControl() const { return m_data; }
 
     // Named values a caller hands the layout (date captions, headings,
     // notes), read by hooks and by fields bound to them.
