@@ -5,6 +5,7 @@
 
 #include "common/globals.h"
 #include "platform/db/recordset.h"
+#include "platform/report/page.h"
 #include "platform/report/report.h"
 #include "receptionfixture.h"
 #include "reception/entrysave.h"
@@ -72,6 +73,32 @@ inline std::shared_ptr<lab::db::Recordset> slipRows(lab::db::Connection &c, int 
                                                     const QVariantMap &changes = {}, int times = 1)
 {
     return copyRows(*lab::reception::openSlipRows(c, entrySerial), changes, {}, times);
+}
+
+// What a layout placed, by its control's name, over all pages; `report`
+// names the layout (a section, say), empty for any.
+inline QStringList textsOf(const lab::report::Document &doc, const QString &name, const QString &report = {})
+{
+    QStringList texts;
+    for (const auto &page : doc.pages)
+        for (const lab::report::Item *item : page.findAll(name, report))
+            texts << item->text;
+    return texts;
+}
+
+inline const lab::report::Item *itemOf(const lab::report::Document &doc, const QString &name,
+                                       const QString &report = {})
+{
+    for (const auto &page : doc.pages)
+        if (const lab::report::Item *item = page.find(name, report))
+            return item;
+    return nullptr;
+}
+
+inline QString textOf(const lab::report::Document &doc, const QString &name, const QString &report = {})
+{
+    const lab::report::Item *item = itemOf(doc, name, report);
+    return item ? item->text : QStringLiteral("<absent>");
 }
 
 inline lab::report::Document printSlip(int style, const std::shared_ptr<lab::db::Recordset> &rows)

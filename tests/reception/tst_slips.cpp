@@ -43,29 +43,6 @@ StyleLayouts layoutsOf(int style)
     }
 }
 
-QStringList textsOf(const Document &doc, const QString &name, const QString &report)
-{
-    QStringList texts;
-    for (const auto &page : doc.pages)
-        for (const Item *item : page.findAll(name, report))
-            texts << item->text;
-    return texts;
-}
-
-const Item *itemOf(const Document &doc, const QString &name, const QString &report)
-{
-    for (const auto &page : doc.pages)
-        if (const Item *item = page.find(name, report))
-            return item;
-    return nullptr;
-}
-
-QString textOf(const Document &doc, const QString &name, const QString &report)
-{
-    const Item *item = itemOf(doc, name, report);
-    return item ? item->text : QStringLiteral("<absent>");
-}
-
 void addStyleRows()
 {
     QTest::addColumn<int>("style");

@@ -17,29 +17,6 @@ using lab::results::zostrelARPatientResultsFF;
 
 namespace {
 
-QStringList textsOf(const Document &doc, const QString &name, const QString &report = QStringLiteral("ARPatientResultsFF"))
-{
-    QStringList texts;
-    for (const auto &page : doc.pages)
-        for (const Item *item : page.findAll(name, report))
-            texts << item->text;
-    return texts;
-}
-
-const Item *itemOf(const Document &doc, const QString &name, const QString &report = QStringLiteral("ARPatientResultsFF"))
-{
-    for (const auto &page : doc.pages)
-        if (const Item *item = page.find(name, report))
-            return item;
-    return nullptr;
-}
-
-QString textOf(const Document &doc, const QString &name, const QString &report = QStringLiteral("ARPatientResultsFF"))
-{
-    const Item *item = itemOf(doc, name, report);
-    return item ? item->text : QStringLiteral("<absent>");
-}
-
 // A section that prints the booked test it was made for.
 class SerialSection : public lab::report::Report
 {
