@@ -48,6 +48,13 @@ void defineResultTables(Catalogue &catalogue)
 
     catalogue.addStep({4, QStringLiteral("the blood count's results"),
                        [](Connection &c) { ensureTables(c, {QStringLiteral("tblCbc")}); }});
+
+    catalogue.addTable(resultTable(QStringLiteral("tblLipdsProfile"),
+                                   texts({"Cholestrol", "TriglyCerides", "HDL Cholestrol", "LDL Cholestrol",
+                                          "Total Lipids"})
+                                       + QList<Column>{memo(QStringLiteral("Remarks"))}));
+    catalogue.addStep({6, QStringLiteral("the lipid profile's results"),
+                       [](Connection &c) { ensureTables(c, {QStringLiteral("tblLipdsProfile")}); }});
 }
 
 } // namespace lab::db
