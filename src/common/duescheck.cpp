@@ -3,7 +3,6 @@
 #include "common/globals.h"
 #include "platform/db/recordset.h"
 #include "platform/text/currency.h"
-#include "platform/text/error.h"
 #include "platform/ui/msgbox.h"
 
 namespace lab {
@@ -25,11 +24,9 @@ bool CheckDuesCleared(qint32 &entrySerial)
         && gCnn.scalar(QStringLiteral(R"(SELECT "CustomerId" FROM "Customers" WHERE "CustomerId" = ?)"), {customer})
                .isValid())
         return true;
-    // A walk-in's report waits for its dues; without a balance there is
-    // nothing to judge by, so the caller refuses rather than print.
-    if (entry.isNull(1))
-        throw Error(ErrorCode::InvalidUse, QStringLiteral("Invalid use of Null"));
-    return entry.value(1).value<text::Currency>() <= text::Currency();
+    // A walk-in's report waits for its dues; a visit without a stored
+    // balance owes nothing, as the recoveries count it.
+    return entry.isNull(1) || entry.value(1).value<text::Currency>() <= text::Currency();
 }
 
 void showDuesOutstanding()

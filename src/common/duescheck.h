@@ -9,7 +9,7 @@ inline constexpr qint32 NoEntrySerial = -786;
 
 // Whether a visit's result report may be produced: a visit of a customer
 // (a panel or firm that pays later) always; any other once its due balance
-// is not above 0. A serial no visit has becomes NoEntrySerial and the
+// is not above 0. No customer and no balance stored count as a walk-in and 0. A serial no visit has becomes NoEntrySerial and the
 // answer is false. Errors of the database reach the caller.
 bool CheckDuesCleared(qint32 &entrySerial);
 

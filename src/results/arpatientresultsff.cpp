@@ -161,4 +161,9 @@ void ARPatientResultsFF::reportFooterRules()
         label(u"lblRefredBy")->setVisible(false);
 }
 
+void sendFixFormatResults(qint32 entrySerial, bool print)
+{
+    sendPatientResults(std::make_unique<ARPatientResultsFF>(), openPatientResultRows(entrySerial), print);
+}
+
 } // namespace lab::results

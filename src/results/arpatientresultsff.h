@@ -20,4 +20,8 @@ private:
     void discountStatus();
 };
 
+// Prints the visit's report on the default printer without a dialog, or
+// shows its preview.
+void sendFixFormatResults(qint32 entrySerial, bool print);
+
 } // namespace lab::results

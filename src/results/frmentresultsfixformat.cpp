@@ -4,6 +4,7 @@
 #include "common/duescheck.h"
 #include "common/entrysearch.h"
 #include "common/globals.h"
+#include "common/recoveryhandover.h"
 #include "platform/db/schema.h"
 #include "platform/db/values.h"
 #include "platform/text/dates.h"
@@ -499,15 +500,15 @@ void frmEntResultsFixFormat::PrintResultReport(bool print)
     ui::trap(QStringLiteral("Printing Error"), [&] {
         qint32 serial = m_rememberedSerial;
         if (!CheckDuesCleared(serial)) {
-            showDuesOutstanding();
+            if (askToRunRecovery(m_rememberedName))
+                handOverToRecovery(RecoveryCaller::FixFormat, serial, m_rememberedLabNo, true);
             return;
         }
         ui::Hourglass pointer;
         cmdSearchEntry->setFocus();
-        std::shared_ptr<db::Recordset> rows = openPatientResultRows(serial);
         if (print)
             setPanel(QStringLiteral("Result Report Data Being Sent to Printer..."));
-        sendPatientResults(std::make_unique<ARPatientResultsFF>(), std::move(rows), print);
+        sendFixFormatResults(serial, print);
         if (print)
             setPanel(QStringLiteral("Printing Sent on Printer !"));
     });

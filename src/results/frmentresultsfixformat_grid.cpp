@@ -6,6 +6,7 @@
 #include "common/entrysearch.h"
 #include "common/fixformats.h"
 #include "common/globals.h"
+#include "common/recoveryhandover.h"
 #include "platform/db/values.h"
 #include "platform/text/error.h"
 #include "platform/text/numbers.h"
@@ -439,11 +440,15 @@ void frmEntResultsFixFormat::txtDue_Change()
     txtDue->setPalette(palette);
 }
 
-// The visit clicked is remembered for the recovery window.
+// The visit shown goes to the recovery window, dues or not.
 void frmEntResultsFixFormat::txtDue_Click()
 {
     m_rememberedSerial = int(text::val(boxText(BoxSerial)));
     m_rememberedLabNo = boxText(BoxLabNo);
+    if (m_rememberedSerial == 0)
+        return;
+    ui::trap(QStringLiteral("Recovery Form Error"),
+             [this] { handOverToRecovery(RecoveryCaller::FixFormat, m_rememberedSerial, m_rememberedLabNo, true); });
 }
 
 } // namespace lab::results

@@ -1,5 +1,6 @@
 #include "common/globals.h"
 #include "common/resultsheet.h"
+#include "fakerecoverydesk.h"
 #include "platform/db/values.h"
 #include "platform/report/painter.h"
 #include "platform/report/report.h"
@@ -15,6 +16,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -136,9 +138,9 @@ class tst_ResultsFixFormat : public QObject
 
     void save()
     {
-        BoxGuard boxes;
+        BoxGuard boxes({Button::No}); // the visit's dues are outstanding: no recovery now
         m_window->cmdAddResults->click();
-        QCOMPARE(boxes.requests().size(), 1); // the visit's dues are outstanding
+        QCOMPARE(boxes.requests().size(), 1);
     }
 
 private Q_SLOTS:
@@ -442,15 +444,20 @@ private Q_SLOTS:
     void saveAndPrintNeedsTheDuesCleared_data()
     {
         QTest::addColumn<QString>("due");
+        QTest::addColumn<Button>("answer");
         QTest::addColumn<bool>("printed");
-        QTest::newRow("dues outstanding") << QStringLiteral("140.25") << false;
-        QTest::newRow("dues cleared") << QStringLiteral("0") << true;
+        QTest::addColumn<bool>("handedOver");
+        QTest::newRow("dues outstanding, no recovery") << QStringLiteral("140.25") << Button::No << false << false;
+        QTest::newRow("dues outstanding, to the recovery") << QStringLiteral("140.25") << Button::Yes << false << true;
+        QTest::newRow("dues cleared") << QStringLiteral("0") << Button::OK << true << false;
     }
 
     void saveAndPrintNeedsTheDuesCleared()
     {
         QFETCH(QString, due);
+        QFETCH(Button, answer);
         QFETCH(bool, printed);
+        QFETCH(bool, handedOver);
         const int serial = savedVisit();
         lab::gCnn.execute(QStringLiteral(R"(UPDATE "PatientEntry" SET "DueBalance" = ? WHERE "EntrySerial" = ?)"),
                           {due, serial});
@@ -461,9 +468,12 @@ private Q_SLOTS:
                 for (const auto *item : page.findAll(u"txtTestName", u"ARPatientResultsFF"))
                     sent << item->text;
         });
+        QMdiArea area;
+        lab::ui::WindowRegistry::instance().setMdiArea(&area);
+        FakeRecoveryDesk::install();
         open();
         startEditing();
-        BoxGuard boxes;
+        BoxGuard boxes({answer});
         m_window->cmdAddResults->click();
         lab::report::setDirectPrinter(previous);
         QCOMPARE(!sent.isEmpty(), printed);
@@ -475,8 +485,37 @@ private Q_SLOTS:
             QCOMPARE(m_window->statusText(), QStringLiteral("Printing Sent on Printer !"));
         } else {
             QCOMPARE(boxes.requests().size(), 1);
-            QVERIFY(boxes.requests()[0].text.contains(QStringLiteral("Dues Are Still OutSatnding...")));
+            QVERIFY(boxes.requests()[0].text.contains(QStringLiteral("Dues Are OutSatnding For [ ")));
         }
+        const FakeRecoveryDesk::Record &desk = FakeRecoveryDesk::record();
+        QCOMPARE(desk.loads, handedOver ? 1 : 0);
+        if (handedOver) {
+            QCOMPARE(desk.callerAtLoad, qint16(lab::RecoveryCaller::FixFormat));
+            QCOMPARE(desk.serial, serial);
+            QCOMPARE(desk.labNo, QStringLiteral("A001"));
+        }
+        QCOMPARE(lab::gRecoveryCaller, qint16(0));
+        lab::ui::WindowRegistry::instance().setMdiArea(nullptr);
+    }
+
+    // A click on the due box sends the visit shown to the recovery window,
+    // owing or not; with no visit shown it does nothing.
+    void theDueBoxOpensTheRecoveryWindow()
+    {
+        const int serial = savedVisit();
+        QMdiArea area;
+        lab::ui::WindowRegistry::instance().setMdiArea(&area);
+        FakeRecoveryDesk::install();
+        open();
+        QTest::mouseClick(m_window->txtDue, Qt::LeftButton);
+        QCOMPARE(FakeRecoveryDesk::record().loads, 0);
+        find(QStringLiteral("A001"));
+        QTest::mouseClick(m_window->txtDue, Qt::LeftButton);
+        QCOMPARE(FakeRecoveryDesk::record().loads, 1);
+        QCOMPARE(FakeRecoveryDesk::record().serial, serial);
+        QCOMPARE(FakeRecoveryDesk::record().labNo, QStringLiteral("A001"));
+        QCOMPARE(lab::gRecoveryCaller, qint16(0));
+        lab::ui::WindowRegistry::instance().setMdiArea(nullptr);
     }
 };
 
