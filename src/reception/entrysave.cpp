@@ -1,5 +1,6 @@
 #include "reception/entrysave.h"
 
+#include "common/recoverydues.h"
 #include "platform/db/connection.h"
 #include "platform/db/rowwrite.h"
 #include "platform/text/error.h"
@@ -106,7 +107,15 @@ void saveModifiedEntry(Connection &connection, const EntrySnapshot &loaded, cons
                          QStringLiteral("The entry was changed at another workstation since it was opened here. "
                                         "Nothing was saved: find it again to see the changes."));
     SaveEntryAudit(connection, loaded.entrySerial);
-    writeFields(connection, loaded.entrySerial, fields);
+    // The form knows the visit's own amounts; what was recovered later
+    // still counts against them.
+    EntryFields f = fields;
+    bool recovered = false;
+    const Currency afterRecoveries = restateRecoveryDues(
+        connection, loaded.entrySerial, f.amountTotal - f.discAmount - f.paid + f.otherCharges, &recovered);
+    if (recovered)
+        f.dueBalance = afterRecoveries;
+    writeFields(connection, loaded.entrySerial, f);
     for (const QVariant &serial : removed)
         db::deleteRows(connection, u"PatEntDetail",
                        {{QStringLiteral("DetailSerial"), serial}, {QStringLiteral("EntrySerial"), loaded.entrySerial}});

@@ -1,5 +1,7 @@
 #include "platform/db/connection.h"
+#include "platform/db/dialect.h"
 #include "platform/db/recordset.h"
+#include "platform/db/rowwrite.h"
 #include "receptionfixture.h"
 #include "reception/entrysave.h"
 
@@ -116,6 +118,50 @@ private Q_SLOTS:
             QCOMPARE(booked.text(u"Remarks"), lines[i].remarks);
             QCOMPARE(booked.text(u"Result"), QStringLiteral("...")); // no result yet
         }
+    }
+
+    void anEditKeepsWhatWasRecoveredSince_data()
+    {
+        addDialectRows();
+    }
+
+    // The form's due is the visit's own; an edit after recoveries leaves
+    // them counted, in the visit's due and in each recovery's.
+    void anEditKeepsWhatWasRecoveredSince()
+    {
+        LAB_DATABASE_FOR_ROW(db);
+        auto &c = db.connection();
+        const SavedEntry saved = saveNewEntry(c, sampleContext(), sampleFields(),
+                                              {line(10, QStringLiteral("Haemoglobin"), "670.5")});
+        for (const char *paid : {"40.1", "0.2"})
+            lab::db::insertRow(c, u"Recovery",
+                               {{QStringLiteral("EntrySerial"), saved.entrySerial},
+                                {QStringLiteral("DiscAmount"), QVariant::fromValue(money("0"))},
+                                {QStringLiteral("Paid"), QVariant::fromValue(money(paid))},
+                                {QStringLiteral("DueBalance"), QVariant::fromValue(money("0"))}});
+        // Stored as the recovery window leaves it: 140.25 - 40.1 - 0.2.
+        c.execute(QStringLiteral(R"(UPDATE "PatientEntry" SET "DueBalance" = ? WHERE "EntrySerial" = ?)"),
+                  {QVariant::fromValue(money("99.95")), saved.entrySerial});
+
+        // The rate rises by 100.1; the form shows the visit's own due.
+        EntryFields fields = sampleFields();
+        fields.amountTotal = money("770.6");
+        fields.dueBalance = money("240.35");
+        ModifiedLine booked;
+        static_cast<EntryLine &>(booked) = line(10, QStringLiteral("Haemoglobin"), "770.6");
+        booked.detailSerial = saved.detailSerials.first();
+        saveModifiedEntry(c, readEntry(c, saved.entrySerial), fields, {booked}, {}, QStringLiteral("edit;\r\n"));
+
+        const auto due = [&](const QString &sql) {
+            return lab::db::fromDatabase(c.scalar(sql, {saved.entrySerial}), lab::db::ColumnType::Currency)
+                .value<Currency>();
+        };
+        QCOMPARE(due(QStringLiteral(R"(SELECT "DueBalance" FROM "PatientEntry" WHERE "EntrySerial" = ?)")),
+                 money("200.05"));
+        QCOMPARE(due(QStringLiteral(R"(SELECT MIN("DueBalance") FROM "Recovery" WHERE "EntrySerial" = ?)")),
+                 money("200.05"));
+        QCOMPARE(due(QStringLiteral(R"(SELECT MAX("DueBalance") FROM "Recovery" WHERE "EntrySerial" = ?)")),
+                 money("200.25"));
     }
 
     // A save that fails part way leaves nothing, and saving the visit again
