@@ -1,3 +1,4 @@
+#include "accounts/register.h"
 #include "catalogue/register.h"
 #include "platform/db/datasource.h"
 #include "platform/text/currency.h"
@@ -22,6 +23,7 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("korvilab"));
     lab::shell::setUpApplication();
     lab::text::registerTextTypes();
+    lab::accounts::registerWindows();
     lab::catalogue::registerWindows();
     lab::reception::registerWindows();
     lab::results::registerWindows();

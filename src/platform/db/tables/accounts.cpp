@@ -83,6 +83,26 @@ void defineAccountsTables(Catalogue &catalogue)
     customers.checks = {QStringLiteral(R"("CustomerId" > 0)")};
     catalogue.addTable(customers);
 
+    // The firms the laboratory buys its kits and reagents from; the columns
+    // stand as the customers' do.
+    Table suppliers;
+    suppliers.name = QStringLiteral("Suppliers");
+    suppliers.columns = {
+        longCol(QStringLiteral("SupplierId")),
+        text(QStringLiteral("Company"), 50),
+        text(QStringLiteral("ContactPerson"), 50),
+        text(QStringLiteral("Address"), 50),
+        text(QStringLiteral("City"), 50),
+        text(QStringLiteral("Phone"), 50),
+        text(QStringLiteral("Mobile"), 50),
+        currencyCol(QStringLiteral("Amount"), 0),
+        memo(QStringLiteral("Notes")),
+    };
+    suppliers.primaryKey = QStringLiteral("SupplierId");
+    catalogue.addTable(suppliers);
+    catalogue.addStep({7, QStringLiteral("the suppliers"),
+                       [](Connection &c) { ensureTables(c, {QStringLiteral("Suppliers")}); }});
+
     // Payments and discounts taken on a visit after its slip; DueBalance is
     // the visit's due after the row, in RecoverySerial order.
     Table recovery;
