@@ -55,6 +55,12 @@ std::vector<SectionRule> rulesNamed(const QString &name)
         return {closeUpRows(isBlank)};
     if (name == u"close up B")
         return {closeUpRows(isZeroToFourDecimals, Read::Value, CloseUp::Whole, {"txtB"})};
+    // A step of a section's own: the first value printed as a whole number.
+    const SectionRule wholeA = [](PrintedSection &s) { s.field(u"txtA")->setOutputFormat(QStringLiteral("0")); };
+    if (name == u"printed text")
+        return {wholeA, hideRows(isZero, Read::Text)};
+    if (name == u"stored value")
+        return {wholeA, hideRows(isZero, Read::Value)};
     if (name == u"remarks")
         return {remarksRule()};
     if (name == u"held remarks")
@@ -75,35 +81,6 @@ void saveRow(int serial, const QStringList &values)
                  bound);
 }
 
-// Each row as printed: its value and top, "_" and the caption's top when
-// only the labels printed, "-" when nothing did; then the remarks caption
-// and text with their tops, and the height.
-QString picture(const SectionPrint &p)
-{
-    QStringList parts;
-    for (const SectionRow &row : tinyRows) {
-        const QString field = QString::fromLatin1(row.field);
-        int labelsShown = 0;
-        for (const char *label : row.labels)
-            labelsShown += p.shown.contains(QString::fromLatin1(label));
-        const bool fieldShown = p.shown.contains(field);
-        if (fieldShown && labelsShown == int(row.labels.size()))
-            parts << QStringLiteral("%1@%2").arg(p.text(field)).arg(p.top(field));
-        else if (!fieldShown && labelsShown == int(row.labels.size()))
-            parts << QStringLiteral("_@%1").arg(p.top(QString::fromLatin1(row.labels.front())));
-        else if (!fieldShown && labelsShown == 0)
-            parts << QStringLiteral("-");
-        else
-            parts << QStringLiteral("?");
-    }
-    parts << QStringLiteral("|");
-    if (p.shown.contains(u"lblRemarks"))
-        parts << QStringLiteral("Remarks:@%1").arg(p.top(QStringLiteral("lblRemarks")));
-    if (p.shown.contains(u"txtRemarks"))
-        parts << QStringLiteral("'%1'@%2").arg(p.text(QStringLiteral("txtRemarks"))).arg(p.top(QStringLiteral("txtRemarks")));
-    parts << QStringLiteral("| %1").arg(p.height);
-    return parts.join(u' ');
-}
 
 } // namespace
 
@@ -192,6 +169,10 @@ private Q_SLOTS:
             row("0.0 is zero, 0.00004 is not", "zero", {"0.0", "0.00004", "abc", "note"})
                 << "- 0.00004@300 - | Remarks:@900 'note'@900 | 1200";
             row("a Null is empty", "zero", {"<null>", "6", "7", "note"}) << "- 6@300 7@600 | Remarks:@900 'note'@900 | 1200";
+            row("the printed text", "printed text", {"0.3", "6", "7", "note"})
+                << "- 6@300 7@600 | Remarks:@900 'note'@900 | 1200";
+            row("the stored value", "stored value", {"0.3", "6", "7", "note"})
+                << "0@0 6@300 7@600 | Remarks:@900 'note'@900 | 1200";
             row("markers keep the labels", "zero, markers", {"<H>", "-786", "7", "note"})
                 << "_@0 _@300 7@600 | Remarks:@900 'note'@900 | 1200";
             row("markers are whole values", "zero, markers", {"<H>x", "-7860", "0", "note"})
@@ -232,7 +213,7 @@ private Q_SLOTS:
         QFETCH(QString, printed);
         saveRow(1, values);
         const SectionLayout layout{"Tiny", "tblLipdsProfile", TinyHeight, tinyControls, tinyRows, rulesNamed(rules)};
-        QCOMPARE(picture(print(layout, 1)), printed);
+        QCOMPARE(print(layout, 1).picture(tinyRows), printed);
     }
 
     // A value below 0 prints white on red, any other black on white.

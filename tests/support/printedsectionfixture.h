@@ -6,6 +6,7 @@
 // which controls printed, where (from the section's top) and the height
 // the section took.
 
+#include "common/printedsection.h"
 #include "platform/db/recordset.h"
 #include "platform/report/controls.h"
 #include "platform/report/page.h"
@@ -27,6 +28,34 @@ struct SectionPrint
     QString text(const QString &name) const { return items.contains(name) ? items[name].text : QStringLiteral("<absent>"); }
     // The control's top from the section's top; -1 when it did not print.
     double top(const QString &name) const { return items.contains(name) ? items[name].rect.top() - Top : -1; }
+
+    // Each row as printed: its value and top; "_" and the first label's
+    // top when only its labels printed; "-" when nothing did ("?" for any
+    // other mix). Then the remarks caption and text with their tops, and
+    // the height: "5@0 - _@600 | Remarks:@900 'note'@900 | 1200".
+    QString picture(const std::vector<lab::SectionRow> &rows) const
+    {
+        QStringList parts;
+        for (const lab::SectionRow &row : rows) {
+            const QString field = QString::fromLatin1(row.field);
+            int labels = 0;
+            for (const char *label : row.labels)
+                labels += shown.contains(QString::fromLatin1(label));
+            const bool all = labels == int(row.labels.size());
+            if (shown.contains(field))
+                parts << (all ? QStringLiteral("%1@%2").arg(text(field)).arg(top(field)) : QStringLiteral("?"));
+            else if (all)
+                parts << QStringLiteral("_@%1").arg(top(QString::fromLatin1(row.labels.front())));
+            else
+                parts << (labels == 0 ? QStringLiteral("-") : QStringLiteral("?"));
+        }
+        parts << QStringLiteral("|");
+        for (const QString &name : {QStringLiteral("lblRemarks"), QStringLiteral("txtRemarks")})
+            if (shown.contains(name))
+                parts << (name == u"lblRemarks" ? text(name) : u'\'' + text(name) + u'\'') + u'@' + QString::number(top(name));
+        parts << QStringLiteral("| %1").arg(height);
+        return parts.join(u' ');
+    }
 
     static constexpr int Top = 1440;
 };

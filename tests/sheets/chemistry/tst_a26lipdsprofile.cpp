@@ -18,30 +18,6 @@ const char *const valueFields[] = {"txtCholestrol", "txtTriglyCerides", "txtHDLC
                                    "txtTotalLipids"};
 const LipidProfile typical = {"180", "120", "45", "110", "620", "Fasting sample."};
 
-// Each value row as printed: its value and top, or "-" when none of its
-// five controls printed ("?" when only some did); then the remarks caption
-// and text with their tops, and the section's height.
-QString picture(const SectionPrint &p)
-{
-    QStringList parts;
-    for (const lab::SectionRow &row : lab::chemistry::A26LipdsProfile().rows) {
-        int shown = p.shown.contains(QString::fromLatin1(row.field));
-        for (const char *label : row.labels)
-            shown += p.shown.contains(QString::fromLatin1(label));
-        const QString field = QString::fromLatin1(row.field);
-        parts << (shown == 5 ? QStringLiteral("%1@%2").arg(p.text(field)).arg(p.top(field))
-                  : shown == 0 ? QStringLiteral("-")
-                               : QStringLiteral("?"));
-    }
-    parts << QStringLiteral("|");
-    if (p.shown.contains(u"lblRemarks"))
-        parts << QStringLiteral("Remarks:@%1").arg(p.top(QStringLiteral("lblRemarks")));
-    if (p.shown.contains(u"txtRemarks"))
-        parts << QStringLiteral("'%1'@%2").arg(p.text(QStringLiteral("txtRemarks"))).arg(p.top(QStringLiteral("txtRemarks")));
-    parts << QStringLiteral("| %1").arg(p.height);
-    return parts.join(u' ');
-}
-
 } // namespace
 
 class tst_A26LipdsProfile : public QObject
@@ -143,7 +119,7 @@ private Q_SLOTS:
         QFETCH(QStringList, values);
         QFETCH(QString, printed);
         const SectionPrint p = printProfile(values);
-        QCOMPARE(picture(p), printed);
+        QCOMPARE(p.picture(lab::chemistry::A26LipdsProfile().rows), printed);
         // The HDL range keeps its 45 twips below its row.
         if (p.shown.contains(u"txtHDLCholestrol"))
             QCOMPARE(p.top(QStringLiteral("lblHDLCholestrol4")) - p.top(QStringLiteral("txtHDLCholestrol")), 45.0);
