@@ -4,6 +4,7 @@
 #include "platform/text/currency.h"
 #include "reception/register.h"
 #include "results/register.h"
+#include "sheets/chemistry/register.h"
 #include "shell/startup.h"
 
 #include <QApplication>
@@ -27,6 +28,7 @@ int main(int argc, char *argv[])
     lab::catalogue::registerWindows();
     lab::reception::registerWindows();
     lab::results::registerWindows();
+    lab::chemistry::registerSections();
     lab::shell::Main();
     return app.exec();
 }

@@ -1,0 +1,189 @@
+#include "common/printedsection.h"
+
+#include "common/globals.h"
+#include "common/printedsections.h"
+#include "platform/db/dialect.h"
+#include "platform/db/recordset.h"
+#include "platform/report/controls.h"
+#include "platform/text/numbers.h"
+
+#include <QColor>
+
+#include <algorithm>
+
+namespace lab {
+
+namespace {
+
+const QString remarksField = QStringLiteral("txtRemarks");
+const QString remarksCaption = QStringLiteral("lblRemarks");
+
+QString rowText(const report::Field &field, Read read)
+{
+    return read == Read::Text ? field.text() : report::Field::formatValue(field.value(), QString());
+}
+
+bool applies(const RowNames &rows, const SectionRow &row)
+{
+    return rows.empty()
+        || std::any_of(rows.begin(), rows.end(), [&](const char *name) { return qstrcmp(name, row.field) == 0; });
+}
+
+// Runs `step` on each row the rule applies to, top row first, with its
+// index and value field.
+template <class Step>
+void forRows(PrintedSection &s, const RowNames &rows, Step step)
+{
+    const auto &all = s.layout().rows;
+    for (size_t i = 0; i < all.size(); ++i)
+        if (applies(rows, all[i]))
+            step(i, all[i], *s.field(QString::fromLatin1(all[i].field)));
+}
+
+} // namespace
+
+PrintedSection::PrintedSection(const SectionLayout &layout, qint32 detailSerial)
+    : Report(QString::fromLatin1(layout.name))
+    , m_layout(layout)
+    , m_detailSerial(detailSerial)
+{
+    Detail->setHeight(layout.detailHeight);
+    for (const report::ControlDef &def : layout.controls)
+        Detail->add(def);
+    Detail->onFormat([this] {
+        for (const SectionRule &rule : m_layout.rules)
+            rule(*this);
+    });
+}
+
+void PrintedSection::ActiveReport_ReportStart()
+{
+    auto row = std::make_shared<db::Recordset>();
+    row->open(gCnn,
+              QStringLiteral(R"(SELECT * FROM %1 WHERE "DetailSerial" = ?)")
+                  .arg(db::quoteIdentifier(QString::fromLatin1(m_layout.table))),
+              {m_detailSerial});
+    dataControl().setRecordset(std::move(row));
+}
+
+QList<report::Control *> PrintedSection::controlsOf(const SectionRow &row) const
+{
+    QList<report::Control *> controls{field(QString::fromLatin1(row.field))};
+    for (const char *name : row.labels)
+        controls << label(QString::fromLatin1(name));
+    return controls;
+}
+
+void PrintedSection::hideRow(const SectionRow &row)
+{
+    for (report::Control *c : controlsOf(row))
+        c->setVisible(false);
+}
+
+void PrintedSection::moveUpAfter(size_t row, int pitch)
+{
+    for (size_t i = row + 1; i < m_layout.rows.size(); ++i)
+        for (report::Control *c : controlsOf(m_layout.rows[i]))
+            c->setTop(c->top() - pitch);
+    moveRemarksUp(pitch);
+}
+
+void PrintedSection::moveRemarksUp(int pitch)
+{
+    for (const QString &name : {remarksCaption, remarksField})
+        if (report::Control *c = control(name))
+            c->setTop(c->top() - pitch);
+}
+
+void registerSection(const SectionLayout &layout)
+{
+    PrintedSections::instance().registerSection(QString::fromLatin1(layout.name), [&layout](qint32 detailSerial) {
+        return std::make_unique<PrintedSection>(layout, detailSerial);
+    });
+}
+
+bool isZero(QStringView text)
+{
+    return text::val(text) == 0;
+}
+
+bool isZeroToFourDecimals(QStringView text)
+{
+    return text::valMoney(text).isZero();
+}
+
+bool isBlank(QStringView text)
+{
+    return text.trimmed().isEmpty();
+}
+
+SectionRule hideRows(RowTest test, Read read, RowNames rows)
+{
+    return [=](PrintedSection &s) {
+        forRows(s, rows, [&](size_t, const SectionRow &row, const report::Field &field) {
+            if (test(rowText(field, read)))
+                s.hideRow(row);
+        });
+    };
+}
+
+SectionRule blankMarkers(Read read, RowNames rows)
+{
+    return [=](PrintedSection &s) {
+        forRows(s, rows, [&](size_t, const SectionRow &row, report::Field &field) {
+            const QString value = rowText(field, read);
+            if (value != u"<H>" && value != u"-786")
+                return;
+            // The zero rule may have hidden the labels: a marker shows them.
+            for (report::Control *c : s.controlsOf(row))
+                c->setVisible(c != &field);
+        });
+    };
+}
+
+SectionRule redNegatives(Read read, RowNames rows)
+{
+    return [=](PrintedSection &s) {
+        forRows(s, rows, [&](size_t, const SectionRow &, report::Field &field) {
+            const bool negative = text::val(rowText(field, read)) < 0;
+            field.setForeColor(negative ? QColor(Qt::white) : QColor(Qt::black));
+            field.setBackColor(negative ? QColor(Qt::red) : QColor(Qt::white));
+        });
+    };
+}
+
+SectionRule closeUpRows(RowTest test, Read read, CloseUp form, RowNames rows)
+{
+    return [=](PrintedSection &s) {
+        forRows(s, rows, [&](size_t index, const SectionRow &row, const report::Field &field) {
+            if (!test(rowText(field, read)))
+                return;
+            s.hideRow(row);
+            const int pitch = s.control(QString::fromLatin1(row.pitch))->height();
+            if (form == CloseUp::RemarksOnly) {
+                s.moveRemarksUp(pitch);
+                return;
+            }
+            s.moveUpAfter(index, pitch);
+            s.Detail->setHeight(s.Detail->height() - pitch);
+        });
+    };
+}
+
+SectionRule remarksRule(RemarksMarker marker)
+{
+    return [=](PrintedSection &s) {
+        report::Field *remarks = s.field(remarksField);
+        report::Label *caption = s.label(remarksCaption);
+        if (remarks->text().isEmpty()) {
+            caption->setVisible(false);
+            s.Detail->setHeight(s.Detail->height() - caption->height());
+        }
+        if (marker == RemarksMarker::HeldMarker && remarks->text().left(3).compare(u"<H>", Qt::CaseInsensitive) == 0) {
+            remarks->setText(remarks->text().mid(3));
+            caption->setVisible(false);
+        }
+    };
+}
+
+} // namespace lab

@@ -1,0 +1,237 @@
+#include "common/globals.h"
+#include "common/printedsection.h"
+#include "common/printedsections.h"
+#include "platform/db/connection.h"
+#include "platform/text/currency.h"
+
+#include "printedsectionfixture.h"
+#include "workstation.h"
+
+#include <QTest>
+
+using namespace lab;
+using lab::test::Engine;
+using lab::test::engines;
+using lab::test::SectionPrint;
+
+namespace {
+
+using namespace report::Kinds;
+
+// Three rows of a field, a caption 240 twips high (each row's pitch) and a
+// unit, 300 twips apart, then the remarks; over three columns of a result
+// table.
+const std::vector<report::ControlDef> tinyControls = {
+    {F, "txtA", "Cholestrol", 2000, 0, 1000, 270},
+    {L, "lblA", "A", 0, 0, 1500, 240},
+    {L, "lblAUnit", "mg/dl", 3100, 0, 800, 270},
+    {F, "txtB", "TriglyCerides", 2000, 300, 1000, 270},
+    {L, "lblB", "B", 0, 300, 1500, 240},
+    {L, "lblBUnit", "mg/dl", 3100, 300, 800, 270},
+    {F, "txtC", "HDL Cholestrol", 2000, 600, 1000, 270},
+    {L, "lblC", "C", 0, 600, 1500, 240},
+    {L, "lblCUnit", "mg/dl", 3100, 600, 800, 270},
+    {L, "lblRemarks", "Remarks:", 0, 900, 1000, 200},
+    {F, "txtRemarks", "Remarks", 1000, 900, 5000, 270},
+};
+const std::vector<SectionRow> tinyRows = {
+    {"txtA", {"lblA", "lblAUnit"}, "lblA"},
+    {"txtB", {"lblB", "lblBUnit"}, "lblB"},
+    {"txtC", {"lblC", "lblCUnit"}, "lblC"},
+};
+constexpr int TinyHeight = 1200;
+
+std::vector<SectionRule> rulesNamed(const QString &name)
+{
+    if (name == u"zero")
+        return {hideRows()};
+    if (name == u"zero, markers")
+        return {hideRows(), blankMarkers()};
+    if (name == u"close up")
+        return {closeUpRows(), remarksRule()};
+    if (name == u"close up remarks only")
+        return {closeUpRows(isZeroToFourDecimals, Read::Value, CloseUp::RemarksOnly)};
+    if (name == u"close up blank")
+        return {closeUpRows(isBlank)};
+    if (name == u"close up B")
+        return {closeUpRows(isZeroToFourDecimals, Read::Value, CloseUp::Whole, {"txtB"})};
+    // A step of a section's own: the first value printed as a whole number.
+    const SectionRule wholeA = [](PrintedSection &s) { s.field(u"txtA")->setOutputFormat(QStringLiteral("0")); };
+    if (name == u"printed text")
+        return {wholeA, hideRows(isZero, Read::Text)};
+    if (name == u"stored value")
+        return {wholeA, hideRows(isZero, Read::Value)};
+    if (name == u"remarks")
+        return {remarksRule()};
+    if (name == u"held remarks")
+        return {remarksRule(RemarksMarker::HeldMarker)};
+    if (name == u"red")
+        return {redNegatives()};
+    qFatal("no such rules");
+    return {};
+}
+
+// "<null>" stores a Null.
+void saveRow(int serial, const QStringList &values)
+{
+    QVariantList bound{serial};
+    for (const QString &v : values)
+        bound << (v == u"<null>" ? QVariant(QMetaType::fromType<QString>()) : QVariant(v));
+    gCnn.execute(QStringLiteral(R"(INSERT INTO "tblLipdsProfile" ("DetailSerial", "Cholestrol", "TriglyCerides", "HDL Cholestrol", "Remarks") VALUES (?, ?, ?, ?, ?))"),
+                 bound);
+}
+
+
+} // namespace
+
+class tst_PrintedSection : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<lab::test::Workstation> m_station;
+
+    SectionPrint print(const SectionLayout &layout, qint32 serial)
+    {
+        return lab::test::printSection(std::make_unique<PrintedSection>(layout, serial));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        lab::text::registerTextTypes();
+        lab::test::isolateUserFolders();
+    }
+
+    void cleanup() { m_station.reset(); }
+
+    // The section prints the row of the booked test it was made for, and
+    // nothing for a test whose result was never saved.
+    void printsTheRowOfItsBookedTest_data()
+    {
+        QTest::addColumn<int>("dialect");
+        QTest::addColumn<int>("serial");
+        QTest::addColumn<QString>("printed");
+        for (const Engine &e : engines()) {
+            QTest::addRow("%s: first", e.tag) << e.dialect << 7 << "txtA=1 txtB=2 txtC=3 txtRemarks=seven";
+            QTest::addRow("%s: second", e.tag) << e.dialect << 8 << "txtA=4 txtB=5 txtC=6 txtRemarks=eight";
+            QTest::addRow("%s: none saved", e.tag) << e.dialect << 9 << "";
+        }
+    }
+
+    void printsTheRowOfItsBookedTest()
+    {
+        LAB_WORKSTATION_FOR_ROW(m_station);
+        QFETCH(int, serial);
+        QFETCH(QString, printed);
+        saveRow(7, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("seven")});
+        saveRow(8, {QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("eight")});
+        const SectionLayout layout{"Tiny", "tblLipdsProfile", TinyHeight, tinyControls, tinyRows, {}};
+        const SectionPrint p = print(layout, serial);
+        QStringList fields;
+        for (const char *name : {"txtA", "txtB", "txtC", "txtRemarks"})
+            if (p.shown.contains(QString::fromLatin1(name)))
+                fields << QStringLiteral("%1=%2").arg(QString::fromLatin1(name), p.text(QString::fromLatin1(name)));
+        QCOMPARE(fields.join(u' '), printed);
+        QCOMPARE(p.height, printed.isEmpty() ? 0 : TinyHeight);
+    }
+
+    // A registered layout is what the code table's name creates, for the
+    // booked test it is made for.
+    void registeredLayoutIsCreatedByName()
+    {
+        static const SectionLayout layout{"TinyRegistered", "tblLipdsProfile", TinyHeight, tinyControls, tinyRows, {}};
+        registerSection(layout);
+        const auto made = PrintedSections::instance().create(QStringLiteral("TinyRegistered"), 42);
+        PrintedSections::instance().unregisterSection(QStringLiteral("TinyRegistered"));
+        const auto *section = dynamic_cast<const PrintedSection *>(made.get());
+        QVERIFY(section);
+        QCOMPARE(section->name(), QStringLiteral("TinyRegistered"));
+        QCOMPARE(section->detailSerial(), 42);
+        QCOMPARE(section->Detail->height(), TinyHeight);
+    }
+
+    // The frame's rules on the tiny layout: rows at 0, 300 and 600 with a
+    // pitch of 240, remarks at 900 under a caption 200 high, 1200 in all.
+    void rules_data()
+    {
+        QTest::addColumn<int>("dialect");
+        QTest::addColumn<QString>("rules");
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QString>("printed");
+        const QString all = QStringLiteral("5@0 6@300 7@600 | Remarks:@900 'note'@900 | 1200");
+        for (const Engine &e : engines()) {
+            const auto row = [&e](const char *name, const char *rules, const QStringList &values) -> QTestData & {
+                return QTest::addRow("%s: %s", e.tag, name) << e.dialect << QString::fromLatin1(rules) << values;
+            };
+            row("no rules", "zero", {"5", "6", "7", "note"}) << all;
+            row("zero, empty and no number hide, leaving the gap", "zero", {"0", "", "<H>", "note"})
+                << "- - - | Remarks:@900 'note'@900 | 1200";
+            row("0.0 is zero, 0.00004 is not", "zero", {"0.0", "0.00004", "abc", "note"})
+                << "- 0.00004@300 - | Remarks:@900 'note'@900 | 1200";
+            row("a Null is empty", "zero", {"<null>", "6", "7", "note"}) << "- 6@300 7@600 | Remarks:@900 'note'@900 | 1200";
+            row("the printed text", "printed text", {"0.3", "6", "7", "note"})
+                << "- 6@300 7@600 | Remarks:@900 'note'@900 | 1200";
+            row("the stored value", "stored value", {"0.3", "6", "7", "note"})
+                << "0@0 6@300 7@600 | Remarks:@900 'note'@900 | 1200";
+            row("markers keep the labels", "zero, markers", {"<H>", "-786", "7", "note"})
+                << "_@0 _@300 7@600 | Remarks:@900 'note'@900 | 1200";
+            row("markers are whole values", "zero, markers", {"<H>x", "-7860", "0", "note"})
+                << "- -7860@300 - | Remarks:@900 'note'@900 | 1200";
+            row("close up: nothing to close", "close up", {"5", "6", "7", "note"}) << all;
+            row("close up: the top row", "close up", {"0", "6", "7", "note"})
+                << "- 6@60 7@360 | Remarks:@660 'note'@660 | 960";
+            row("close up: a middle row moves only what is below", "close up", {"5", "0", "7", "note"})
+                << "5@0 - 7@360 | Remarks:@660 'note'@660 | 960";
+            row("close up: two adjacent rows add up", "close up", {"0", "0", "7", "note"})
+                << "- - 7@120 | Remarks:@420 'note'@420 | 720";
+            row("close up: every row and the remarks caption", "close up", {"0", "", "abc", ""})
+                << "- - - | | 280";
+            row("close up: four decimals", "close up", {"0.00004", "0.0001", "00", "note"})
+                << "- 0.0001@60 - | Remarks:@420 'note'@420 | 720";
+            row("close up: the rows named only", "close up B", {"0", "0", "7", "note"})
+                << "0@0 - 7@360 | Remarks:@660 'note'@660 | 960";
+            row("close up: blank text", "close up blank", {" ", "0", "7", "note"})
+                << "- 0@60 7@360 | Remarks:@660 'note'@660 | 960";
+            row("remarks only move up", "close up remarks only", {"0", "6", "0", "note"})
+                << "- 6@300 - | Remarks:@420 'note'@420 | 1200";
+            row("remarks: empty", "remarks", {"5", "6", "7", ""}) << "5@0 6@300 7@600 | | 1000";
+            row("remarks: a blank is text", "remarks", {"5", "6", "7", " "})
+                << "5@0 6@300 7@600 | Remarks:@900 ' '@900 | 1200";
+            row("remarks: <H> prints as stored", "remarks", {"5", "6", "7", "<H>note"})
+                << "5@0 6@300 7@600 | Remarks:@900 '<H>note'@900 | 1200";
+            row("held remarks: <H> leaves the caption out", "held remarks", {"5", "6", "7", "<h>note"})
+                << "5@0 6@300 7@600 | 'note'@900 | 1200";
+            row("held remarks: empty", "held remarks", {"5", "6", "7", ""}) << "5@0 6@300 7@600 | | 1000";
+        }
+    }
+
+    void rules()
+    {
+        LAB_WORKSTATION_FOR_ROW(m_station);
+        QFETCH(QString, rules);
+        QFETCH(QStringList, values);
+        QFETCH(QString, printed);
+        saveRow(1, values);
+        const SectionLayout layout{"Tiny", "tblLipdsProfile", TinyHeight, tinyControls, tinyRows, rulesNamed(rules)};
+        QCOMPARE(print(layout, 1).picture(tinyRows), printed);
+    }
+
+    // A value below 0 prints white on red, any other black on white.
+    void redNegatives()
+    {
+        m_station = std::make_unique<lab::test::Workstation>();
+        saveRow(1, {QStringLiteral("-1.5"), QStringLiteral("2"), QStringLiteral("abc"), QString()});
+        const SectionLayout layout{"Tiny", "tblLipdsProfile", TinyHeight, tinyControls, tinyRows, rulesNamed(QStringLiteral("red"))};
+        const SectionPrint p = print(layout, 1);
+        QStringList colours;
+        for (const char *name : {"txtA", "txtB", "txtC"}) {
+            const report::Item &item = p.items[QString::fromLatin1(name)];
+            colours << item.color.name() + QStringLiteral(" on ") + item.fill.name();
+        }
+        QCOMPARE(colours, (QStringList{QStringLiteral("#ffffff on #ff0000"), QStringLiteral("#000000 on #ffffff"),
+                               QStringLiteral("#000000 on #ffffff")}));
+    }
+};
+
+QTEST_MAIN(tst_PrintedSection)
+#include "tst_printedsection.moc"
