@@ -3,6 +3,7 @@
 #include "platform/text/currency.h"
 #include "reception/register.h"
 #include "results/register.h"
+#include "sheets/chemistry/register.h"
 #include "shell/startup.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@ int main(int argc, char *argv[])
     lab::catalogue::registerWindows();
     lab::reception::registerWindows();
     lab::results::registerWindows();
+    lab::chemistry::registerSheets();
     lab::shell::Main();
     return app.exec();
 }

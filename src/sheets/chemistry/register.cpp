@@ -1,0 +1,14 @@
+#include "sheets/chemistry/register.h"
+
+#include "common/resultsheet.h"
+#include "sheets/chemistry/flipdsprofile.h"
+
+namespace lab::chemistry {
+
+void registerSheets()
+{
+    ResultSheets &sheets = ResultSheets::instance();
+    sheets.registerSheet<FLipdsProfile>(QStringLiteral("FLipdsProfile"));
+}
+
+} // namespace lab::chemistry
