@@ -3,6 +3,7 @@
 #include "common/resultsheetnumbers.h"
 #include "platform/db/values.h"
 #include "platform/ui/msgbox.h"
+#include "sheetkit.h"
 #include "workstation.h"
 
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QTest>
 
 using namespace lab::test;
+using namespace lab::test::sheet;
 using lab::SheetBox;
 using lab::SheetDescription;
 namespace SheetFocus = lab::SheetFocus;
@@ -75,27 +77,6 @@ protected:
     }
 };
 
-QWidget *focused()
-{
-    return QApplication::focusWidget();
-}
-
-void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QTest::keyPress(focused(), key, modifiers);
-    if (focused())
-        QTest::keyRelease(focused(), key, modifiers);
-}
-
-void type(const QString &text)
-{
-    for (QChar c : text) {
-        QTest::keyPress(focused(), c.toLatin1());
-        if (focused())
-            QTest::keyRelease(focused(), c.toLatin1());
-    }
-}
-
 QString statusText(const lab::ResultSheet &sheet)
 {
     const auto *bar = sheet.findChild<QStatusBar *>(QStringLiteral("StatusBar1"));
@@ -115,10 +96,7 @@ class tst_ResultSheet : public QObject
     SampleSheet &open(int detailSerial, SheetDescription d = sample())
     {
         m_sheet = std::make_unique<SampleSheet>(std::move(d));
-        m_sheet->txtDetailSerial->setText(QString::number(detailSerial));
-        m_sheet->show();
-        m_sheet->activateWindow();
-        [&] { QVERIFY(QTest::qWaitForWindowActive(m_sheet.get())); }();
+        showOver(*m_sheet, detailSerial);
         return *m_sheet;
     }
 
@@ -200,7 +178,7 @@ private Q_SLOTS:
         goTo(1);
         type(typed);
         QCOMPARE(sheet.fieldText(1), shown);
-        QCOMPARE(focused(), focus < 0 ? static_cast<QWidget *>(sheet.cmdSave) : sheet.testField(focus));
+        QCOMPARE(focused(), focus < 0 ? saveButton(sheet) : sheet.testField(focus));
     }
 
     void aTemplateIsOfferedAndWithdrawn()
@@ -265,7 +243,7 @@ private Q_SLOTS:
         type(QStringLiteral("1234567"));
         QCOMPARE(focused(), sheet.testField(3));
         type(QStringLiteral("8"));
-        QCOMPARE(focused(), static_cast<QWidget *>(sheet.cmdSave));
+        QCOMPARE(focused(), saveButton(sheet));
     }
 
     void theComputedValueHook()

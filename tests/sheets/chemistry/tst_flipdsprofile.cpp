@@ -7,6 +7,7 @@
 #include "sheets/chemistry/flipdsprofile.h"
 #include "sheets/chemistry/register.h"
 #include "receptionfixture.h"
+#include "sheetkit.h"
 #include "workstation.h"
 
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <QTimer>
 
 using namespace lab::test;
+using namespace lab::test::sheet;
 using lab::chemistry::FLipdsProfile;
 using lab::ui::BoxGuard;
 
@@ -43,39 +45,6 @@ QStringList texts(const QVariantList &row)
     return out;
 }
 
-QWidget *focused()
-{
-    return QApplication::focusWidget();
-}
-
-// A key as the keyboard gives it: the press to the focused control, the
-// release to whatever has the focus once the press is taken.
-// A saved sheet has closed by then, and the release goes nowhere.
-void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QTest::keyPress(focused(), key, modifiers);
-    if (focused())
-        QTest::keyRelease(focused(), key, modifiers);
-}
-
-void press(char key)
-{
-    QTest::keyPress(focused(), key);
-    if (focused())
-        QTest::keyRelease(focused(), key);
-}
-
-QWidget *saveButton(const lab::ResultSheet &sheet)
-{
-    return sheet.cmdSave;
-}
-
-void type(const QString &text)
-{
-    for (QChar c : text)
-        press(c.toLatin1());
-}
-
 } // namespace
 
 class tst_FLipdsProfile : public QObject
@@ -90,10 +59,7 @@ class tst_FLipdsProfile : public QObject
     {
         m_sheet = std::make_unique<FLipdsProfile>();
         m_sheet->setWindowTitle(QStringLiteral("Lipid Profile  For Patinet Id: A001.  (Amina Bibi)"));
-        m_sheet->txtDetailSerial->setText(QString::number(detailSerial));
-        m_sheet->show();
-        m_sheet->activateWindow();
-        [&] { QVERIFY(QTest::qWaitForWindowActive(m_sheet.get())); }();
+        showOver(*m_sheet, detailSerial);
         return *m_sheet;
     }
 
