@@ -29,6 +29,7 @@ int main(int argc, char *argv[])
     lab::reception::registerWindows();
     lab::results::registerWindows();
     lab::chemistry::registerSections();
+    lab::chemistry::registerSheets();
     lab::shell::Main();
     return app.exec();
 }

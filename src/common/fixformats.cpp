@@ -228,10 +228,13 @@ private:
             target = m_sheet;
         QKeyEvent down(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
         QApplication::sendEvent(target, &down);
-        if (QPointer<QWidget> still = target) {
-            QKeyEvent up(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier);
-            QApplication::sendEvent(target, &up);
-        }
+        // The release reaches whatever has the focus by then, as a key's does:
+        // the box the arrow moved to, which then knows to ignore it.
+        QWidget *released = QApplication::focusWidget();
+        if (!released || released->window() != m_sheet)
+            released = m_sheet;
+        QKeyEvent up(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier);
+        QApplication::sendEvent(released, &up);
         deleteLater();
     }
 

@@ -1,13 +1,31 @@
 #include "common/resultsheet.h"
 
 #include "common/globals.h"
+#include "platform/db/connection.h"
+#include "platform/db/dialect.h"
+#include "platform/db/rowwrite.h"
+#include "platform/db/schema.h"
+#include "platform/db/values.h"
 #include "platform/text/error.h"
+#include "platform/text/numbers.h"
+#include "platform/ui/keyboard.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/statuspanels.h"
+#include "platform/ui/textbox.h"
 #include "platform/ui/windowregistry.h"
 
+#include <QFocusEvent>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaProperty>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
 
 namespace lab {
 
@@ -37,6 +55,46 @@ void setTextOf(QWidget *box, const QString &text)
         box->setProperty("text", text);
 }
 
+const QList<db::Column> &columnsOf(const QString &source)
+{
+    const db::Catalogue &catalogue = db::Catalogue::instance();
+    if (const db::Table *table = catalogue.table(source))
+        return table->columns;
+    if (const db::View *view = catalogue.view(source))
+        return view->columns;
+    throw Error(ErrorCode::ItemNotFound,
+                QStringLiteral("The result table ") + source + QStringLiteral(" is not defined."));
+}
+
+// A value as the sheet shows it and as the save compares it: Null apart.
+QString shownText(const QVariant &value)
+{
+    return db::isNullValue(value) ? QString() : db::valueText(value);
+}
+
+bool sameRow(const QVariantList &a, const QVariantList &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (db::isNullValue(a[i]) != db::isNullValue(b[i]) || shownText(a[i]) != shownText(b[i]))
+            return false;
+    }
+    return true;
+}
+
+// A box of several lines keeps its line breaks as line feeds alone.
+bool sameLines(QString a, QString b)
+{
+    return a.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+           == b.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+bool noModifier(const QKeyEvent *event)
+{
+    return !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+}
+
 } // namespace
 
 ResultSheet::ResultSheet(QWidget *parent)
@@ -45,6 +103,129 @@ ResultSheet::ResultSheet(QWidget *parent)
     txtDetailSerial = new QLineEdit(this);
     txtDetailSerial->setObjectName(QStringLiteral("txtDetailSerial"));
     txtDetailSerial->hide();
+}
+
+ResultSheet::ResultSheet(SheetDescription description, QWidget *parent)
+    : ResultSheet(parent)
+{
+    m_description = std::move(description);
+    m_described = true;
+    build();
+}
+
+ResultSheet::~ResultSheet() = default;
+
+void ResultSheet::build()
+{
+    const SheetDescription &d = m_description;
+    auto *outer = new QVBoxLayout(this);
+    auto *grid = new QGridLayout;
+    outer->addLayout(grid);
+    enum { CaptionColumn, BoxColumn, UnitColumn, RangeColumn };
+    int row = 0;
+    if (!d.rangeHeading.isEmpty()) {
+        auto *heading = new QLabel(d.rangeHeading, this);
+        heading->setObjectName(QStringLiteral("lblNormalHeading"));
+        grid->addWidget(heading, row++, RangeColumn);
+    }
+    for (const SheetBox &spec : d.boxes) {
+        QWidget *box = nullptr;
+        if (spec.multiLine) {
+            auto *text = new ui::TextBox(this);
+            QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+            if (spec.fontPoints > 0)
+                font.setPointSize(spec.fontPoints);
+            text->setFont(font);
+            text->setTabChangesFocus(true);
+            text->setMaxLength(spec.maxLength);
+            text->setFixedHeight(text->fontMetrics().lineSpacing() * spec.lines + 2 * text->frameWidth() + 8);
+            text->setReadOnly(spec.locked);
+            box = text;
+        } else {
+            auto *line = new ui::LineBox(this);
+            line->setMaxLength(spec.maxLength);
+            line->setReadOnly(spec.locked);
+            box = line;
+        }
+        if (!spec.tabStop)
+            box->setFocusPolicy(Qt::ClickFocus);
+        box->setProperty("Tag", spec.hint);
+        auto *caption = new QLabel(spec.caption, this);
+        const int i = addTestField(box, caption);
+        QLabel *unit = nullptr;
+        QLabel *range = nullptr;
+        if (spec.multiLine) {
+            grid->addWidget(caption, row, CaptionColumn, Qt::AlignTop);
+            grid->addWidget(box, row, BoxColumn, 1, 3);
+        } else {
+            grid->addWidget(caption, row, CaptionColumn);
+            grid->addWidget(box, row, BoxColumn);
+            if (!spec.unit.isEmpty()) {
+                unit = new QLabel(spec.unit, this);
+                unit->setObjectName(QStringLiteral("lblValue_") + QString::number(i));
+                grid->addWidget(unit, row, UnitColumn);
+            }
+            if (!spec.range.isEmpty()) {
+                range = new QLabel(spec.range, this);
+                range->setObjectName(QStringLiteral("lblNormal_") + QString::number(i));
+                grid->addWidget(range, row, RangeColumn);
+            }
+        }
+        lblValue.append(unit);
+        lblNormal.append(range);
+        ++row;
+        setTextOf(box, spec.initialText);
+        box->installEventFilter(this);
+        if (auto *line = qobject_cast<QLineEdit *>(box))
+            connect(line, &QLineEdit::textChanged, this, [this, i] { onTextChanged(i); });
+        else if (auto *text = qobject_cast<QPlainTextEdit *>(box))
+            connect(text, &QPlainTextEdit::textChanged, this, [this, i] { onTextChanged(i); });
+    }
+    grid->setColumnStretch(RangeColumn, 1);
+
+    cmdSave = new QPushButton(QStringLiteral("&Save ? (Y/N)"), this);
+    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    cmdSave->setAutoDefault(false);
+    cmdSave->installEventFilter(this);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdSave);
+    outer->addLayout(buttons);
+    connect(cmdSave, &QPushButton::clicked, this, &ResultSheet::save);
+
+    auto *bar = new QStatusBar(this);
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setSizeGripEnabled(false);
+    m_status = new ui::StatusPanels(bar, {ui::StatusPanels::Kind::Text});
+    outer->addWidget(bar);
+
+    // The save button comes first, so the sheet opens on it.
+    QWidget *previous = cmdSave;
+    for (QWidget *box : std::as_const(txtTestFields)) {
+        setTabOrder(previous, box);
+        previous = box;
+    }
+
+    auto *keys = new ui::Keyboard(this);
+    // Before the main window's shortcuts: they leave a box of several lines.
+    keys->claimKey(QKeySequence(Qt::Key_F5));
+    keys->claimKey(QKeySequence(Qt::CTRL | Qt::Key_W));
+    keys->setPreview([this, keys](QWidget *target, QKeyEvent *event) {
+        using Action = ui::Keyboard::KeyAction;
+        const int i = boxIndex(target);
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (enter) {
+            if (i >= 0 && isMultiLine(i) && m_description.enterInMultiLine)
+                return Action::PassToControl;
+            keys->focusNextField(target);
+            return Action::Consume;
+        }
+        if (target == cmdSave)
+            return onSaveKeyPress(event) ? Action::Consume : Action::Continue;
+        if (i >= 0)
+            return onBoxKeyPress(i, event) ? Action::Consume : Action::Continue;
+        return Action::Continue;
+    });
 }
 
 int ResultSheet::addTestField(QWidget *box, QLabel *caption)
@@ -91,6 +272,16 @@ void ResultSheet::setFieldLocked(int i, bool locked)
     testField(i)->setProperty("readOnly", locked);
 }
 
+bool ResultSheet::isMultiLine(int i) const
+{
+    return qobject_cast<const QPlainTextEdit *>(testField(i)) != nullptr;
+}
+
+int ResultSheet::maxLength(int i) const
+{
+    return testField(i)->property("maxLength").toInt();
+}
+
 void ResultSheet::setMember(const char *name, const QVariant &value)
 {
     const QMetaObject *meta = metaObject();
@@ -98,6 +289,145 @@ void ResultSheet::setMember(const char *name, const QVariant &value)
     if (index < 0 || !meta->property(index).write(this, value))
         throw Error(ErrorCode::ItemNotFound, QString::fromLatin1(meta->className()) + QStringLiteral(" has no member ")
                                                  + QString::fromLatin1(name));
+}
+
+void ResultSheet::setHint(const QString &text)
+{
+    if (m_status)
+        m_status->setText(1, text);
+}
+
+int ResultSheet::boxIndex(const QObject *object) const
+{
+    for (int i = 0; i < txtTestFields.size(); ++i) {
+        if (txtTestFields[i] == object)
+            return i;
+    }
+    return -1;
+}
+
+// ------------------------------------------------------------ activation
+
+void ResultSheet::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_described || m_activated)
+        return;
+    cmdSave->setFocus(Qt::OtherFocusReason);
+    firstActivation();
+}
+
+void ResultSheet::firstActivation()
+{
+    // Once only, failed or not: later activations keep what the operator typed.
+    m_activated = true;
+    const bool opened = ui::trap(m_description.openingTitle, [this] {
+        const QList<db::Column> &all = columnsOf(m_description.table);
+        const int offset = m_description.columnOffset;
+        if (all.size() < offset + fieldCount())
+            throw Error(ErrorCode::ItemNotFound, QStringLiteral("Item cannot be found in the collection corresponding "
+                                                                "to the requested name or ordinal."));
+        m_keyColumn = all[0].name;
+        for (int i = 0; i < fieldCount(); ++i)
+            m_columns << all[offset + i].name;
+        if (const auto row = readRow(false))
+            m_loaded = row;
+    });
+    if (!opened) {
+        m_columns.clear(); // nothing read: nothing to save over
+        return;
+    }
+    GetTestFieldsSize();
+    if (m_loaded)
+        ShowEntredTestDetails();
+    hook([this] { loaded(); });
+}
+
+qint64 ResultSheet::detailSerial() const
+{
+    return text::roundHalfEven(text::val(txtDetailSerial->text()));
+}
+
+std::optional<QVariantList> ResultSheet::readRow(bool lock) const
+{
+    QStringList quoted;
+    for (const QString &column : m_columns)
+        quoted << db::quoteIdentifier(column);
+    const auto rows = gCnn.query(QStringLiteral("SELECT ") + quoted.join(QStringLiteral(", "))
+                                     + QStringLiteral(" FROM ") + db::quoteIdentifier(m_description.table)
+                                     + QStringLiteral(" WHERE ") + db::quoteIdentifier(m_keyColumn)
+                                     + QStringLiteral(" = ?") + (lock ? db::lockRowsSql(gCnn.dialect()) : QString()),
+                                 {detailSerial()});
+    if (rows.rows.isEmpty())
+        return std::nullopt;
+    return rows.rows.first();
+}
+
+void ResultSheet::GetTestFieldsSize()
+{
+    ui::trap(m_description.sizeTitle, [this] {
+        const QList<db::Column> &all = columnsOf(m_description.table);
+        for (int i = 0; i < fieldCount(); ++i) {
+            const int c = m_description.columnOffset + i;
+            if (c >= all.size())
+                throw noElement("Fields", c);
+            if (maxLength(i) == 0)
+                testField(i)->setProperty("maxLength", all[c].definedSize());
+            if (i < m_description.boxes.size() && m_description.boxes[i].fixedCaption)
+                continue;
+            QString name = all[c].name;
+            if (name.size() < m_description.captionWidth)
+                name = name.leftJustified(m_description.captionWidth);
+            fieldCaption(i)->setText(name + m_description.captionSuffix);
+        }
+    });
+}
+
+void ResultSheet::ShowEntredTestDetails()
+{
+    ui::trap(m_description.displayTitle, [this] {
+        if (!m_loaded)
+            throw Error(ErrorCode::NoCurrentRecord,
+                        QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
+                                       "Requested operation requires a current record."));
+        for (int i = 0; i < fieldCount(); ++i)
+            setFieldText(i, shownText(m_loaded->value(i)));
+    });
+}
+
+// ------------------------------------------------------------------ save
+
+void ResultSheet::save()
+{
+    if (ui::trap(m_description.saveTitle, [this] { saveRow(); }))
+        accept();
+}
+
+void ResultSheet::saveRow()
+{
+    if (m_columns.isEmpty())
+        throw Error(ErrorCode::NoCurrentRecord,
+                    QStringLiteral("The sheet's row was never read, so it cannot be saved."));
+    const qint64 serial = detailSerial();
+    db::Transaction transaction(gCnn);
+    // Read again under the write lock: what another workstation saved since
+    // the sheet was opened is never written over.
+    const std::optional<QVariantList> now = readRow(true);
+    const bool rowNow = now.has_value();
+    if (rowNow != m_loaded.has_value() || (rowNow && !sameRow(*now, *m_loaded)))
+        throw Error(ErrorCode::RowChanged,
+                    QStringLiteral("These results were changed at another workstation since this sheet was opened. "
+                                   "Nothing was saved: close the sheet and open it again to see the change."));
+    db::ColumnValues values;
+    for (int i = 0; i < fieldCount(); ++i)
+        values.append({m_columns[i], QVariant(fieldText(i))}); // an empty box is an empty text, never Null
+    if (rowNow) {
+        db::updateRows(gCnn, m_description.table, values, {{m_keyColumn, serial}});
+    } else {
+        values.prepend({m_keyColumn, serial});
+        db::insertRow(gCnn, m_description.table, values);
+    }
+    transaction.commit();
 }
 
 void ResultSheet::done(int result)
@@ -109,6 +439,184 @@ void ResultSheet::done(int result)
         if (auto *grid = open->findChild<QWidget *>(QStringLiteral("grdTestResults")))
             grid->setFocus(Qt::OtherFocusReason);
     }
+}
+
+// -------------------------------------------------------------- keyboard
+
+void ResultSheet::moveFocus(int from, int target)
+{
+    if (target == SheetFocus::Stay)
+        return;
+    if (target == SheetFocus::NextBox) {
+        const int next = from + 1;
+        if (next < fieldCount() && takesFocus(next))
+            testField(next)->setFocus(Qt::TabFocusReason);
+        else
+            cmdSave->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    if (target == SheetFocus::SaveButton) {
+        cmdSave->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    testField(target)->setFocus(Qt::TabFocusReason);
+}
+
+bool ResultSheet::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == cmdSave && event->type() == QEvent::FocusIn) {
+        m_skipKeyUp = true;
+        return false;
+    }
+    const int i = boxIndex(watched);
+    if (i < 0 || !m_described)
+        return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::FocusIn: onEntered(i); break;
+    case QEvent::FocusOut: {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        // Another window taking the keyboard is no leaving of the box.
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            onLeft(i);
+        break;
+    }
+    case QEvent::KeyRelease: return onBoxKeyRelease(i, static_cast<QKeyEvent *>(event));
+    default: break;
+    }
+    return false;
+}
+
+bool ResultSheet::onSaveKeyPress(QKeyEvent *event)
+{
+    const QString typed = event->text().toUpper();
+    if (typed == QLatin1String("Y")) {
+        save();
+        return true;
+    }
+    if (typed == QLatin1String("N")) {
+        if (fieldCount() > 0)
+            testField(0)->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    switch (event->key()) {
+    case Qt::Key_Right:
+    case Qt::Key_Down: focusNextPrevChild(true); return true;
+    case Qt::Key_Left:
+    case Qt::Key_Up: focusNextPrevChild(false); return true;
+    default: return false;
+    }
+}
+
+bool ResultSheet::hook(const std::function<void()> &step)
+{
+    // A hook runs inside Qt's event delivery, which an exception must not cross.
+    return ui::trap(m_description.entryTitle, step);
+}
+
+bool ResultSheet::onBoxKeyPress(int i, QKeyEvent *event)
+{
+    bool taken = false;
+    hook([&] { taken = boxKey(i, event); });
+    if (taken)
+        return true;
+    if (isMultiLine(i)
+        && (event->key() == Qt::Key_F5 || (event->key() == Qt::Key_W && event->modifiers() == Qt::ControlModifier))) {
+        moveFocus(i, SheetFocus::NextBox);
+        return true;
+    }
+    const QString keys = i < m_description.boxes.size() ? m_description.boxes[i].keys : QString();
+    const QString typed = event->text();
+    if (!keys.isEmpty() && typed.size() == 1 && typed[0].unicode() >= 32 && !keys.contains(typed[0]))
+        return true; // not a character this box takes
+    return false;
+}
+
+bool ResultSheet::onBoxKeyRelease(int i, QKeyEvent *event)
+{
+    if (m_skipKeyUp) {
+        m_skipKeyUp = false;
+        return false;
+    }
+    if (isMultiLine(i) || !noModifier(event))
+        return false;
+    if (event->key() == Qt::Key_Up) {
+        if (i == 0)
+            cmdSave->setFocus(Qt::BacktabFocusReason);
+        else
+            testField(i - 1)->setFocus(Qt::BacktabFocusReason);
+    } else if (event->key() == Qt::Key_Down) {
+        moveFocus(i, SheetFocus::NextBox);
+    }
+    return false;
+}
+
+void ResultSheet::onEntered(int i)
+{
+    if (m_firstFocus) {
+        m_firstFocus = false;
+        if (i != 0) {
+            testField(0)->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    const SheetBox *spec = i < m_description.boxes.size() ? &m_description.boxes[i] : nullptr;
+    if (auto *line = qobject_cast<QLineEdit *>(testField(i)))
+        line->selectAll();
+    if (spec && !spec->templateText.isEmpty() && fieldText(i).isEmpty()) {
+        setFieldText(i, spec->templateText);
+        if (auto *text = qobject_cast<QPlainTextEdit *>(testField(i)))
+            text->selectAll();
+        else if (auto *line = qobject_cast<QLineEdit *>(testField(i)))
+            line->selectAll();
+    }
+    if (m_description.hints)
+        setHint(testField(i)->property("Tag").toString());
+    hook([&] { boxEntered(i); });
+}
+
+void ResultSheet::onLeft(int i)
+{
+    const SheetBox *spec = i < m_description.boxes.size() ? &m_description.boxes[i] : nullptr;
+    if (spec && !spec->templateText.isEmpty() && sameLines(fieldText(i), spec->templateText))
+        setFieldText(i, QString());
+    if (spec && spec->onLeave) {
+        hook([&] {
+            const QString text = spec->onLeave(fieldText(i), maxLength(i));
+            if (text != fieldText(i))
+                setFieldText(i, text);
+        });
+    }
+    hook([&] { boxLeft(i); });
+}
+
+void ResultSheet::onTextChanged(int i)
+{
+    const SheetBox *spec = i < m_description.boxes.size() ? &m_description.boxes[i] : nullptr;
+    if (spec && !spec->codes.isEmpty()) {
+        const QString typed = fieldText(i).trimmed();
+        if (typed.size() == 1) {
+            for (const OneKeyCode &code : spec->codes) {
+                const auto cs = code.caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
+                if (typed.compare(code.key, cs) == 0) {
+                    // The expansion is longer than a code, so it expands nothing itself.
+                    setFieldText(i, code.text);
+                    moveFocus(i, code.focus);
+                    return;
+                }
+            }
+        }
+    }
+    hook([&] { boxChanged(i); });
+    if (m_description.autoAdvance == AutoAdvance::Off)
+        return;
+    const int limit = maxLength(i);
+    QWidget *active = focusWidget();
+    if (limit <= 0 || fieldText(i).size() != limit || !active || qobject_cast<QAbstractButton *>(active))
+        return;
+    if (i + 1 < fieldCount())
+        moveFocus(i, SheetFocus::NextBox);
+    else if (m_description.autoAdvance == AutoAdvance::NextBoxOrSave)
+        moveFocus(i, SheetFocus::SaveButton);
 }
 
 QLineEdit *ResultSheet::namedBox(const QString &objectName) const

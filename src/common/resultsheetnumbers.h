@@ -1,0 +1,79 @@
+#pragma once
+
+#include "platform/text/currency.h"
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include <functional>
+
+// Numbers as the result sheets and their printed sections read them: the
+// leading number of a box's text, four-decimal fixed point, the stock
+// normalisers of a numeric box left, and the percentage groups of the
+// differential counts.
+namespace lab {
+
+class ResultSheet;
+
+// The leading number of a text in four-decimal fixed point ("Fixed4"):
+// blanks skipped, read up to the first character that cannot continue a
+// number, rounded half to even; no number gives 0. "12/3" is 12, "1.2.3" is
+// 1.2, "0.00004" and "<H>" are 0. Fixed4's text form is Currency::toString()
+// (shortest, no trailing zeros). Beyond its range raises lab::Error Overflow.
+text::Currency leadingFixed4(QStringView text);
+
+// Normalisers for SheetBox::onLeave: the text left and the box's length
+// limit (0: none) give the text it becomes.
+using BoxNormaliser = std::function<QString(const QString &text, int maxLength)>;
+// A text that is not a number becomes the shortest text of its leading
+// number: "" gives "0", "12/3" gives "12", "1.2.3" gives "1.2".
+QString leadingNumberText(const QString &text);
+BoxNormaliser numberOnLeave();
+// A text without a point gets `suffix`: "1" with ".00" gives "1.00". Only
+// a suffix that fits whole is added: cut, it would leave a trailing point,
+// which marks a "more than" result.
+BoxNormaliser pointSuffixOnLeave(const QString &suffix);
+// Both, the number first (the overview's ".0" rule).
+BoxNormaliser numberWithPointOnLeave(const QString &suffix = QStringLiteral(".0"));
+
+// The text a percentage group's status box shows while its sum is not 100.
+inline constexpr const char *CountingError = "Counting Error";
+
+// Boxes whose values must add up to 100. "B" in one of them fills it with
+// what the group lacks (CalcRemaining); the status box shows CountingError
+// while the sum is off.
+class PercentGroup
+{
+public:
+    enum class Arithmetic {
+        // Each box's leading number added and the running total rounded to a
+        // whole number after each addition, halves to even (the blood counts,
+        // the semen sheets). A large typed value gives a large sum, shown as
+        // it is, not an overflow.
+        WholeNumbers,
+        // Each box's leading number in Fixed4, added exactly (the electrophoresis).
+        Fixed4,
+    };
+
+    PercentGroup(QList<int> boxes, Arithmetic arithmetic, bool zeroIsComplete = false);
+
+    const QList<int> &boxes() const { return m_boxes; }
+    bool contains(int box) const { return m_boxes.contains(box); }
+
+    // The group's sum, every box counted with the text it holds now.
+    text::Currency sum(const ResultSheet &sheet) const;
+    // Below 100: box `box` gets the text of 100 less the sum (the box
+    // counted with what it holds) and true. At 100 or more nothing changes.
+    bool CalcRemaining(ResultSheet &sheet, int box) const;
+    // CountingError, or empty while the sum is 100 (or 0 where an empty
+    // group counts as complete).
+    QString countingError(const ResultSheet &sheet) const;
+
+private:
+    QList<int> m_boxes;
+    Arithmetic m_arithmetic;
+    bool m_zeroIsComplete;
+};
+
+} // namespace lab
