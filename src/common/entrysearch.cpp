@@ -8,7 +8,9 @@
 #include "platform/ui/msgbox.h"
 #include "platform/widgets/editgrid.h"
 
+#include <QLineEdit>
 #include <QStringList>
+#include <QTimer>
 
 namespace lab {
 
@@ -82,6 +84,25 @@ FoundVisits tellWhatWasFound(int count, const QString &conditions, QString &stat
     }
     status = QStringLiteral("Multiple Records Searched. Please Search Again to find the right one.");
     return FoundVisits::NotListed;
+}
+
+bool searchBoxesBlank(const QString &serial, const QString &date, const QString &labNo)
+{
+    return serial.trimmed().isEmpty() && date.trimmed().isEmpty() && labNo.trimmed().isEmpty();
+}
+
+void selectOnFocus(QWidget *box, bool dateBox)
+{
+    auto *edit = qobject_cast<QLineEdit *>(box);
+    if (!edit)
+        return;
+    // After the focus change, which would move the caret again.
+    if (dateBox)
+        QTimer::singleShot(0, edit, [edit] { edit->setSelection(0, 2); });
+    else if (!edit->isReadOnly())
+        QTimer::singleShot(0, edit, &QLineEdit::selectAll);
+    else
+        edit->end(false);
 }
 
 // ------------------------------------------------------- the found list

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+class QWidget;
+
 namespace lab::widgets {
 class EditGrid;
 }
@@ -42,6 +44,14 @@ QString searchEntries(db::Connection &connection, const EntrySearch &search, db:
 // status panel (empty for one visit).
 enum class FoundVisits { None, One, Listed, NotListed };
 FoundVisits tellWhatWasFound(int count, const QString &conditions, QString &status);
+
+// The search boxes of a window: leaving the lab number box with all three
+// blank searches nothing.
+bool searchBoxesBlank(const QString &serial, const QString &date, const QString &labNo);
+// What a box of the visit selects as it takes the focus: the date box its
+// day, a box that can be typed into its whole text, any other the caret at
+// the end.
+void selectOnFocus(QWidget *box, bool dateBox);
 
 // The list of visits a search found: its columns, and its rows read from
 // `found` as they are drawn.

@@ -404,23 +404,14 @@ bool frmEntResultsFixFormat::eventFilter(QObject *watched, QEvent *event)
 
 void frmEntResultsFixFormat::txtRsFields_GotFocus(int box)
 {
-    auto *edit = qobject_cast<QLineEdit *>(txtRsFields[box]->editor());
-    if (!edit)
-        return;
-    if (box == BoxDate)
-        QTimer::singleShot(0, edit, [edit] { edit->setSelection(0, 2); });
-    else if (!edit->isReadOnly())
-        QTimer::singleShot(0, edit, &QLineEdit::selectAll);
-    else
-        edit->end(false);
+    selectOnFocus(txtRsFields[box]->editor(), box == BoxDate);
 }
 
 void frmEntResultsFixFormat::txtRsFields_LostFocus(int box)
 {
     if (box != BoxLabNo || txtRsFields[BoxLabNo]->isLocked() || !txtRsFields[BoxLabNo]->editor()->isEnabled())
         return;
-    if (boxText(BoxSerial).trimmed().isEmpty() && boxText(BoxDate).trimmed().isEmpty()
-        && boxText(BoxLabNo).trimmed().isEmpty()) {
+    if (searchBoxesBlank(boxText(BoxSerial), boxText(BoxDate), boxText(BoxLabNo))) {
         setPanel(QStringLiteral("Please give some Value to search ??.."));
         QTimer::singleShot(0, this, [this] { txtRsFields[BoxSerial]->editor()->setFocus(); });
         return;
