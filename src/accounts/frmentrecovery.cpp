@@ -134,31 +134,18 @@ void frmEntRecovery::buildControls()
     for (int box : {BoxAmountTotal, BoxPaid, BoxDiscAmount, BoxOtherCharges, BoxDue})
         if (auto *edit = qobject_cast<QLineEdit *>(txtRsFields[box]->editor()))
             edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    txtRsFields[BoxMale]->editor()->hide();
     txtRsFields[BoxRegisterNo]->editor()->hide();
 
     auto *grid = new QGridLayout(Frame2);
     grid->setVerticalSpacing(2);
     grid->setContentsMargins(6, 4, 6, 4);
-    auto place = [&](int box, int row, int column, int span = 1) {
-        if (QLabel *label = txtRsFields[box]->label(); label && !label->text().isEmpty())
-            grid->addWidget(label, row, column);
-        grid->addWidget(txtRsFields[box]->editor(), row, column + 1, 1, span);
-    };
-    place(BoxSerial, 0, 0);
-    place(BoxDate, 0, 2);
-    place(BoxLabNo, 1, 0);
-    place(BoxCustomer, 1, 2);
-    place(BoxName, 2, 0, 3);
-    grid->addWidget(txtRsFields[BoxFName]->editor(), 3, 1, 1, 3);
-    place(BoxAge, 4, 0);
     chkMale = new QCheckBox(QStringLiteral("Male"), Frame2);
     chkMale->setObjectName(QStringLiteral("chkMale"));
-    chkMale->setEnabled(false);
-    grid->addWidget(txtRsFields[BoxMale]->label(), 4, 2);
-    grid->addWidget(chkMale, 4, 3);
-    place(BoxPhone, 5, 0);
-    place(BoxReportDate, 5, 2);
+    placeVisitBoxes(grid, txtRsFields, chkMale);
+    auto place = [&](int box, int row, int column, int span = 1) {
+        grid->addWidget(txtRsFields[box]->label(), row, column);
+        grid->addWidget(txtRsFields[box]->editor(), row, column + 1, 1, span);
+    };
     place(BoxReferedBy, 6, 0, 3);
     place(BoxAmountTotal, 7, 0);
     place(BoxPaid, 7, 2);
@@ -175,7 +162,7 @@ void frmEntRecovery::buildControls()
     grid->addWidget(Frame1, 10, 0, 1, 4);
     grdRecoveryDetails = new widgets::EditGrid(Frame2);
     grdRecoveryDetails->setObjectName(QStringLiteral("grdRecoveryDetails"));
-    grdRecoveryDetails->setMinimumSize(620, 180);
+    grdRecoveryDetails->setMinimumSize(690, 180);
     grid->addWidget(grdRecoveryDetails, 11, 0, 1, 4);
     grid->setRowStretch(11, 1);
 
@@ -443,18 +430,7 @@ void frmEntRecovery::PrepareRecoveryEdit()
         rsPatientEntry.moveFirst();
         if (rsPatientEntry.recordCount() > 1 && grdFoundRecords->currentRow() >= 0)
             rsPatientEntry.setAbsolutePosition(grdFoundRecords->currentRow() + 1);
-        const QList<FieldDef> defs = recoveryFields();
-        for (int box = 0; box < BoxCount; ++box) {
-            const QVariant value = rsPatientEntry.value(defs[box].column);
-            if (db::isNullValue(value))
-                setBoxText(box, QString());
-            else if (box == BoxDate || box == BoxReportDate)
-                setBoxText(box, text::formatDate(value.toDateTime().date()) + QLatin1Char(' ')
-                                    + text::formatTime(value.toDateTime().time()));
-            else
-                setBoxText(box, db::valueText(value));
-        }
-        chkMale->setChecked(isTrue(rsPatientEntry.value(defs[BoxMale].column)));
+        showVisit(rsPatientEntry, txtRsFields, chkMale);
         m_loaded = readRecoveries(gCnn, int(text::val(boxText(BoxSerial))));
         FillRecoveryGrid();
         setPanel(QStringLiteral("Ready to Add/Edit Recovery for Patient with Lab Id: ") + boxText(BoxLabNo));
@@ -487,16 +463,13 @@ void frmEntRecovery::ClearRecoveryForm()
 
 bool frmEntRecovery::eventFilter(QObject *watched, QEvent *event)
 {
-    const QEvent::Type type = event->type();
-    if (type != QEvent::FocusIn && type != QEvent::FocusOut)
-        return QWidget::eventFilter(watched, event);
-    const auto reason = static_cast<QFocusEvent *>(event)->reason();
-    if (type == QEvent::FocusOut && (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason))
+    const BoxFocus change = boxFocusChange(event);
+    if (change == BoxFocus::None)
         return QWidget::eventFilter(watched, event);
     for (int box = 0; box < BoxCount; ++box) {
         if (watched != txtRsFields[box]->editor())
             continue;
-        if (type == QEvent::FocusIn)
+        if (change == BoxFocus::Gained)
             selectOnFocus(txtRsFields[box]->editor(), box == BoxDate);
         else
             txtRsFields_LostFocus(box);

@@ -92,7 +92,7 @@ void frmEntRecovery::SetupRecoveryGrid()
     for (int c = 0; c < ColumnCount; ++c) {
         const RecoveryColumn &column = RecoveryColumns[c];
         g->setText(-1, c, QString::fromLatin1(column.caption));
-        g->setColumnWidth(c, column.width * 2);
+        g->setColumnWidth(c, column.width * 17 / 10);
         g->setColumnHidden(c, column.hidden);
         g->setCellKind(-1, c, column.kind);
         g->setColumnAlignment(c, column.alignment | Qt::AlignVCenter);

@@ -7,11 +7,15 @@
 
 #include <optional>
 
+class QCheckBox;
+class QEvent;
+class QGridLayout;
 class QWidget;
 
 namespace lab::widgets {
 class EditGrid;
-}
+class FieldEditor;
+} // namespace lab::widgets
 
 // Finding a visit by its serial, date, lab number or register number, as the
 // reception and result windows do, and the list of the visits found.
@@ -52,6 +56,18 @@ bool searchBoxesBlank(const QString &serial, const QString &date, const QString 
 // day, a box that can be typed into its whole text, any other the caret at
 // the end.
 void selectOnFocus(QWidget *box, bool dateBox);
+
+// The boxes of a visit, box i its column i of PatientEntry. Boxes 0 to 9
+// (serial to customer) are laid out in `grid` as every window that finds a
+// visit has them, `male` beside the sex caption, whose own box stays hidden.
+void placeVisitBoxes(QGridLayout *grid, const QList<widgets::FieldEditor *> &boxes, QCheckBox *male);
+// Shows the current visit of `found` in the boxes, each its own column, a
+// date with its time, empty for Null; `male` ticked for a male patient.
+void showVisit(const db::Recordset &found, const QList<widgets::FieldEditor *> &boxes, QCheckBox *male);
+// The focus change of a box a window acts on: one inside the window, not
+// to a pop-up or to another window.
+enum class BoxFocus { None, Gained, Lost };
+BoxFocus boxFocusChange(const QEvent *event);
 
 // The list of visits a search found: its columns, and its rows read from
 // `found` as they are drawn.

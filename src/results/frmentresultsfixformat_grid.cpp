@@ -386,15 +386,13 @@ bool frmEntResultsFixFormat::eventFilter(QObject *watched, QEvent *event)
             txtDue_Click();
         return QWidget::eventFilter(watched, event);
     }
-    if (type != QEvent::FocusIn && type != QEvent::FocusOut)
-        return QWidget::eventFilter(watched, event);
-    const auto reason = static_cast<QFocusEvent *>(event)->reason();
-    if (type == QEvent::FocusOut && (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason))
+    const BoxFocus change = boxFocusChange(event);
+    if (change == BoxFocus::None)
         return QWidget::eventFilter(watched, event);
     for (int box = 0; box < BoxCount; ++box) {
         if (watched != txtRsFields[box]->editor())
             continue;
-        if (type == QEvent::FocusIn)
+        if (change == BoxFocus::Gained)
             txtRsFields_GotFocus(box);
         else
             txtRsFields_LostFocus(box);
