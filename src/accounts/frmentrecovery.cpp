@@ -479,6 +479,9 @@ bool frmEntRecovery::eventFilter(QObject *watched, QEvent *event)
 
 void frmEntRecovery::txtRsFields_LostFocus(int box)
 {
+    // A search moving the focus on is not the box being left.
+    if (m_searching)
+        return;
     if (box != BoxLabNo || txtRsFields[BoxLabNo]->isLocked() || !txtRsFields[BoxLabNo]->editor()->isEnabled())
         return;
     if (searchBoxesBlank(boxText(BoxSerial), boxText(BoxDate), boxText(BoxLabNo))) {

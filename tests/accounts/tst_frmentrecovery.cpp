@@ -533,6 +533,18 @@ private Q_SLOTS:
         QCOMPARE(m_window->recoveryBeingTyped(), QStringLiteral("A001"));
     }
 
+    // A visit handed over that is no longer there is searched for once.
+    void aVisitHandedOverThatIsGoneIsSearchedOnce()
+    {
+        BoxGuard boxes;
+        QVERIFY(lab::handOverToRecovery(lab::RecoveryCaller::FixFormat, 99, QStringLiteral("A001"), true));
+        QApplication::processEvents();
+        QCOMPARE(boxes.requests().size(), 1);
+        QVERIFY(boxes.requests()[0].text.startsWith(QStringLiteral("No Record Found for Patient/Lab No with Criteria ...")));
+        m_window = qobject_cast<frmEntRecovery *>(lab::ui::WindowRegistry::instance().find(QStringLiteral("frmEntRecovery")));
+        QCOMPARE(m_window->statusText(), QStringLiteral("Invalid Lab No for Patient. Please Search Again"));
+    }
+
     // After the save, a window result entry opened releases that visit's
     // report once its dues are cleared, and closes either way.
     void theReportIsReleasedOnlyWhenTheDuesAreCleared_data()
