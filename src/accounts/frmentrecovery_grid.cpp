@@ -361,17 +361,21 @@ void frmEntRecovery::RecalculateDueBalance()
 
 void frmEntRecovery::grdFoundRecords_KeyPress(QChar &key)
 {
-    const QChar typed = key;
-    key = QChar(1); // the list is never typed into
-    if (typed == QLatin1Char('a') || typed == QLatin1Char('A')) {
+    switch (foundListKey(key)) {
+    case FoundListKey::SearchAgain:
         txtRsFields[BoxDate]->editor()->setFocus();
         setPanel(QStringLiteral("Give New Values to search again"));
-    } else if (typed == QLatin1Char('m') || typed == QLatin1Char('M')) {
+        break;
+    case FoundListKey::Show:
         if (grdFoundRecords->currentRow() >= 0)
             PrepareRecoveryEdit();
-    } else if (typed == QLatin1Char('d') || typed == QLatin1Char('f')) {
+        break;
+    case FoundListKey::Resize:
         m_foundWide = !m_foundWide;
         placeFoundGrid();
+        break;
+    case FoundListKey::None:
+        break;
     }
 }
 

@@ -200,6 +200,19 @@ void setupFoundEntriesGrid(widgets::EditGrid *g)
     g->hide();
 }
 
+FoundListKey foundListKey(QChar &key)
+{
+    const QChar typed = key;
+    key = QChar(1);
+    if (typed == QLatin1Char('a') || typed == QLatin1Char('A'))
+        return FoundListKey::SearchAgain;
+    if (typed == QLatin1Char('m') || typed == QLatin1Char('M'))
+        return FoundListKey::Show;
+    if (typed == QLatin1Char('d') || typed == QLatin1Char('f'))
+        return FoundListKey::Resize;
+    return FoundListKey::None;
+}
+
 void showFoundEntries(widgets::EditGrid *g, const db::Recordset &found)
 {
     g->setRedraw(false);

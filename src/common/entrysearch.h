@@ -72,6 +72,11 @@ BoxFocus boxFocusChange(const QEvent *event);
 // The list of visits a search found: its columns, and its rows read from
 // `found` as they are drawn.
 void setupFoundEntriesGrid(widgets::EditGrid *grid);
+// What a key typed into the list asks for: A (either case) a new search, M
+// the visit under the cursor, lower-case d or f the list wider or narrower.
+// The key itself never reaches the list.
+enum class FoundListKey { None, SearchAgain, Show, Resize };
+FoundListKey foundListKey(QChar &key);
 void showFoundEntries(widgets::EditGrid *grid, const db::Recordset &found);
 
 } // namespace lab

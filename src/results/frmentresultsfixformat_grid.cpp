@@ -362,17 +362,21 @@ void frmEntResultsFixFormat::OpenFixFormatSheet(const QString &code)
 
 void frmEntResultsFixFormat::ScGrdRecFound_KeyPress(QChar &key)
 {
-    const QChar typed = key;
-    key = QChar(1); // the list is never typed into
-    if (typed == QLatin1Char('a') || typed == QLatin1Char('A')) {
+    switch (foundListKey(key)) {
+    case FoundListKey::SearchAgain:
         txtRsFields[BoxDate]->editor()->setFocus();
         setPanel(QStringLiteral("Give New Values to search again"));
-    } else if (typed == QLatin1Char('m') || typed == QLatin1Char('M')) {
+        break;
+    case FoundListKey::Show:
         if (ScGrdRecFound->currentRow() >= 0)
             PrepareResultEdit();
-    } else if (typed == QLatin1Char('f') || typed == QLatin1Char('d')) {
+        break;
+    case FoundListKey::Resize:
         // The list takes the patient's room, and gives it back.
         FramePatient->setVisible(!FramePatient->isVisible());
+        break;
+    case FoundListKey::None:
+        break;
     }
 }
 
