@@ -1,7 +1,9 @@
 #include "accounts/register.h"
 
 #include "accounts/frmentcustomers.h"
+#include "accounts/frmentrecovery.h"
 #include "accounts/frmentsuppliers.h"
+#include "common/recoveryhandover.h"
 #include "platform/ui/windowregistry.h"
 
 namespace lab::accounts {
@@ -11,6 +13,7 @@ void registerWindows()
     ui::WindowRegistry &registry = ui::WindowRegistry::instance();
     registry.registerWindow<frmEntCustomers>(QStringLiteral("frmEntCustomers"));
     registry.registerWindow<frmEntSuppliers>(QStringLiteral("frmEntSuppliers"));
+    registry.registerWindow<frmEntRecovery>(RecoveryDesk::windowName());
 }
 
 } // namespace lab::accounts

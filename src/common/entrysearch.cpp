@@ -7,8 +7,16 @@
 #include "platform/text/error.h"
 #include "platform/ui/msgbox.h"
 #include "platform/widgets/editgrid.h"
+#include "platform/widgets/fieldeditor.h"
 
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QLabel>
+
+#include <QLineEdit>
 #include <QStringList>
+#include <QTimer>
 
 namespace lab {
 
@@ -84,6 +92,74 @@ FoundVisits tellWhatWasFound(int count, const QString &conditions, QString &stat
     return FoundVisits::NotListed;
 }
 
+bool searchBoxesBlank(const QString &serial, const QString &date, const QString &labNo)
+{
+    return serial.trimmed().isEmpty() && date.trimmed().isEmpty() && labNo.trimmed().isEmpty();
+}
+
+void selectOnFocus(QWidget *box, bool dateBox)
+{
+    auto *edit = qobject_cast<QLineEdit *>(box);
+    if (!edit)
+        return;
+    // After the focus change, which would move the caret again.
+    if (dateBox)
+        QTimer::singleShot(0, edit, [edit] { edit->setSelection(0, 2); });
+    else if (!edit->isReadOnly())
+        QTimer::singleShot(0, edit, &QLineEdit::selectAll);
+    else
+        edit->end(false);
+}
+
+void placeVisitBoxes(QGridLayout *grid, const QList<widgets::FieldEditor *> &boxes, QCheckBox *male)
+{
+    enum { Serial, Date, LabNo, Name, FName, Age, Male, Phone, ReportDate, Customer };
+    auto place = [&](int box, int row, int column, int span = 1) {
+        if (QLabel *label = boxes[box]->label(); label && !label->text().isEmpty())
+            grid->addWidget(label, row, column);
+        grid->addWidget(boxes[box]->editor(), row, column + 1, 1, span);
+    };
+    place(Serial, 0, 0);
+    place(Date, 0, 2);
+    place(LabNo, 1, 0);
+    place(Customer, 1, 2);
+    place(Name, 2, 0, 3);
+    grid->addWidget(boxes[FName]->editor(), 3, 1, 1, 3);
+    place(Age, 4, 0);
+    boxes[Male]->editor()->hide();
+    male->setEnabled(false);
+    grid->addWidget(boxes[Male]->label(), 4, 2);
+    grid->addWidget(male, 4, 3);
+    place(Phone, 5, 0);
+    place(ReportDate, 5, 2);
+}
+
+void showVisit(const db::Recordset &found, const QList<widgets::FieldEditor *> &boxes, QCheckBox *male)
+{
+    for (widgets::FieldEditor *box : boxes) {
+        const QVariant value = found.value(box->def().column);
+        if (db::isNullValue(value))
+            box->setText(QString());
+        else if (value.metaType().id() == QMetaType::QDateTime)
+            box->setText(text::formatDate(value.toDateTime().date()) + QLatin1Char(' ')
+                         + text::formatTime(value.toDateTime().time()));
+        else
+            box->setText(db::valueText(value));
+    }
+    male->setChecked(isTrue(found.value(u"Male")));
+}
+
+BoxFocus boxFocusChange(const QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::FocusIn && type != QEvent::FocusOut)
+        return BoxFocus::None;
+    if (type == QEvent::FocusIn)
+        return BoxFocus::Gained;
+    const auto reason = static_cast<const QFocusEvent *>(event)->reason();
+    return reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason ? BoxFocus::None : BoxFocus::Lost;
+}
+
 // ------------------------------------------------------- the found list
 
 namespace {
@@ -122,6 +198,19 @@ void setupFoundEntriesGrid(widgets::EditGrid *g)
     g->setCellKind(-1, MaleColumn, widgets::CellKind::Check);
     g->setAllowEdit(false);
     g->hide();
+}
+
+FoundListKey foundListKey(QChar &key)
+{
+    const QChar typed = key;
+    key = QChar(1);
+    if (typed == QLatin1Char('a') || typed == QLatin1Char('A'))
+        return FoundListKey::SearchAgain;
+    if (typed == QLatin1Char('m') || typed == QLatin1Char('M'))
+        return FoundListKey::Show;
+    if (typed == QLatin1Char('d') || typed == QLatin1Char('f'))
+        return FoundListKey::Resize;
+    return FoundListKey::None;
 }
 
 void showFoundEntries(widgets::EditGrid *g, const db::Recordset &found)

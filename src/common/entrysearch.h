@@ -7,9 +7,15 @@
 
 #include <optional>
 
+class QCheckBox;
+class QEvent;
+class QGridLayout;
+class QWidget;
+
 namespace lab::widgets {
 class EditGrid;
-}
+class FieldEditor;
+} // namespace lab::widgets
 
 // Finding a visit by its serial, date, lab number or register number, as the
 // reception and result windows do, and the list of the visits found.
@@ -43,9 +49,34 @@ QString searchEntries(db::Connection &connection, const EntrySearch &search, db:
 enum class FoundVisits { None, One, Listed, NotListed };
 FoundVisits tellWhatWasFound(int count, const QString &conditions, QString &status);
 
+// The search boxes of a window: leaving the lab number box with all three
+// blank searches nothing.
+bool searchBoxesBlank(const QString &serial, const QString &date, const QString &labNo);
+// What a box of the visit selects as it takes the focus: the date box its
+// day, a box that can be typed into its whole text, any other the caret at
+// the end.
+void selectOnFocus(QWidget *box, bool dateBox);
+
+// The boxes of a visit, box i its column i of PatientEntry. Boxes 0 to 9
+// (serial to customer) are laid out in `grid` as every window that finds a
+// visit has them, `male` beside the sex caption, whose own box stays hidden.
+void placeVisitBoxes(QGridLayout *grid, const QList<widgets::FieldEditor *> &boxes, QCheckBox *male);
+// Shows the current visit of `found` in the boxes, each its own column, a
+// date with its time, empty for Null; `male` ticked for a male patient.
+void showVisit(const db::Recordset &found, const QList<widgets::FieldEditor *> &boxes, QCheckBox *male);
+// The focus change of a box a window acts on: one inside the window, not
+// to a pop-up or to another window.
+enum class BoxFocus { None, Gained, Lost };
+BoxFocus boxFocusChange(const QEvent *event);
+
 // The list of visits a search found: its columns, and its rows read from
 // `found` as they are drawn.
 void setupFoundEntriesGrid(widgets::EditGrid *grid);
+// What a key typed into the list asks for: A (either case) a new search, M
+// the visit under the cursor, lower-case d or f the list wider or narrower.
+// The key itself never reaches the list.
+enum class FoundListKey { None, SearchAgain, Show, Resize };
+FoundListKey foundListKey(QChar &key);
 void showFoundEntries(widgets::EditGrid *grid, const db::Recordset &found);
 
 } // namespace lab

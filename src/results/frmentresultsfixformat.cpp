@@ -115,30 +115,13 @@ void frmEntResultsFixFormat::buildControls()
     }
     // A register number is searched for as "<number>", longer than a lab number.
     txtRsFields[BoxLabNo]->setMaxLength(definedSize("PatientEntry", "LabRegisterNo") + 2);
-    txtRsFields[BoxMale]->editor()->hide();
 
     auto *grid = new QGridLayout(FramePatient);
     grid->setVerticalSpacing(2);
     grid->setContentsMargins(6, 4, 6, 4);
-    auto place = [&](int box, int row, int column, int span = 1) {
-        if (QLabel *label = txtRsFields[box]->label(); label && !label->text().isEmpty())
-            grid->addWidget(label, row, column);
-        grid->addWidget(txtRsFields[box]->editor(), row, column + 1, 1, span);
-    };
-    place(BoxSerial, 0, 0);
-    place(BoxDate, 0, 2);
-    place(BoxLabNo, 1, 0);
-    place(BoxCustomer, 1, 2);
-    place(BoxName, 2, 0, 3);
-    grid->addWidget(txtRsFields[BoxFName]->editor(), 3, 1, 1, 3);
-    place(BoxAge, 4, 0);
     chkMale = new QCheckBox(QStringLiteral("Male"), FramePatient);
     chkMale->setObjectName(QStringLiteral("chkMale"));
-    chkMale->setEnabled(false);
-    grid->addWidget(txtRsFields[BoxMale]->label(), 4, 2);
-    grid->addWidget(chkMale, 4, 3);
-    place(BoxPhone, 5, 0);
-    place(BoxReportDate, 5, 2);
+    placeVisitBoxes(grid, txtRsFields, chkMale);
     auto *dueCaption = new QLabel(QStringLiteral("Due:"), FramePatient);
     txtDue = new QLineEdit(FramePatient);
     txtDue->setObjectName(QStringLiteral("txtDue"));
@@ -392,17 +375,7 @@ void frmEntResultsFixFormat::PrepareResultEdit()
         m_found.moveFirst();
         if (m_found.recordCount() > 1 && ScGrdRecFound->currentRow() >= 0)
             m_found.setAbsolutePosition(ScGrdRecFound->currentRow() + 1);
-        for (int box = 0; box < BoxCount; ++box) {
-            const QVariant value = m_found.value(box);
-            if (db::isNullValue(value))
-                setBoxText(box, QString());
-            else if (box == BoxDate || box == BoxReportDate)
-                setBoxText(box, text::formatDate(value.toDateTime().date()) + QLatin1Char(' ')
-                                    + text::formatTime(value.toDateTime().time()));
-            else
-                setBoxText(box, db::valueText(value));
-        }
-        chkMale->setChecked(isTrue(m_found.value(BoxMale)));
+        showVisit(m_found, txtRsFields, chkMale);
         const QVariant due = m_found.value(u"DueBalance");
         txtDue->setText(db::isNullValue(due) ? QStringLiteral("0") : db::valueText(due));
         // Shown whole, though typing stops at the box's limit.

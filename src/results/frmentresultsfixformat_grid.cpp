@@ -363,17 +363,21 @@ void frmEntResultsFixFormat::OpenFixFormatSheet(const QString &code)
 
 void frmEntResultsFixFormat::ScGrdRecFound_KeyPress(QChar &key)
 {
-    const QChar typed = key;
-    key = QChar(1); // the list is never typed into
-    if (typed == QLatin1Char('a') || typed == QLatin1Char('A')) {
+    switch (foundListKey(key)) {
+    case FoundListKey::SearchAgain:
         txtRsFields[BoxDate]->editor()->setFocus();
         setPanel(QStringLiteral("Give New Values to search again"));
-    } else if (typed == QLatin1Char('m') || typed == QLatin1Char('M')) {
+        break;
+    case FoundListKey::Show:
         if (ScGrdRecFound->currentRow() >= 0)
             PrepareResultEdit();
-    } else if (typed == QLatin1Char('f') || typed == QLatin1Char('d')) {
+        break;
+    case FoundListKey::Resize:
         // The list takes the patient's room, and gives it back.
         FramePatient->setVisible(!FramePatient->isVisible());
+        break;
+    case FoundListKey::None:
+        break;
     }
 }
 
@@ -387,15 +391,13 @@ bool frmEntResultsFixFormat::eventFilter(QObject *watched, QEvent *event)
             txtDue_Click();
         return QWidget::eventFilter(watched, event);
     }
-    if (type != QEvent::FocusIn && type != QEvent::FocusOut)
-        return QWidget::eventFilter(watched, event);
-    const auto reason = static_cast<QFocusEvent *>(event)->reason();
-    if (type == QEvent::FocusOut && (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason))
+    const BoxFocus change = boxFocusChange(event);
+    if (change == BoxFocus::None)
         return QWidget::eventFilter(watched, event);
     for (int box = 0; box < BoxCount; ++box) {
         if (watched != txtRsFields[box]->editor())
             continue;
-        if (type == QEvent::FocusIn)
+        if (change == BoxFocus::Gained)
             txtRsFields_GotFocus(box);
         else
             txtRsFields_LostFocus(box);
@@ -405,23 +407,14 @@ bool frmEntResultsFixFormat::eventFilter(QObject *watched, QEvent *event)
 
 void frmEntResultsFixFormat::txtRsFields_GotFocus(int box)
 {
-    auto *edit = qobject_cast<QLineEdit *>(txtRsFields[box]->editor());
-    if (!edit)
-        return;
-    if (box == BoxDate)
-        QTimer::singleShot(0, edit, [edit] { edit->setSelection(0, 2); });
-    else if (!edit->isReadOnly())
-        QTimer::singleShot(0, edit, &QLineEdit::selectAll);
-    else
-        edit->end(false);
+    selectOnFocus(txtRsFields[box]->editor(), box == BoxDate);
 }
 
 void frmEntResultsFixFormat::txtRsFields_LostFocus(int box)
 {
     if (box != BoxLabNo || txtRsFields[BoxLabNo]->isLocked() || !txtRsFields[BoxLabNo]->editor()->isEnabled())
         return;
-    if (boxText(BoxSerial).trimmed().isEmpty() && boxText(BoxDate).trimmed().isEmpty()
-        && boxText(BoxLabNo).trimmed().isEmpty()) {
+    if (searchBoxesBlank(boxText(BoxSerial), boxText(BoxDate), boxText(BoxLabNo))) {
         setPanel(QStringLiteral("Please give some Value to search ??.."));
         QTimer::singleShot(0, this, [this] { txtRsFields[BoxSerial]->editor()->setFocus(); });
         return;
