@@ -184,13 +184,21 @@ int frmEntRecovery::appendRow()
     return r;
 }
 
-// Everyone, the manager too, types a new recovery into a row of his own:
-// the one he made in this shift today, or one added now.
+// The manager starts on the first row, as he may change every row; anyone
+// else types into a row of his own: the one he made in this shift today, or
+// one added now. A manager on a visit without recoveries gets a new row too,
+// or he would have nowhere to type one.
 void frmEntRecovery::grdRecoveryDetails_GotFocus()
 {
     widgets::EditGrid *g = grdRecoveryDetails;
     try {
         g->setBorderStyle(1);
+        if (isManager()) {
+            g->goToCell(g->rows() > 0 ? 0 : appendRow(), ColDiscAmount);
+            g->beginEdit();
+            Frame2->update();
+            return;
+        }
         int row = -1;
         if (blnOwnRow) {
             for (int r = 0; r < g->rows() && row < 0; ++r)

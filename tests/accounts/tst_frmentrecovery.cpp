@@ -458,15 +458,17 @@ private Q_SLOTS:
         recovery(serial, "0", "40", 9, 1);
         open();
         startRecovery();
-        QCOMPARE(grid()->currentRow(), 2); // the manager's new row
+        QCOMPARE(grid()->rows(), 2); // the manager changes the rows there are
+        QCOMPARE(grid()->currentRow(), 0);
         key(Qt::Key_Return);
-        type(QStringLiteral("0.2"));
+        grid()->setEditorSelection(0, 5);
+        type(QStringLiteral("0.3"));
         clickCell(1, W::ColDel);
         QCOMPARE(m_window->boxText(W::BoxDue), QStringLiteral("139.95"));
         BoxGuard boxes;
         m_window->cmdAddRecovery->click();
         QCOMPARE(boxes.requests().size(), 0);
-        QCOMPARE(storedRecoveries(serial), (QStringList{"0/0.1/140.15", "0/0.2/139.95"}));
+        QCOMPARE(storedRecoveries(serial), (QStringList{"0/0.3/139.95"}));
         QCOMPARE(storedDue(serial), QStringLiteral("139.95"));
         QCOMPARE(m_window->statusText(), QStringLiteral("Recovery Record Saved For PatientNo=A001"));
         QCOMPARE(m_window->savedEntrySerial(), serial);
