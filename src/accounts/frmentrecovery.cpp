@@ -563,10 +563,14 @@ void frmEntRecovery::ReleaseResultReport(bool print)
         if (print)
             setPanel(caller == RecoveryCaller::OpenFormat ? QStringLiteral("Report Data Being Sent to Printer...")
                                                           : QStringLiteral("Result Report Data Being Sent to Printer..."));
+        // A preview stays in front of the window the keyboard goes back to.
+        if (!print)
+            focusCallerSearch(caller);
         releaseReport(caller, serial, print);
-        if (print)
+        if (print) {
             setPanel(QStringLiteral("Printing Sent on Printer."));
-        focusCallerSearch(caller);
+            focusCallerSearch(caller);
+        }
     } catch (const Error &e) {
         ui::errorBox(e, QStringLiteral("Printing Error"));
         return;

@@ -17,6 +17,8 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace lab::accounts {
 
 namespace {
@@ -92,7 +94,9 @@ void frmEntRecovery::SetupRecoveryGrid()
     for (int c = 0; c < ColumnCount; ++c) {
         const RecoveryColumn &column = RecoveryColumns[c];
         g->setText(-1, c, QString::fromLatin1(column.caption));
-        g->setColumnWidth(c, column.width * 17 / 10);
+        // Wide enough for its caption too.
+        g->setColumnWidth(c, std::max(column.width * 14 / 10,
+                                      g->fontMetrics().horizontalAdvance(QString::fromLatin1(column.caption)) + 10));
         g->setColumnHidden(c, column.hidden);
         g->setCellKind(-1, c, column.kind);
         g->setColumnAlignment(c, column.alignment | Qt::AlignVCenter);
