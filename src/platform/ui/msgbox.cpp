@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QHash>
 #include <QInputDialog>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QPushButton>
 #include <QScreen>
 
@@ -125,6 +127,12 @@ Button showMessageBox(const BoxRequest &request)
             box.setDefaultButton(shown);
         if (request.escapeButton == button)
             box.setEscapeButton(shown);
+    }
+    // A short text would leave the title cut off in a narrow frame.
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
+        const int titleWidth = box.fontMetrics().horizontalAdvance(request.title) * 6 / 5 + 120;
+        grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
     }
     box.exec();
     return pressed.value(box.clickedButton(), request.escapeButton.value_or(request.defaultButton));
