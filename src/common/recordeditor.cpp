@@ -579,7 +579,8 @@ void RecordEditor::ShowCurrentRecord()
             const int column = columnOf(i);
             if (f->def().size == 0 && column >= 0)
                 f->setMaxLength(m_rs.fieldInfo(column).definedSize);
-            if (column < 0)
+            // A password's box never shows what is stored, not even a hash.
+            if (column < 0 || f->def().kind == widgets::FieldKind::Password)
                 f->clear();
             else if (f->def().holdsText())
                 f->setText(m_rs.text(column));
