@@ -1,3 +1,4 @@
+#include "accounts/register.h"
 #include "catalogue/register.h"
 #include "platform/db/datasource.h"
 #include "platform/text/currency.h"
@@ -25,6 +26,7 @@ int main(int argc, char *argv[])
     lab::catalogue::registerWindows();
     lab::reception::registerWindows();
     lab::results::registerWindows();
+    lab::accounts::registerWindows();
     lab::shell::Main();
     return app.exec();
 }
