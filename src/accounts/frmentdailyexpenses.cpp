@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -280,9 +281,14 @@ void frmEntDailyExpenses::cmdSearch()
 
 bool frmEntDailyExpenses::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == chkAskSave && event->type() == QEvent::FocusIn)
-        // After the focus has settled: the questions may move it again.
-        QTimer::singleShot(0, this, [this] { askToSave(); });
+    // Entered by the user (Enter, Tab, the mouse), not given back as the
+    // window becomes active again after a question.
+    if (watched == chkAskSave && event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            // After the focus has settled: the questions may move it again.
+            QTimer::singleShot(0, this, [this] { askToSave(); });
+    }
     return RecordEditor::eventFilter(watched, event);
 }
 

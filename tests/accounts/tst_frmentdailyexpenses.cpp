@@ -191,12 +191,17 @@ private Q_SLOTS:
                 return ui::BoxAnswer(ui::Button(firstAnswer));
             return ui::BoxAnswer(r.buttons.contains(ui::Button::No) ? ui::Button::No : r.defaultButton);
         });
-        w.chkAskSave->setFocus();
+        w.chkAskSave->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
         QStringList texts;
         for (const ui::BoxRequest &r : boxes.requests())
             texts << r.text;
         QCOMPARE(texts, asked);
+        // The focus given back after a question asks nothing again.
+        w.txtRsFields[3]->setFocus();
+        w.chkAskSave->setFocus(Qt::ActiveWindowFocusReason);
+        QCoreApplication::processEvents();
+        QCOMPARE(boxes.requests().size(), asked.size());
         QCOMPARE(cnn().scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "DailyExpenses" WHERE "Narration" = 'Typed')")).toInt(),
                  stored);
         QCOMPARE(w.TevCoolBar1->AddMode(), addOpen);
