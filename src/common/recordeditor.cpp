@@ -133,14 +133,19 @@ void RecordEditor::buildWindow()
 
     // The window sees keys first: F9 opens the command menu, Ctrl+D deletes.
     m_keyboard = new ui::Keyboard(this);
-    if (m_spec.commandMenu)
+    if (m_spec.commandMenu || m_spec.ctrlDeletes)
         m_keyboard->claimKey(QKeySequence(Qt::CTRL | Qt::Key_D));
+    if (m_spec.ctrlDeletes)
+        m_keyboard->claimKey(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
     m_keyboard->setPreview([this](QWidget *target, QKeyEvent *key) {
         if (m_spec.commandMenu && key->key() == Qt::Key_F9 && key->modifiers() == Qt::NoModifier) {
             popUpMenu();
             return ui::Keyboard::KeyAction::Consume;
         }
-        if (m_spec.commandMenu && key->key() == Qt::Key_D && key->modifiers() == Qt::ControlModifier) {
+        const bool ctrlD = key->key() == Qt::Key_D
+            && (m_spec.ctrlDeletes ? key->modifiers().testFlag(Qt::ControlModifier)
+                                   : m_spec.commandMenu && key->modifiers() == Qt::ControlModifier);
+        if (ctrlD) {
             TevCoolBar1->ClickButton(3);
             return ui::Keyboard::KeyAction::Consume;
         }
@@ -447,6 +452,8 @@ QTreeWidgetItem *RecordEditor::makeNode(const QString &key, const QString &text,
     auto *item = new QTreeWidgetItem;
     item->setText(0, text);
     item->setData(0, Qt::UserRole, key);
+    if (image <= 0)
+        return item;
     // One icon per node kind, shared by every node: a style's icon per node
     // costs its pixmaps again for each of hundreds of nodes.
     QIcon &icon = image == 1 ? m_nodeIcons[0] : m_nodeIcons[1];
@@ -493,6 +500,14 @@ void RecordEditor::selectNodeQuietly(QTreeWidgetItem *node)
     const QSignalBlocker quiet(tree);
     tree->setCurrentItem(node);
     tree->scrollToItem(node);
+}
+
+void RecordEditor::selectShownNode()
+{
+    if (QTreeWidgetItem *item = node(nodeKey(boxText(0)))) {
+        tree->setFocus();
+        selectNodeQuietly(item);
+    }
 }
 
 db::Criteria RecordEditor::keyCriteria(const QVariant &key) const
@@ -564,7 +579,8 @@ void RecordEditor::ShowCurrentRecord()
             const int column = columnOf(i);
             if (f->def().size == 0 && column >= 0)
                 f->setMaxLength(m_rs.fieldInfo(column).definedSize);
-            if (column < 0)
+            // A password's box never shows what is stored, not even a hash.
+            if (column < 0 || f->def().kind == widgets::FieldKind::Password)
                 f->clear();
             else if (f->def().holdsText())
                 f->setText(m_rs.text(column));

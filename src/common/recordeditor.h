@@ -56,6 +56,9 @@ struct RecordEditorSpec
     // F9 and the right button open the command menu and Ctrl+D deletes; a
     // member without it leaves those keys to the main window.
     bool commandMenu = true;
+    // Ctrl+D (with any other modifier too) deletes in a member without the
+    // command menu.
+    bool ctrlDeletes = false;
     // Field i shows and writes its column, or column i of the rows when the
     // rows have no column of its name; field 0 is the key, field 1 the label
     // a saved node shows.
@@ -104,6 +107,7 @@ public:
     void setPanelText(const QString &text);
 
     db::Recordset &recordset() { return m_rs; }
+    const db::Recordset &recordset() const { return m_rs; }
     const RecordEditorSpec &spec() const { return m_spec; }
 
     // Opening: the remembered place, the tree and record, the options. Runs
@@ -142,6 +146,9 @@ protected:
     virtual void beforeUpdate() {}
     // Deletes the current row; false when the member refuses (it has said why).
     virtual bool deleteRecord();
+    // The value the question's status text names ("Deletion Required for the
+    // <keyCaption> <value>"): the key shown.
+    virtual QString deletionKey() const { return boxText(0); }
 
     // A key pressed anywhere in the window, after the family's own keys.
     virtual ui::Keyboard::KeyAction keyPressed(QWidget *target, QKeyEvent *key);
@@ -152,6 +159,7 @@ protected:
     QString nodeKey(const QVariant &key) const;        // prefix + trimmed key
     QString nodeText(const QVariant &key, const QString &label) const;
     QString keyOfNode(const QTreeWidgetItem *node) const;
+    // Image 1 a record's node, 2 a member's second kind, 0 none.
     QTreeWidgetItem *addNode(QTreeWidgetItem *parent, const QString &key, const QString &text, int image);
     // Many nodes at once: each built apart from the tree by makeNode, then
     // all of one parent (none: the top level) added in one call, which the
@@ -162,6 +170,10 @@ protected:
     void removeNode(const QString &key);
     void clearTree();
     void selectNodeQuietly(QTreeWidgetItem *node); // no node choice
+    // The tree takes the focus with the node of the record shown selected.
+    void selectShownNode();
+    // A refused save new: adding begins again with the typed texts in place.
+    void addAgainKeepingTheTexts();
     // Makes the row whose key equals `key` current, searching from the first row.
     bool findKey(const QVariant &key);
     db::Criteria keyCriteria(const QVariant &key) const;

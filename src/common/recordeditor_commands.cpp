@@ -126,6 +126,16 @@ void RecordEditor::duplicateKey()
     TevCoolBar1->ClickButton(1);
 }
 
+void RecordEditor::addAgainKeepingTheTexts()
+{
+    QStringList typed;
+    for (int i = 0; i < txtRsFields.size(); ++i)
+        typed << boxText(i);
+    TevCoolBar1->ClickButton(1);
+    for (int i = 0; i < typed.size(); ++i)
+        setBoxText(i, typed[i]);
+}
+
 QTreeWidgetItem *RecordEditor::addSavedNode(const QVariant &key)
 {
     return addNode(nullptr, nodeKey(key), savedLabel(), 1);
@@ -210,7 +220,7 @@ void RecordEditor::cmdDelete()
             findKey(boxText(0));
         if (ChkDelConfirm->isChecked()) {
             setPanelText(QStringLiteral("Deletion Required for the ") + m_spec.keyCaption + QLatin1Char(' ')
-                         + boxText(0));
+                         + deletionKey());
             if (ui::msgBox(QStringLiteral("Do you want to Delete Current Record"), ui::Style::YesNo + ui::Style::Question,
                            QStringLiteral("Korvi Vemo"))
                 == ui::Button::No) {

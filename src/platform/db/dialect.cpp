@@ -113,10 +113,17 @@ QString lockRowsSql(Dialect dialect)
 namespace {
 
 // Every table, view and column name of the catalogue, by its lower-case form.
+// A name that is also a word of SQL (the vouchers' "Date") is left to SQL:
+// the statements write it quoted.
 QHash<QString, QString> catalogueNames()
 {
+    static const QStringList sqlWords = {QStringLiteral("date"), QStringLiteral("time"), QStringLiteral("year"),
+                                         QStringLiteral("month"), QStringLiteral("day"), QStringLiteral("timestamp")};
     QHash<QString, QString> names;
-    const auto add = [&](const QString &name) { names.insert(name.toLower(), name); };
+    const auto add = [&](const QString &name) {
+        if (!sqlWords.contains(name.toLower()))
+            names.insert(name.toLower(), name);
+    };
     const Catalogue &catalogue = Catalogue::instance();
     for (const Table &t : catalogue.tables()) {
         add(t.name);

@@ -333,7 +333,10 @@ private Q_SLOTS:
         const auto check = [&](const QString &name) {
             const QString earlier = seen.value(name.toLower(), name);
             QVERIFY2(earlier == name, qPrintable(earlier + QStringLiteral(" and ") + name));
-            QVERIFY2(!sqlWords.contains(name.toLower()), qPrintable(name));
+            // A name that is a word of SQL is written quoted; the bare word stays SQL's.
+            if (sqlWords.contains(name.toLower()))
+                QCOMPARE(postgresStatement(QStringLiteral("SELECT CAST(x AS %1)").arg(name.toLower())),
+                         QStringLiteral("SELECT CAST(x AS %1)").arg(name.toLower()));
             seen.insert(name.toLower(), name);
         };
         for (const Table &t : Catalogue::instance().tables()) {

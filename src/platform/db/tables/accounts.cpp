@@ -131,6 +131,55 @@ void defineAccountsTables(Catalogue &catalogue)
                            c.execute(QStringLiteral("DROP VIEW IF EXISTS %1").arg(quoteIdentifier(u"vDiscountsReasons")));
                            ensureViews(c, {QStringLiteral("vDiscountsReasons"), QStringLiteral("vDailyRecoveries")});
                        }});
+
+    // The heads come with the database; no window adds, renames or removes one.
+    Table heads;
+    heads.name = QStringLiteral("ExpensesHead");
+    heads.columns = {longCol(QStringLiteral("HeadId")), text(QStringLiteral("HeadName"), 50)};
+    heads.primaryKey = QStringLiteral("HeadId");
+    heads.seedRows = {
+        {1, QStringLiteral("Salaries and Wages")},
+        {2, QStringLiteral("Rent and Utilities")},
+        {3, QStringLiteral("Laboratory Supplies")},
+        {4, QStringLiteral("Repairs and Maintenance")},
+        {5, QStringLiteral("Office and Sundry")},
+    };
+    catalogue.addTable(heads);
+
+    Table expenses;
+    expenses.name = QStringLiteral("Expenses");
+    expenses.columns = {
+        longCol(QStringLiteral("AccountId")),
+        text(QStringLiteral("AccountName"), 50),
+        longCol(QStringLiteral("HeadId")),
+    };
+    expenses.primaryKey = QStringLiteral("AccountId");
+    expenses.foreignKeys = {{QStringLiteral("HeadId"), QStringLiteral("ExpensesHead"), QStringLiteral("HeadId")}};
+    catalogue.addTable(expenses);
+
+    // One voucher per row; the day's vouchers of one employee and shift are
+    // what the daily window lists.
+    Table daily;
+    daily.name = QStringLiteral("DailyExpenses");
+    daily.columns = {
+        autoNumber(QStringLiteral("ExpenseSerial")),
+        dateTime(QStringLiteral("Date")),
+        longCol(QStringLiteral("AccountId")),
+        text(QStringLiteral("Narration"), 50),
+        money(QStringLiteral("Amount")),
+        longCol(QStringLiteral("ShiftId")),
+        longCol(QStringLiteral("EmployeeId")),
+        memo(QStringLiteral("EditedBy")),
+    };
+    daily.primaryKey = QStringLiteral("ExpenseSerial");
+    daily.indexes = {{QStringLiteral("Date"), QStringLiteral("EmployeeId"), QStringLiteral("ShiftId")},
+                     {QStringLiteral("AccountId")}};
+    catalogue.addTable(daily);
+
+    catalogue.addStep({8, QStringLiteral("the expense heads, accounts and daily vouchers"), [](Connection &c) {
+                           ensureTables(c, {QStringLiteral("ExpensesHead"), QStringLiteral("Expenses"),
+                                            QStringLiteral("DailyExpenses")});
+                       }});
 }
 
 } // namespace lab::db

@@ -1,0 +1,183 @@
+#include "accounts/frmentexpenses.h"
+
+#include "accounts/accountsstore.h"
+#include "common/globals.h"
+#include "platform/ui/msgbox.h"
+#include "platform/widgets/commandtoolbar.h"
+
+#include <QTreeWidget>
+
+namespace lab::accounts {
+
+namespace {
+
+const QString HeadPrefix = QStringLiteral("KeyHeads");
+
+enum Box { BoxId = 0, BoxName = 1, BoxHead = 2 };
+
+RecordEditorSpec expensesSpec()
+{
+    RecordEditorSpec spec;
+    spec.windowName = QStringLiteral("frmEntExpenses");
+    spec.caption = QStringLiteral("Expenses");
+    spec.table = QStringLiteral("Expenses");
+    spec.keyColumn = QStringLiteral("AccountId");
+    spec.query = QStringLiteral(R"(SELECT * FROM "Expenses" ORDER BY "AccountId")");
+    spec.treeName = QStringLiteral("TVExpenses");
+    spec.nodePrefix = QStringLiteral("KeyExpen");
+    spec.labelColumn = QStringLiteral("AccountName");
+    spec.frameCaption = QStringLiteral("Expenses Data");
+    spec.numericKey = true;
+    spec.noun = QStringLiteral("Expense Account");
+    spec.keyCaption = QStringLiteral("AccountId");
+    spec.showingCaption = QStringLiteral("Expense Account");
+    spec.searchEndTitle = QStringLiteral("Korvi Vemo");
+    spec.commandMenu = false;
+    spec.ctrlDeletes = true;
+    using widgets::FieldDef;
+    using Kind = widgets::FieldKind;
+    spec.fields = {
+        FieldDef(QStringLiteral("AccountId"), QStringLiteral("Expense Id:"), Kind::WholeNumber, 5),
+        FieldDef(QStringLiteral("AccountName"), QStringLiteral("Expense Name:")).coloured(QColor(255, 224, 192)),
+        // Chosen by a click on a head, never typed.
+        FieldDef(QStringLiteral("HeadId"), QStringLiteral("Head Id:"), Kind::WholeNumber, 3)
+            .with(widgets::FieldFlag::NeverEnabled),
+    };
+    return spec;
+}
+
+} // namespace
+
+frmEntExpenses::frmEntExpenses(QWidget *parent)
+    : RecordEditor(expensesSpec(), parent)
+{
+    Form_Load();
+}
+
+frmEntExpenses::~frmEntExpenses() = default;
+
+QTreeWidgetItem *frmEntExpenses::headNode(const QString &headId) const
+{
+    return headId.trimmed().isEmpty() ? nullptr : node(HeadPrefix + headId.trimmed());
+}
+
+void frmEntExpenses::LoadTreeView()
+{
+    trap(QStringLiteral("Tree View Load Error"), [&] {
+        clearTree();
+        openExpenseHeads(m_heads, gCnn);
+        for (; !m_heads.eof(); m_heads.moveNext()) {
+            const QString id = m_heads.text(u"HeadId").trimmed();
+            addNode(nullptr, HeadPrefix + id, id + QLatin1Char(':') + m_heads.text(u"HeadName").trimmed(), 1);
+        }
+        db::Recordset &rs = recordset();
+        rs.open(gCnn, query(), {}, lockType());
+        const int idField = rowField(QStringLiteral("AccountId"));
+        const int nameField = rowField(QStringLiteral("AccountName"));
+        const int headField = rowField(QStringLiteral("HeadId"));
+        for (; !rs.eof(); rs.moveNext())
+            addNode(headNode(rs.text(headField)), nodeKey(rs.value(idField)), rs.text(nameField), 2);
+        rs.moveFirst();
+    });
+}
+
+void frmEntExpenses::nodeChosen(QTreeWidgetItem *chosen)
+{
+    const QString key = chosen->data(0, Qt::UserRole).toString();
+    if (key.startsWith(HeadPrefix)) {
+        // The head of the account added next.
+        clearBoxes();
+        setPanelText(QString());
+        setBoxText(BoxHead, key.mid(HeadPrefix.size()));
+        return;
+    }
+    const QString id = keyOfNode(chosen);
+    db::Recordset &rs = recordset();
+    if (rs.eof() && hasRows())
+        rs.moveFirst();
+    if (boxText(BoxId) == id)
+        return;
+    findKey(id);
+    ShowCurrentRecord();
+}
+
+void frmEntExpenses::cmdAdd()
+{
+    // The head shown, or clicked last, is the new account's.
+    const QString head = boxText(BoxHead);
+    RecordEditor::cmdAdd();
+    setBoxText(BoxHead, head);
+}
+
+void frmEntExpenses::cmdSaveNew()
+{
+    if (!headNode(boxText(BoxHead))) {
+        // An account outside every head would be stored while the window
+        // says the save failed, and no report would list it.
+        ui::msgBox(QStringLiteral("Every expense account stands under a head: click the head in the tree, then "
+                                  "save again."),
+                   ui::Style::Exclamation, QStringLiteral("Add Save Error"));
+        addAgainKeepingTheTexts();
+        return;
+    }
+    RecordEditor::cmdSaveNew();
+}
+
+void frmEntExpenses::duplicateKey()
+{
+    ui::msgBox(boxText(BoxId) + QStringLiteral(": is given to the Expense Account: ")
+                   + recordset().text(u"AccountName"),
+               ui::Style::Critical);
+    addAgainKeepingTheTexts();
+}
+
+void frmEntExpenses::cmdDelete()
+{
+    // Vouchers name their account in every expense report: an account in use stays.
+    if (hasCurrentRow()) {
+        const QString id = boxText(BoxId).isEmpty() ? recordset().text(u"AccountId") : boxText(BoxId);
+        int used = 0;
+        if (!trap(QStringLiteral("Deletion Error"), [&] { used = vouchersOfAccount(gCnn, id.toLongLong()); }))
+            return;
+        if (used > 0) {
+            ui::msgBox(QStringLiteral("The Expense Account %1 is charged by %2 voucher(s) and cannot be deleted.")
+                           .arg(id)
+                           .arg(used),
+                       ui::Style::Exclamation, QStringLiteral("Deletion Error"));
+            setPanelText(QStringLiteral("Deletion Error"));
+            ShowCurrentRecord();
+            return;
+        }
+    }
+    RecordEditor::cmdDelete();
+}
+
+void frmEntExpenses::cmdSearch()
+{
+    RecordEditor::cmdSearch();
+    selectShownNode();
+}
+
+QString frmEntExpenses::savedLabel() const
+{
+    // The name as stored: an edit that left the box blank kept the old one.
+    return recordset().text(u"AccountName");
+}
+
+QTreeWidgetItem *frmEntExpenses::addSavedNode(const QVariant &key)
+{
+    QTreeWidgetItem *item = addNode(headNode(boxText(BoxHead)), nodeKey(key), savedLabel(), 2);
+    if (item->parent())
+        item->parent()->setExpanded(true);
+    return item;
+}
+
+QVariant frmEntExpenses::editedValue(int box) const
+{
+    // A box left blank keeps what the column holds: an edit never empties one.
+    if (boxText(box).trimmed().isEmpty() && columnOf(box) >= 0)
+        return recordset().value(columnOf(box));
+    return RecordEditor::editedValue(box);
+}
+
+} // namespace lab::accounts
