@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <grp.h>
 #include <linux/capability.h>
@@ -28,6 +29,11 @@ const QString PostgresPrefix = QStringLiteral("postgres:");
 
 void isolateUserFolders()
 {
+    // A home of this process's own: test programs run side by side, and
+    // one's settings must never be written over or removed by another's.
+    static QTemporaryDir home;
+    if (home.isValid())
+        qputenv("HOME", QFile::encodeName(home.path()));
     QStandardPaths::setTestModeEnabled(true);
 }
 
