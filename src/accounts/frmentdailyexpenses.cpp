@@ -89,11 +89,6 @@ frmEntDailyExpenses::frmEntDailyExpenses(QWidget *parent)
 
 frmEntDailyExpenses::~frmEntDailyExpenses() = default;
 
-QTreeWidgetItem *frmEntDailyExpenses::accountNode(const QString &accountId) const
-{
-    return accountId.trimmed().isEmpty() ? nullptr : node(AccountPrefix + accountId.trimmed());
-}
-
 void frmEntDailyExpenses::lookUpAccount()
 {
     const bool found = trap(QStringLiteral("Field Refresh Error"), [&] {
@@ -114,12 +109,7 @@ void frmEntDailyExpenses::LoadTreeView()
     trap(QStringLiteral("Tree View Load Error"), [&] {
         clearTree();
         openExpenseAccounts(m_accounts, gCnn);
-        for (; !m_accounts.eof(); m_accounts.moveNext()) {
-            const QString id = m_accounts.text(u"AccountId").trimmed();
-            addNode(nullptr, AccountPrefix + id, id + QLatin1Char(':') + m_accounts.text(u"AccountName").trimmed(), 1);
-        }
-        if (m_accounts.recordCount() > 0)
-            m_accounts.moveFirst();
+        addGroupNodes(m_accounts, AccountPrefix, QStringLiteral("AccountId"), QStringLiteral("AccountName"));
         db::Recordset &rs = recordset();
         rs.open(gCnn, query(),
                 {text::wallClock(gEntryDate), text::wallClock(gEntryDate.addDays(1)), gEmployeeId, gActiveShiftId},
@@ -129,7 +119,7 @@ void frmEntDailyExpenses::LoadTreeView()
         const int narrationField = rowField(QStringLiteral("Narration"));
         // A voucher whose account is gone still shows, at the top.
         for (; !rs.eof(); rs.moveNext())
-            addNode(accountNode(rs.text(accountField)), nodeKey(rs.value(serialField)), rs.text(narrationField), 0);
+            addNode(groupNode(AccountPrefix, rs.text(accountField)), nodeKey(rs.value(serialField)), rs.text(narrationField), 0);
         rs.moveFirst();
         tree->expandAll();
     });
@@ -144,14 +134,9 @@ void frmEntDailyExpenses::ShowCurrentRecord()
 
 void frmEntDailyExpenses::nodeChosen(QTreeWidgetItem *chosen)
 {
-    const QString key = chosen->data(0, Qt::UserRole).toString();
-    if (key.startsWith(AccountPrefix)) {
-        // The account the next voucher is charged to.
-        clearBoxes();
-        setPanelText(QString());
-        setBoxText(BoxAccount, key.mid(AccountPrefix.size()));
+    // An account: the one the next voucher is charged to.
+    if (chooseGroupNode(chosen, AccountPrefix, BoxAccount))
         return;
-    }
     const QString serial = keyOfNode(chosen);
     db::Recordset &rs = recordset();
     if (rs.eof() && hasRows())
@@ -187,7 +172,7 @@ void frmEntDailyExpenses::cmdAdd()
 void frmEntDailyExpenses::cmdSaveNew()
 {
     m_stored = false;
-    if (!accountNode(QString::number(text::val(boxText(BoxAccount)), 'f', 0))) {
+    if (!groupNode(AccountPrefix, QString::number(text::val(boxText(BoxAccount)), 'f', 0))) {
         // Stored under a code that names no account, the voucher would be in
         // the table while the window says the save failed.
         ui::msgBox(QStringLiteral("There is no Expense Account %1: type the code of an account of the tree, or "
@@ -213,7 +198,7 @@ QTreeWidgetItem *frmEntDailyExpenses::addSavedNode(const QVariant &key)
     m_stored = true;
     // The code as stored: 007 is account 7.
     QTreeWidgetItem *item =
-        addNode(accountNode(recordset().text(u"AccountId")), nodeKey(key), recordset().text(u"Narration"), 0);
+        addNode(groupNode(AccountPrefix, recordset().text(u"AccountId")), nodeKey(key), recordset().text(u"Narration"), 0);
     if (item->parent())
         item->parent()->setExpanded(true);
     return item;

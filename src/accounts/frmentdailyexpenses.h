@@ -41,7 +41,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QTreeWidgetItem *accountNode(const QString &accountId) const;
     void lookUpAccount();
     void askToSave();
 

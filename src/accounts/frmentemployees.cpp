@@ -60,20 +60,12 @@ frmEntEmployees::frmEntEmployees(QWidget *parent)
 
 frmEntEmployees::~frmEntEmployees() = default;
 
-QTreeWidgetItem *frmEntEmployees::shiftNode(const QString &shiftId) const
-{
-    return shiftId.trimmed().isEmpty() ? nullptr : node(ShiftPrefix + shiftId.trimmed());
-}
-
 void frmEntEmployees::LoadTreeView()
 {
     trap(QStringLiteral("Tree View Load Error"), [&] {
         clearTree();
         openShiftsInOrder(m_shifts, gCnn);
-        for (; !m_shifts.eof(); m_shifts.moveNext()) {
-            const QString id = m_shifts.text(u"ShiftId").trimmed();
-            addNode(nullptr, ShiftPrefix + id, id + QLatin1Char(':') + m_shifts.text(u"ShiftName").trimmed(), 1);
-        }
+        addGroupNodes(m_shifts, ShiftPrefix, QStringLiteral("ShiftId"), QStringLiteral("ShiftName"));
         db::Recordset &rs = recordset();
         rs.open(gCnn, query(), {}, lockType());
         const int idField = rowField(QStringLiteral("EmployeeId"));
@@ -82,7 +74,7 @@ void frmEntEmployees::LoadTreeView()
         // An employee without a known shift logs in to any shift; it stands
         // at the top of the tree rather than out of it.
         for (; !rs.eof(); rs.moveNext())
-            addNode(shiftNode(rs.text(shiftField)), nodeKey(rs.value(idField)), rs.text(nameField), 2);
+            addNode(groupNode(ShiftPrefix, rs.text(shiftField)), nodeKey(rs.value(idField)), rs.text(nameField), 2);
         rs.moveFirst();
     });
 }
@@ -98,14 +90,9 @@ void frmEntEmployees::RefreshOptions()
 
 void frmEntEmployees::nodeChosen(QTreeWidgetItem *chosen)
 {
-    const QString key = chosen->data(0, Qt::UserRole).toString();
-    if (key.startsWith(ShiftPrefix)) {
-        // The shift an employee added next belongs to.
-        clearBoxes();
-        setPanelText(QString());
-        setBoxText(BoxShift, key.mid(ShiftPrefix.size()));
+    // A shift: the one an employee added next belongs to.
+    if (chooseGroupNode(chosen, ShiftPrefix, BoxShift))
         return;
-    }
     const QString id = keyOfNode(chosen);
     db::Recordset &rs = recordset();
     if (rs.eof() && hasRows())
@@ -128,7 +115,7 @@ void frmEntEmployees::cmdAdd()
 
 void frmEntEmployees::cmdSaveNew()
 {
-    if (!boxText(BoxShift).trimmed().isEmpty() && !shiftNode(boxText(BoxShift))) {
+    if (!boxText(BoxShift).trimmed().isEmpty() && !groupNode(ShiftPrefix, boxText(BoxShift))) {
         // Saved under a shift that does not exist, the employee would be
         // stored while the window says the save failed.
         ui::msgBox(QStringLiteral("There is no Shift %1: type the number of a shift of the tree, or click the shift.")
@@ -151,7 +138,7 @@ void frmEntEmployees::cmdSearch()
 
 QTreeWidgetItem *frmEntEmployees::addSavedNode(const QVariant &key)
 {
-    QTreeWidgetItem *item = addNode(shiftNode(boxText(BoxShift)), nodeKey(key), savedLabel(), 2);
+    QTreeWidgetItem *item = addNode(groupNode(ShiftPrefix, boxText(BoxShift)), nodeKey(key), savedLabel(), 2);
     if (item->parent())
         item->parent()->setExpanded(true);
     return item;

@@ -30,7 +30,6 @@ protected:
     bool deleteRecord() override;
 
 private:
-    QTreeWidgetItem *shiftNode(const QString &shiftId) const;
 
     db::Recordset m_shifts;
 };

@@ -56,41 +56,28 @@ frmEntExpenses::frmEntExpenses(QWidget *parent)
 
 frmEntExpenses::~frmEntExpenses() = default;
 
-QTreeWidgetItem *frmEntExpenses::headNode(const QString &headId) const
-{
-    return headId.trimmed().isEmpty() ? nullptr : node(HeadPrefix + headId.trimmed());
-}
-
 void frmEntExpenses::LoadTreeView()
 {
     trap(QStringLiteral("Tree View Load Error"), [&] {
         clearTree();
         openExpenseHeads(m_heads, gCnn);
-        for (; !m_heads.eof(); m_heads.moveNext()) {
-            const QString id = m_heads.text(u"HeadId").trimmed();
-            addNode(nullptr, HeadPrefix + id, id + QLatin1Char(':') + m_heads.text(u"HeadName").trimmed(), 1);
-        }
+        addGroupNodes(m_heads, HeadPrefix, QStringLiteral("HeadId"), QStringLiteral("HeadName"));
         db::Recordset &rs = recordset();
         rs.open(gCnn, query(), {}, lockType());
         const int idField = rowField(QStringLiteral("AccountId"));
         const int nameField = rowField(QStringLiteral("AccountName"));
         const int headField = rowField(QStringLiteral("HeadId"));
         for (; !rs.eof(); rs.moveNext())
-            addNode(headNode(rs.text(headField)), nodeKey(rs.value(idField)), rs.text(nameField), 2);
+            addNode(groupNode(HeadPrefix, rs.text(headField)), nodeKey(rs.value(idField)), rs.text(nameField), 2);
         rs.moveFirst();
     });
 }
 
 void frmEntExpenses::nodeChosen(QTreeWidgetItem *chosen)
 {
-    const QString key = chosen->data(0, Qt::UserRole).toString();
-    if (key.startsWith(HeadPrefix)) {
-        // The head of the account added next.
-        clearBoxes();
-        setPanelText(QString());
-        setBoxText(BoxHead, key.mid(HeadPrefix.size()));
+    // A head: the head of the account added next.
+    if (chooseGroupNode(chosen, HeadPrefix, BoxHead))
         return;
-    }
     const QString id = keyOfNode(chosen);
     db::Recordset &rs = recordset();
     if (rs.eof() && hasRows())
@@ -111,7 +98,7 @@ void frmEntExpenses::cmdAdd()
 
 void frmEntExpenses::cmdSaveNew()
 {
-    if (!headNode(boxText(BoxHead))) {
+    if (!groupNode(HeadPrefix, boxText(BoxHead))) {
         // An account outside every head would be stored while the window
         // says the save failed, and no report would list it.
         ui::msgBox(QStringLiteral("Every expense account stands under a head: click the head in the tree, then "
@@ -166,7 +153,7 @@ QString frmEntExpenses::savedLabel() const
 
 QTreeWidgetItem *frmEntExpenses::addSavedNode(const QVariant &key)
 {
-    QTreeWidgetItem *item = addNode(headNode(boxText(BoxHead)), nodeKey(key), savedLabel(), 2);
+    QTreeWidgetItem *item = addNode(groupNode(HeadPrefix, boxText(BoxHead)), nodeKey(key), savedLabel(), 2);
     if (item->parent())
         item->parent()->setExpanded(true);
     return item;

@@ -29,7 +29,6 @@ protected:
     QVariant editedValue(int box) const override;
 
 private:
-    QTreeWidgetItem *headNode(const QString &headId) const;
 
     db::Recordset m_heads;
 };

@@ -447,6 +447,33 @@ QTreeWidgetItem *RecordEditor::addNode(QTreeWidgetItem *parent, const QString &k
     return item;
 }
 
+void RecordEditor::addGroupNodes(db::Recordset &groups, const QString &prefix, const QString &idColumn,
+                                 const QString &nameColumn)
+{
+    for (; !groups.eof(); groups.moveNext()) {
+        const QString id = groups.text(idColumn).trimmed();
+        addNode(nullptr, prefix + id, id + QLatin1Char(':') + groups.text(nameColumn).trimmed(), 1);
+    }
+    if (groups.recordCount() > 0)
+        groups.moveFirst();
+}
+
+QTreeWidgetItem *RecordEditor::groupNode(const QString &prefix, const QString &id) const
+{
+    return id.trimmed().isEmpty() ? nullptr : node(prefix + id.trimmed());
+}
+
+bool RecordEditor::chooseGroupNode(QTreeWidgetItem *chosen, const QString &prefix, int box)
+{
+    const QString key = chosen->data(0, Qt::UserRole).toString();
+    if (!key.startsWith(prefix))
+        return false;
+    clearBoxes();
+    setPanelText(QString());
+    setBoxText(box, key.mid(prefix.size()));
+    return true;
+}
+
 QTreeWidgetItem *RecordEditor::makeNode(const QString &key, const QString &text, int image)
 {
     auto *item = new QTreeWidgetItem;

@@ -170,6 +170,16 @@ protected:
     void removeNode(const QString &key);
     void clearTree();
     void selectNodeQuietly(QTreeWidgetItem *node); // no node choice
+    // Trees of two levels (employees under their shift, accounts under
+    // their head): a group node for each row of `groups`, keyed prefix + id
+    // and reading "id:name"; groupNode finds the one a record's box names
+    // (none for an empty or unknown id: the record then stands at the top).
+    void addGroupNodes(db::Recordset &groups, const QString &prefix, const QString &idColumn,
+                       const QString &nameColumn);
+    QTreeWidgetItem *groupNode(const QString &prefix, const QString &id) const;
+    // A click on a group node readies the record added next: the boxes are
+    // emptied and `box` takes the group's id. False for a record's node.
+    bool chooseGroupNode(QTreeWidgetItem *chosen, const QString &prefix, int box);
     // The tree takes the focus with the node of the record shown selected.
     void selectShownNode();
     // A refused save new: adding begins again with the typed texts in place.
