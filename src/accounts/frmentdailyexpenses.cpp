@@ -119,7 +119,8 @@ void frmEntDailyExpenses::LoadTreeView()
         const int narrationField = rowField(QStringLiteral("Narration"));
         // A voucher whose account is gone still shows, at the top.
         for (; !rs.eof(); rs.moveNext())
-            addNode(groupNode(AccountPrefix, rs.text(accountField)), nodeKey(rs.value(serialField)), rs.text(narrationField), 0);
+            addNode(groupNode(AccountPrefix, rs.text(accountField)), nodeKey(rs.value(serialField)),
+                    rs.text(narrationField), 0);
         rs.moveFirst();
         tree->expandAll();
     });
@@ -197,8 +198,8 @@ QTreeWidgetItem *frmEntDailyExpenses::addSavedNode(const QVariant &key)
 {
     m_stored = true;
     // The code as stored: 007 is account 7.
-    QTreeWidgetItem *item =
-        addNode(groupNode(AccountPrefix, recordset().text(u"AccountId")), nodeKey(key), recordset().text(u"Narration"), 0);
+    QTreeWidgetItem *item = addNode(groupNode(AccountPrefix, recordset().text(u"AccountId")), nodeKey(key),
+                                    recordset().text(u"Narration"), 0);
     if (item->parent())
         item->parent()->setExpanded(true);
     return item;

@@ -30,7 +30,6 @@ protected:
     bool deleteRecord() override;
 
 private:
-
     db::Recordset m_shifts;
 };
 

@@ -29,7 +29,6 @@ protected:
     QVariant editedValue(int box) const override;
 
 private:
-
     db::Recordset m_heads;
 };
 
