@@ -1,6 +1,5 @@
 #include "common/fixformats.h"
 #include "common/globals.h"
-#include "platform/db/values.h"
 #include "platform/ui/msgbox.h"
 #include "sheets/chemistry/flft.h"
 #include "sheets/chemistry/register.h"
@@ -23,17 +22,9 @@ enum { Total, Direct, Indirect, SGOT, SGPT, SAP, GammaGT, AGRatio, TotalProtein,
 
 QStringList storedRow(int detailSerial)
 {
-    const QVariantList row =
-        lab::gCnn
-            .query(QStringLiteral(R"(SELECT "Bilirubin Total", "Bilirubin Conjugated", "Bilirubin Unconjugated", )"
-                                  R"("SGOT", "SGPT", "S Alkaline Phosphatase", "Gamma GT", "A/G Ratio", )"
-                                  R"("Total Protein", "Albumin", "Globulin" FROM "tblLFT" WHERE "DetailSerial" = ?)"),
-                   {detailSerial})
-            .rows.value(0);
-    QStringList out;
-    for (const QVariant &v : row)
-        out << (lab::db::isNullValue(v) ? QStringLiteral("<null>") : lab::db::valueText(v));
-    return out;
+    return storedTexts(QStringLiteral("tblLFT"), {"Bilirubin Total", "Bilirubin Conjugated", "Bilirubin Unconjugated", "SGOT", "SGPT",
+                                                    "S Alkaline Phosphatase", "Gamma GT", "A/G Ratio", "Total Protein", "Albumin",
+                                                    "Globulin"}, detailSerial);
 }
 
 QString background(const QWidget *box)
@@ -62,15 +53,7 @@ class tst_FLFT : public QObject
 
     QWidget *box(int i) { return m_sheet->testField(i); }
 
-    // Into box i by the keyboard: "N" on the save button, then Down.
-    void goTo(int i)
-    {
-        m_sheet->cmdSave->setFocus(Qt::OtherFocusReason);
-        press('n');
-        for (int k = 0; k < i; ++k)
-            press(Qt::Key_Down);
-        QCOMPARE(focused(), box(i));
-    }
+    void goTo(int i) { goToBox(*m_sheet, i); }
 
     void typeInto(int i, const QString &text)
     {
@@ -276,20 +259,14 @@ private Q_SLOTS:
         lab::gCnn.execute(QStringLiteral(R"(INSERT INTO "tblLFT" VALUES (8, '0.3', '0.5', '9', '35', '28', '240', )"
                                          R"('30', '1.4', '7.1', '4.3', '9'))"));
         FLFT &sheet = open(8);
-        QStringList shown;
-        for (int i = 0; i < sheet.fieldCount(); ++i)
-            shown << sheet.fieldText(i);
-        QCOMPARE(shown, QStringList({"0.3", "0.5", "-0.2", "35", "28", "240", "30", "1.4", "7.1", "4.3", "2.8"}));
+        QCOMPARE(fieldTexts(sheet), QStringList({"0.3", "0.5", "-0.2", "35", "28", "240", "30", "1.4", "7.1", "4.3", "2.8"}));
         QCOMPARE(background(box(Indirect)), red);
         sheet.setFieldText(Direct, QStringLiteral("0.1"));
         sheet.save();
         const QStringList saved = {"0.3", "0.1", "0.2", "35", "28", "240", "30", "1.4", "7.1", "4.3", "2.8"};
         QCOMPARE(storedRow(8), saved);
         FLFT &again = open(8);
-        QStringList reread;
-        for (int i = 0; i < again.fieldCount(); ++i)
-            reread << again.fieldText(i);
-        QCOMPARE(reread, saved);
+        QCOMPARE(fieldTexts(again), saved);
         QCOMPARE(background(again.testField(Indirect)), white);
     }
 
