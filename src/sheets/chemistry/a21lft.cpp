@@ -14,7 +14,19 @@ using namespace report::Kinds;
 
 namespace {
 
-enum Row { Total, Direct, Indirect, SGOT, SGPT, AlkalinePhosphatase, GammaGT, AGRatio, TotalProtein, Albumin, Globulin };
+enum Row {
+    Total,
+    Direct,
+    Indirect,
+    SGOT,
+    SGPT,
+    AlkalinePhosphatase,
+    GammaGT,
+    AGRatio,
+    TotalProtein,
+    Albumin,
+    Globulin
+};
 
 double valueOf(PrintedSection &s, const char *field)
 {

@@ -7,7 +7,19 @@ namespace lab::chemistry {
 
 namespace {
 
-enum Box { Total, Direct, Indirect, SGOT, SGPT, AlkalinePhosphatase, GammaGT, AGRatio, TotalProtein, Albumin, Globulin };
+enum Box {
+    Total,
+    Direct,
+    Indirect,
+    SGOT,
+    SGPT,
+    AlkalinePhosphatase,
+    GammaGT,
+    AGRatio,
+    TotalProtein,
+    Albumin,
+    Globulin
+};
 
 enum class Leave { AsTyped, Number };
 enum class Entry { Typed, Computed };
@@ -59,8 +71,9 @@ FLFT::FLFT(QWidget *parent)
 void FLFT::boxChanged(int)
 {
     showIndirectBilirubin(*this, Total, Direct, Indirect);
-    showComputed(*this, Globulin,
-                 [this] { return (leadingFixed4(fieldText(TotalProtein)) - leadingFixed4(fieldText(Albumin))).toString(); });
+    showComputed(*this, Globulin, [this] {
+        return (leadingFixed4(fieldText(TotalProtein)) - leadingFixed4(fieldText(Albumin))).toString();
+    });
 }
 
 } // namespace lab::chemistry

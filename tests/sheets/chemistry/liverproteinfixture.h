@@ -3,8 +3,8 @@
 // A visit with liver function, bilirubin, protein and electrophoresis tests
 // booked and their results saved, for the patient result report.
 
-#include "patientresultsfixture.h"
 #include "platform/db/dialect.h"
+#include "patientresultsfixture.h"
 
 namespace lab::test {
 
@@ -51,9 +51,11 @@ inline void addLiverCatalogue(lab::db::Connection &c)
 {
     addSampleCatalogue(c);
     for (const LiverTest &t : liverTests())
-        c.execute(QStringLiteral(R"(INSERT INTO "Tests" ("TestId", "TestName", "Rate", "CategoryId", "FixFormatFrom") VALUES (?, ?, ?, ?, ?))"),
-                  {t.testId, QString::fromLatin1(t.name), QStringLiteral("700"), QStringLiteral("BIO"),
-                   QString::fromLatin1(t.code)});
+        c.execute(
+            QStringLiteral(
+                R"(INSERT INTO "Tests" ("TestId", "TestName", "Rate", "CategoryId", "FixFormatFrom") VALUES (?, ?, ?, ?, ?))"),
+            {t.testId, QString::fromLatin1(t.name), QStringLiteral("700"), QStringLiteral("BIO"),
+             QString::fromLatin1(t.code)});
 }
 
 // The result row of a booked test: `values` in the table's column order.

@@ -2,10 +2,10 @@
 // bilirubin, protein and electrophoresis results as a PDF file, for a
 // person to look at: liverproteingallery <folder>
 
-#include "liverproteinfixture.h"
 #include "platform/report/painter.h"
 #include "results/arpatientresultsff.h"
 #include "sheets/chemistry/register.h"
+#include "liverproteinfixture.h"
 #include "workstation.h"
 
 #include <QApplication>

@@ -1,11 +1,11 @@
 #include "common/globals.h"
 #include "common/printedsections.h"
-#include "liverproteinfixture.h"
-#include "printedsectionfixture.h"
 #include "platform/text/currency.h"
 #include "results/arpatientresultsff.h"
 #include "sheets/chemistry/a21lft.h"
 #include "sheets/chemistry/register.h"
+#include "liverproteinfixture.h"
+#include "printedsectionfixture.h"
 #include "workstation.h"
 
 #include <QTest>
@@ -135,7 +135,8 @@ private Q_SLOTS:
             row("a globulin alone does not keep its block", with(typical, {{8, ""}, {9, "0"}, {10, "5"}}))
                 << "1.2@15 0.4@285 0.8@555 35@855 28@1125 240@1395 30@2295 1.4@2565 - - - | | 2955";
             row("total protein 0, albumin measured", with(typical, {{8, "0.0"}, {9, "3.5"}, {10, "-3.5"}}))
-                << "1.2@15 0.4@285 0.8@555 35@855 28@1125 240@1395 30@2295 1.4@2565 0.0@2865 3.5@3135 -3.5@3405 | | 3765";
+                << "1.2@15 0.4@285 0.8@555 35@855 28@1125 240@1395 30@2295 1.4@2565 0.0@2865 3.5@3135 -3.5@3405 | | "
+                   "3765";
             // A single row is 0 only when exactly 0; a block sums in four decimals.
             row("an SGOT of 0.00004 prints", with(typical, {{3, "0.00004"}}))
                 << "1.2@15 0.4@285 0.8@555 0@855 28@1125 240@1395 30@2295 1.4@2565 7.1@2865 4.3@3135 2.8@3405 | | 3765";
@@ -204,29 +205,38 @@ private Q_SLOTS:
         QTest::addColumn<int>("nameWidth");
         const QStringList plainNames = {"SGOT", "SGPT", "Bilirubin Direct", "Bilirubin Indirect"};
         const QStringList otherNames = {"SGOT (AST) ", "SGPT (ALT) ", "Bilirubin Direct", "Bilirubin Indirect"};
-        const QStringList plainRanges = {"0.1 - 0.4 mg/dl", "0.5 - 1.0 mg/dl", "20-40 U/L", "M: 10-43 U/L , F:10-36 U/L",
+        const QStringList plainRanges = {"0.1 - 0.4 mg/dl", "0.5 - 1.0 mg/dl", "20-40 U/L",
+                                         "M: 10-43 U/L , F:10-36 U/L",
                                          // The long design text wraps inside its label.
                                          "Upto 305 U/L (37' C); Upto 732 in|children(Variable in Bone Growing|Age)",
                                          "6.2 - 8.3 gm/dl", "4.5 - 5.4 gm/dl"};
         const QString customer = QStringLiteral("Women: 65-240 U/l|Men: 80-270 U/l|Child <15 Y: <645 U/l|"
                                                 "Adolescents < 17 Y: <483 U/l");
-        QStringList otherRanges = {"<= 0.2 mg/dl", "0.1  -  1.0 mg/dl", "M: < 35,   F: < 31 U/L",
-                                   "M: < 41,   F: < 31 U/L", "Upto 258 U/L (37' C)|1 - 12 Y < 727|13-17 Y M:< 935,  F:< 448",
-                                   "Adults: 6.6 - 8.7 g/dl", "3.8 - 5.1 g/dl"};
-        QTest::newRow("tblLFT") << "tblLFT" << "Central Laboratory" << plainNames << plainRanges << 630;
-        QTest::newRow("tblLFT1") << "tblLFT1" << "Central Laboratory" << otherNames << otherRanges << 1260;
+        QStringList otherRanges = {"<= 0.2 mg/dl",
+                                   "0.1  -  1.0 mg/dl",
+                                   "M: < 35,   F: < 31 U/L",
+                                   "M: < 41,   F: < 31 U/L",
+                                   "Upto 258 U/L (37' C)|1 - 12 Y < 727|13-17 Y M:< 935,  F:< 448",
+                                   "Adults: 6.6 - 8.7 g/dl",
+                                   "3.8 - 5.1 g/dl"};
+        QTest::newRow("tblLFT") << "tblLFT"
+                                << "Central Laboratory" << plainNames << plainRanges << 630;
+        QTest::newRow("tblLFT1") << "tblLFT1"
+                                 << "Central Laboratory" << otherNames << otherRanges << 1260;
         // A code stored with a blank after it is still that code.
-        QTest::newRow("tblLFT1 with a blank") << "tblLFT1 " << "" << otherNames << otherRanges << 1260;
+        QTest::newRow("tblLFT1 with a blank") << "tblLFT1 "
+                                              << "" << otherNames << otherRanges << 1260;
         QStringList customerPlain = plainRanges;
         customerPlain[4] = customer;
         QStringList customerOther = otherRanges;
         customerOther[4] = customer;
-        QTest::newRow("tblLFT, the customer") << "tblLFT" << "  Tarvo Test Laboratories " << plainNames << customerPlain
-                                              << 630;
-        QTest::newRow("tblLFT1, the customer") << "tblLFT1" << "Tarvo Test Laboratories" << otherNames << customerOther
-                                               << 1260;
-        QTest::newRow("the customer's name in other letters") << "tblLFT" << "TARVO Test Laboratories" << plainNames
-                                                              << plainRanges << 630;
+        QTest::newRow("tblLFT, the customer") << "tblLFT"
+                                              << "  Tarvo Test Laboratories " << plainNames << customerPlain << 630;
+        QTest::newRow("tblLFT1, the customer") << "tblLFT1"
+                                               << "Tarvo Test Laboratories" << otherNames << customerOther << 1260;
+        QTest::newRow("the customer's name in other letters")
+            << "tblLFT"
+            << "TARVO Test Laboratories" << plainNames << plainRanges << 630;
     }
     void theCodesAndTheLaboratoryChooseTheTexts()
     {

@@ -19,7 +19,8 @@ enum { Total, Direct, Indirect };
 
 QStringList storedRow(int detailSerial)
 {
-    return storedTexts(QStringLiteral("tblBILIRUBIN"), {"Bilirubin Total", "Bilirubin Conjugated", "Bilirubin Unconjugated"}, detailSerial);
+    return storedTexts(QStringLiteral("tblBILIRUBIN"),
+                       {"Bilirubin Total", "Bilirubin Conjugated", "Bilirubin Unconjugated"}, detailSerial);
 }
 
 QString background(const QWidget *box)
@@ -89,14 +90,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("direct");
         QTest::addColumn<QString>("indirect");
         QTest::addColumn<bool>("red");
-        QTest::newRow("1.0 - 0.3") << "1.0" << "0.3" << "0.7" << false;
-        QTest::newRow("1.2 - 0.2, no point") << "1.2" << "0.2" << "1" << false;
-        QTest::newRow("0.0 - 0.3") << "0.0" << "0.3" << "-0.3" << true;
-        QTest::newRow("0.2 - 0.5") << "0.2" << "0.5" << "-0.3" << true;
-        QTest::newRow("direct 0") << "1.5" << "0" << "0.0" << false;
-        QTest::newRow("direct emptied") << "1.5" << "" << "0.0" << false;
-        QTest::newRow("a total typed as a fraction") << "1/2" << "0.5" << "0.5" << false;
-        QTest::newRow("a total beyond the range") << "99999999999999999999" << "0.5" << "" << false;
+        QTest::newRow("1.0 - 0.3") << "1.0"
+                                   << "0.3"
+                                   << "0.7" << false;
+        QTest::newRow("1.2 - 0.2, no point") << "1.2"
+                                             << "0.2"
+                                             << "1" << false;
+        QTest::newRow("0.0 - 0.3") << "0.0"
+                                   << "0.3"
+                                   << "-0.3" << true;
+        QTest::newRow("0.2 - 0.5") << "0.2"
+                                   << "0.5"
+                                   << "-0.3" << true;
+        QTest::newRow("direct 0") << "1.5"
+                                  << "0"
+                                  << "0.0" << false;
+        QTest::newRow("direct emptied") << "1.5"
+                                        << ""
+                                        << "0.0" << false;
+        QTest::newRow("a total typed as a fraction") << "1/2"
+                                                     << "0.5"
+                                                     << "0.5" << false;
+        QTest::newRow("a total beyond the range") << "99999999999999999999"
+                                                  << "0.5"
+                                                  << "" << false;
     }
     void computesTheIndirect()
     {

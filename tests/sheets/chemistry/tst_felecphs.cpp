@@ -22,7 +22,8 @@ const QString opening = QStringLiteral("HB ELECTROPHORESIS ON CELLOGEL AND FURTH
 
 QStringList storedRow(int detailSerial)
 {
-    return storedTexts(QStringLiteral("tblElectroPhoresis"), {"Report", "HbA", "HA2", "HbF", "CountError", "Remarks"}, detailSerial);
+    return storedTexts(QStringLiteral("tblElectroPhoresis"), {"Report", "HbA", "HA2", "HbF", "CountError", "Remarks"},
+                       detailSerial);
 }
 
 QString statusText(const lab::ResultSheet &sheet)
@@ -125,8 +126,8 @@ private Q_SLOTS:
         QTest::newRow("100") << QStringList{"97", "2.5", "0.5"} << QStringList{"97", "2.5", "0.5", "", "%"};
         QTest::newRow("over 100") << QStringList{"97", "2.5", "1"}
                                   << QStringList{"97", "2.5", "1", "Counting Error", "100.5%"};
-        QTest::newRow("fractions count by their leading numbers") << QStringList{"97/2", "3.0.1", "0"}
-                                                                  << QStringList{"97/2", "3.0.1", "0", "", "%"};
+        QTest::newRow("fractions count by their leading numbers")
+            << QStringList{"97/2", "3.0.1", "0"} << QStringList{"97/2", "3.0.1", "0", "", "%"};
     }
     void theTotalOfTheBands()
     {
@@ -177,14 +178,15 @@ private Q_SLOTS:
         QTest::addColumn<int>("band");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QStringList>("after");
-        QTest::newRow("B in HA2") << QStringList{"97.5", "0", "0"} << int(HA2) << "B" << QStringList{"97.5", "2.5", "0"};
-        QTest::newRow("b in HbA, its own value counted") << QStringList{"5", "2", "1"} << int(HbA) << "b"
-                                                         << QStringList{"92", "2", "1"};
+        QTest::newRow("B in HA2") << QStringList{"97.5", "0", "0"} << int(HA2) << "B"
+                                  << QStringList{"97.5", "2.5", "0"};
+        QTest::newRow("b in HbA, its own value counted")
+            << QStringList{"5", "2", "1"} << int(HbA) << "b" << QStringList{"92", "2", "1"};
         // HbA, passed through on the way, gets its point.
-        QTest::newRow("at 100 nothing changes") << QStringList{"97", "2", "1"} << int(HA2) << "B"
-                                                << QStringList{"97.0", "2", "1"};
-        QTest::newRow("above 100 nothing changes") << QStringList{"99", "2", "1"} << int(HA2) << "b"
-                                                   << QStringList{"99.0", "2", "1"};
+        QTest::newRow("at 100 nothing changes")
+            << QStringList{"97", "2", "1"} << int(HA2) << "B" << QStringList{"97.0", "2", "1"};
+        QTest::newRow("above 100 nothing changes")
+            << QStringList{"99", "2", "1"} << int(HA2) << "b" << QStringList{"99.0", "2", "1"};
     }
     void theBKey()
     {
@@ -219,10 +221,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("left");
-        QTest::newRow("97") << "97" << "97.0";
-        QTest::newRow("emptied") << "" << "0.0";
-        QTest::newRow("97.5") << "97.5" << "97.5";
-        QTest::newRow("12/3") << "12/3" << "12.0";
+        QTest::newRow("97") << "97"
+                            << "97.0";
+        QTest::newRow("emptied") << ""
+                                 << "0.0";
+        QTest::newRow("97.5") << "97.5"
+                              << "97.5";
+        QTest::newRow("12/3") << "12/3"
+                              << "12.0";
     }
     void leavingABand()
     {
@@ -263,8 +269,8 @@ private Q_SLOTS:
         sheet.setFieldText(HA2, QStringLiteral("2"));
         sheet.setFieldText(Remarks, QStringLiteral("Repeat."));
         sheet.save();
-        const QStringList saved = {opening + QStringLiteral("HbA and HA2 bands."), "97", "2", "0", "Counting Error",
-                                   "Repeat."};
+        const QStringList saved = {
+            opening + QStringLiteral("HbA and HA2 bands."), "97", "2", "0", "Counting Error", "Repeat."};
         QCOMPARE(storedRow(7), saved);
         QCOMPARE(fieldTexts(open(7)), saved);
         QCOMPARE(total(), QStringLiteral("99%"));

@@ -22,9 +22,10 @@ enum { Total, Direct, Indirect, SGOT, SGPT, SAP, GammaGT, AGRatio, TotalProtein,
 
 QStringList storedRow(int detailSerial)
 {
-    return storedTexts(QStringLiteral("tblLFT"), {"Bilirubin Total", "Bilirubin Conjugated", "Bilirubin Unconjugated", "SGOT", "SGPT",
-                                                    "S Alkaline Phosphatase", "Gamma GT", "A/G Ratio", "Total Protein", "Albumin",
-                                                    "Globulin"}, detailSerial);
+    return storedTexts(QStringLiteral("tblLFT"),
+                       {"Bilirubin Total", "Bilirubin Conjugated", "Bilirubin Unconjugated", "SGOT", "SGPT",
+                        "S Alkaline Phosphatase", "Gamma GT", "A/G Ratio", "Total Protein", "Albumin", "Globulin"},
+                       detailSerial);
 }
 
 QString background(const QWidget *box)
@@ -87,11 +88,11 @@ private Q_SLOTS:
                 tabStops << QString::number(i);
         }
         QCOMPARE(values, QStringList({"0.0", "0.0", "0.0", "0", "0", "0", "0", "0.0", "0.0", "0.0", "0.0"}));
-        QCOMPARE(captions, QStringList({"Bilirubin Total:", "Bilirubin Conjugated:", "Bilirubin Unconjugated:",
-                                        "SGOT:", "SGPT:", "S Alkaline Phosphatase:", "Gamma GT:", "A/G Ratio:",
-                                        "Total Protein:", "Albumin:", "Globulin:"}));
-        QCOMPARE(units, QStringList({"mg/dl", "mg/dl", "mg/dl", "U/L", "U/L", "U/L", "U/L", "-", "gm/dl", "gm/dl",
-                                     "gm/dl"}));
+        QCOMPARE(captions, QStringList({"Bilirubin Total:", "Bilirubin Conjugated:", "Bilirubin Unconjugated:", "SGOT:",
+                                        "SGPT:", "S Alkaline Phosphatase:", "Gamma GT:", "A/G Ratio:", "Total Protein:",
+                                        "Albumin:", "Globulin:"}));
+        QCOMPARE(units,
+                 QStringList({"mg/dl", "mg/dl", "mg/dl", "U/L", "U/L", "U/L", "U/L", "-", "gm/dl", "gm/dl", "gm/dl"}));
         QCOMPARE(ranges, QStringList({"0.1 - 1.1 mg/dl", "0.1 - 0.4 mg/dl", "0.6 - 0.9 mg/dl", "20 - 40 U/L",
                                       "10 - 40 U/L", "Upto 305 U/L (37' C)", "(M 11 - 50 , F 7 - 32) U/L", "-",
                                       "6.2 - 8.3 gm/dl", "4.5 - 5.4 gm/dl", "1.8 - 3.2 gm/dl"}));
@@ -114,26 +115,27 @@ private Q_SLOTS:
         QTest::newRow("indirect") << QStringList{"1.2", "0.4", "7.1", "4.3"} << "0.8" << white << "2.8";
         QTest::newRow("a whole difference has no point") << QStringList{"1", "1", "7", "4"} << "0" << white << "3";
         QTest::newRow("negative indirect on red") << QStringList{"0.3", "0.5", "0.0", "0.0"} << "-0.2" << red << "0";
-        QTest::newRow("direct corrected, white again") << QStringList{"0.3", "0.2", "0.0", "0.0"} << "0.1" << white << "0";
+        QTest::newRow("direct corrected, white again")
+            << QStringList{"0.3", "0.2", "0.0", "0.0"} << "0.1" << white << "0";
         QTest::newRow("direct 0") << QStringList{"1.5", "0", "0.0", "0.0"} << "0.0" << white << "0";
         QTest::newRow("direct 0.0") << QStringList{"1.5", "0.0", "0.0", "0.0"} << "0.0" << white << "0";
         QTest::newRow("direct empty") << QStringList{"1.5", "", "0.0", "0.0"} << "0.0" << white << "0";
-        QTest::newRow("negative globulin, never coloured") << QStringList{"0.0", "0.0", "7.1", "7.5"} << "0.0" << white
-                                                           << "-0.4";
-        QTest::newRow("globulin of leading numbers") << QStringList{"0.0", "0.0", "7.1/2", "4.3.1"} << "0.0" << white
-                                                     << "2.8";
-        QTest::newRow("four decimals, half to even") << QStringList{"1.00005", "0.5", "0.00015", "0"} << "0.5" << white
-                                                     << "0.0002";
+        QTest::newRow("negative globulin, never coloured")
+            << QStringList{"0.0", "0.0", "7.1", "7.5"} << "0.0" << white << "-0.4";
+        QTest::newRow("globulin of leading numbers")
+            << QStringList{"0.0", "0.0", "7.1/2", "4.3.1"} << "0.0" << white << "2.8";
+        QTest::newRow("four decimals, half to even")
+            << QStringList{"1.00005", "0.5", "0.00015", "0"} << "0.5" << white << "0.0002";
         // Partial entries the key filter lets through count by their leading number.
-        QTest::newRow("a total being typed as a fraction") << QStringList{"1/2", "0.5", "0.0", "0.0"} << "0.5" << white
-                                                           << "0";
+        QTest::newRow("a total being typed as a fraction")
+            << QStringList{"1/2", "0.5", "0.0", "0.0"} << "0.5" << white << "0";
         QTest::newRow("a lone point as total") << QStringList{".", "1", "0.0", "0.0"} << "-1" << red << "0";
         QTest::newRow("two points in direct") << QStringList{"2", "1.2.3", "0.0", "0.0"} << "0.8" << white << "0";
         // Beyond the fixed-point range: an empty box, and the sheet goes on.
-        QTest::newRow("a total beyond the range") << QStringList{"99999999999999999999", "1", "0.0", "0.0"} << ""
-                                                  << white << "0";
-        QTest::newRow("an albumin beyond the range") << QStringList{"0.0", "0.0", "1", "99999999999999999999"}
-                                                     << "0.0" << white << "";
+        QTest::newRow("a total beyond the range")
+            << QStringList{"99999999999999999999", "1", "0.0", "0.0"} << "" << white << "0";
+        QTest::newRow("an albumin beyond the range")
+            << QStringList{"0.0", "0.0", "1", "99999999999999999999"} << "0.0" << white << "";
     }
     void computesIndirectBilirubinAndGlobulin()
     {
@@ -174,9 +176,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("field");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("total") << int(Total) << "-1 a.2/" << "1.2/";
-        QTest::newRow("SGOT") << int(SGOT) << "+35 U" << "35";
-        QTest::newRow("A/G ratio, whatever is typed") << int(AGRatio) << "9.9" << "9.9";
+        QTest::newRow("total") << int(Total) << "-1 a.2/"
+                               << "1.2/";
+        QTest::newRow("SGOT") << int(SGOT) << "+35 U"
+                              << "35";
+        QTest::newRow("A/G ratio, whatever is typed") << int(AGRatio) << "9.9"
+                                                      << "9.9";
     }
     void aBoxTakesOnlyNumbers()
     {
@@ -195,13 +200,20 @@ private Q_SLOTS:
         QTest::addColumn<int>("field");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("left");
-        QTest::newRow("total 1") << int(Total) << "1" << "1.0";
-        QTest::newRow("direct 1/2") << int(Direct) << "1/2" << "1.0";
-        QTest::newRow("A/G ratio 1.2.3") << int(AGRatio) << "1.2.3" << "1.2";
-        QTest::newRow("total protein emptied") << int(TotalProtein) << "" << "0.0";
-        QTest::newRow("albumin 4.25 unchanged") << int(Albumin) << "4.25" << "4.25";
-        QTest::newRow("SGOT 35 kept") << int(SGOT) << "35" << "35";
-        QTest::newRow("gamma GT 1/2 kept") << int(GammaGT) << "1/2" << "1/2";
+        QTest::newRow("total 1") << int(Total) << "1"
+                                 << "1.0";
+        QTest::newRow("direct 1/2") << int(Direct) << "1/2"
+                                    << "1.0";
+        QTest::newRow("A/G ratio 1.2.3") << int(AGRatio) << "1.2.3"
+                                         << "1.2";
+        QTest::newRow("total protein emptied") << int(TotalProtein) << ""
+                                               << "0.0";
+        QTest::newRow("albumin 4.25 unchanged") << int(Albumin) << "4.25"
+                                                << "4.25";
+        QTest::newRow("SGOT 35 kept") << int(SGOT) << "35"
+                                      << "35";
+        QTest::newRow("gamma GT 1/2 kept") << int(GammaGT) << "1/2"
+                                           << "1/2";
     }
     void leavingABox()
     {
@@ -259,7 +271,8 @@ private Q_SLOTS:
         lab::gCnn.execute(QStringLiteral(R"(INSERT INTO "tblLFT" VALUES (8, '0.3', '0.5', '9', '35', '28', '240', )"
                                          R"('30', '1.4', '7.1', '4.3', '9'))"));
         FLFT &sheet = open(8);
-        QCOMPARE(fieldTexts(sheet), QStringList({"0.3", "0.5", "-0.2", "35", "28", "240", "30", "1.4", "7.1", "4.3", "2.8"}));
+        QCOMPARE(fieldTexts(sheet),
+                 QStringList({"0.3", "0.5", "-0.2", "35", "28", "240", "30", "1.4", "7.1", "4.3", "2.8"}));
         QCOMPARE(background(box(Indirect)), red);
         sheet.setFieldText(Direct, QStringLiteral("0.1"));
         sheet.save();

@@ -19,7 +19,8 @@ enum { TotalProtein, Albumin, Globulin, AGRatio, Remarks };
 
 QStringList storedRow(int detailSerial)
 {
-    return storedTexts(QStringLiteral("tblProteinLevel"), {"Total Protein", "Albumin", "Globulin", "A/G Ratio", "Remarks"}, detailSerial);
+    return storedTexts(QStringLiteral("tblProteinLevel"),
+                       {"Total Protein", "Albumin", "Globulin", "A/G Ratio", "Remarks"}, detailSerial);
 }
 
 } // namespace
@@ -88,15 +89,42 @@ private Q_SLOTS:
         QTest::addColumn<QString>("albumin");
         QTest::addColumn<QString>("globulin");
         QTest::addColumn<QString>("ratio");
-        QTest::newRow("albumin still 0.0") << "7" << "0.0" << "7" << "0";
-        QTest::newRow("6.8 and 3.9") << "6.8" << "3.9" << "2.9" << "1.3448275862069";
-        QTest::newRow("7.0 and 4.0") << "7.0" << "4.0" << "3" << "1.33333333333333";
-        QTest::newRow("7.0 and 4.2") << "7.0" << "4.2" << "2.8" << "1.5";
-        QTest::newRow("albumin equal to the total") << "6.5" << "6.5" << "0" << "?/0";
-        QTest::newRow("albumin above the total") << "7" << "7.5" << "-0.5" << "-15";
-        QTest::newRow("albumin typed as a fraction") << "7" << "4/2" << "3" << "1.33333333333333";
-        QTest::newRow("a lone point") << "7" << "." << "7" << "0";
-        QTest::newRow("a total beyond the range") << "99999999999999999999" << "4" << "" << "?/0";
+        QTest::newRow("albumin still 0.0") << "7"
+                                           << "0.0"
+                                           << "7"
+                                           << "0";
+        QTest::newRow("6.8 and 3.9") << "6.8"
+                                     << "3.9"
+                                     << "2.9"
+                                     << "1.3448275862069";
+        QTest::newRow("7.0 and 4.0") << "7.0"
+                                     << "4.0"
+                                     << "3"
+                                     << "1.33333333333333";
+        QTest::newRow("7.0 and 4.2") << "7.0"
+                                     << "4.2"
+                                     << "2.8"
+                                     << "1.5";
+        QTest::newRow("albumin equal to the total") << "6.5"
+                                                    << "6.5"
+                                                    << "0"
+                                                    << "?/0";
+        QTest::newRow("albumin above the total") << "7"
+                                                 << "7.5"
+                                                 << "-0.5"
+                                                 << "-15";
+        QTest::newRow("albumin typed as a fraction") << "7"
+                                                     << "4/2"
+                                                     << "3"
+                                                     << "1.33333333333333";
+        QTest::newRow("a lone point") << "7"
+                                      << "."
+                                      << "7"
+                                      << "0";
+        QTest::newRow("a total beyond the range") << "99999999999999999999"
+                                                  << "4"
+                                                  << ""
+                                                  << "?/0";
     }
     void computesGlobulinAndRatio()
     {
@@ -130,10 +158,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("field");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("left");
-        QTest::newRow("total 7") << int(TotalProtein) << "7" << "7.0";
-        QTest::newRow("albumin emptied") << int(Albumin) << "" << "0.0";
-        QTest::newRow("total 12/3") << int(TotalProtein) << "12/3" << "12.0";
-        QTest::newRow("ratio kept") << int(AGRatio) << "1.2.3" << "1.2.3";
+        QTest::newRow("total 7") << int(TotalProtein) << "7"
+                                 << "7.0";
+        QTest::newRow("albumin emptied") << int(Albumin) << ""
+                                         << "0.0";
+        QTest::newRow("total 12/3") << int(TotalProtein) << "12/3"
+                                    << "12.0";
+        QTest::newRow("ratio kept") << int(AGRatio) << "1.2.3"
+                                    << "1.2.3";
     }
     void leavingAField()
     {
@@ -164,7 +196,8 @@ private Q_SLOTS:
     void aStoredRowShowsAsStored()
     {
         LAB_WORKSTATION_FOR_ROW(m_station);
-        lab::gCnn.execute(QStringLiteral(R"(INSERT INTO "tblProteinLevel" VALUES (5, '6.8', '3.9', '9', '?/0', 'ok'))"));
+        lab::gCnn.execute(
+            QStringLiteral(R"(INSERT INTO "tblProteinLevel" VALUES (5, '6.8', '3.9', '9', '?/0', 'ok'))"));
         FProteinLevel &sheet = open(5);
         QCOMPARE(shown(), QStringList({"6.8", "3.9", "9", "?/0", "ok"}));
         typeInto(Albumin, QStringLiteral("4.0"));

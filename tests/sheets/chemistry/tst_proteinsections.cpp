@@ -1,12 +1,12 @@
 #include "common/printedsections.h"
-#include "liverproteinfixture.h"
-#include "printedsectionfixture.h"
 #include "platform/text/currency.h"
 #include "results/arpatientresultsff.h"
 #include "sheets/chemistry/a22elcphr.h"
 #include "sheets/chemistry/a25proteinlevel.h"
 #include "sheets/chemistry/a5bilirubin.h"
 #include "sheets/chemistry/register.h"
+#include "liverproteinfixture.h"
+#include "printedsectionfixture.h"
 #include "workstation.h"
 
 #include <QTest>
@@ -92,7 +92,8 @@ private Q_SLOTS:
                                       << QStringList{"Bilirubin Total", "Bilirubin   Direct", "Bilirubin   Indirect"}
                                       << blackOnWhite;
         QTest::newRow("tblBILIRUBIN0") << "tblBILIRUBIN0" << QStringList{"0.2", "0.5", "-0.3"}
-                                       << QStringList{"Bilirubin Total", "Bilirubin Conjugated", "Bilirubin Unconjugated"}
+                                       << QStringList{"Bilirubin Total", "Bilirubin Conjugated",
+                                                      "Bilirubin Unconjugated"}
                                        << whiteOnRed;
     }
     void bilirubinNamesAndColours()
@@ -127,7 +128,8 @@ private Q_SLOTS:
                 << "0.0@15 0.0@285 0.0@555 0.0@855 | | 1200" << blackOnWhite;
             row("albumin above the total", {"7.0", "7.5", "-0.5", "-15", ""})
                 << "7.0@15 7.5@285 -0.5@555 -15@855 | | 1200" << whiteOnRed;
-            row("no ratio", {"6.5", "6.5", "0", "?/0", ""}) << "6.5@15 6.5@285 0.0@555 ?/0@855 | | 1200" << blackOnWhite;
+            row("no ratio", {"6.5", "6.5", "0", "?/0", ""})
+                << "6.5@15 6.5@285 0.0@555 ?/0@855 | | 1200" << blackOnWhite;
         }
     }
     void proteinLevel()
@@ -156,10 +158,13 @@ private Q_SLOTS:
                 return QTest::addRow("%s: %s", e.tag, name) << e.dialect << values;
             };
             row("bands and remarks", {"Normal pattern.", "97.0", "2.5", "0.5", "", "Repeat."})
-                << "97.0@315 2.5@585 0.5@855 | Remarks:@1125 'Repeat.'@1125 | 1395" << "";
+                << "97.0@315 2.5@585 0.5@855 | Remarks:@1125 'Repeat.'@1125 | 1395"
+                << "";
             row("a counting error", {"Normal pattern.", "97", "2", "0", "Counting Error", ""})
-                << "97@315 2@585 0@855 | | 1125" << "Counting Error";
-            row("all bands 0", {"", "0", "0", "0", "", ""}) << "0@315 0@585 0@855 | | 1125" << "";
+                << "97@315 2@585 0@855 | | 1125"
+                << "Counting Error";
+            row("all bands 0", {"", "0", "0", "0", "", ""}) << "0@315 0@585 0@855 | | 1125"
+                                                            << "";
         }
     }
     void electrophoresis()
@@ -206,9 +211,9 @@ private Q_SLOTS:
         setResultReportGlobals();
         addLiverCatalogue(lab::gCnn);
         const int visit = liverVisit(lab::gCnn, {{43, {"1.0", "0.3", "0.7"}},
-                                                  {44, {"0.2", "0.5", "-0.3"}},
-                                                  {45, {"6.8", "3.9", "2.9", "1.3448275862069", ""}},
-                                                  {46, {electrophoresisReport, "97", "2.5", "0.5", "", "Repeat."}}});
+                                                 {44, {"0.2", "0.5", "-0.3"}},
+                                                 {45, {"6.8", "3.9", "2.9", "1.3448275862069", ""}},
+                                                 {46, {electrophoresisReport, "97", "2.5", "0.5", "", "Repeat."}}});
         const Document doc = printResults(std::make_unique<lab::results::ARPatientResultsFF>(),
                                           lab::results::openPatientResultRows(visit));
         QCOMPARE(textsOf(doc, QStringLiteral("txtTestName"), QStringLiteral("ARPatientResultsFF")),
