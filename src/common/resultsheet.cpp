@@ -377,7 +377,7 @@ void ResultSheet::GetTestFieldsSize()
                 continue;
             QString name = all[c].name;
             if (name.size() < m_description.captionWidth)
-                name = name.leftJustified(m_description.captionWidth);
+                name = name.leftJustified(m_description.captionWidth, m_description.captionFill);
             fieldCaption(i)->setText(name + m_description.captionSuffix);
         }
     });

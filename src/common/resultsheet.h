@@ -104,7 +104,8 @@ struct SheetDescription
     QList<SheetBox> boxes;
 
     QString captionSuffix = QStringLiteral(":");
-    int captionWidth = 0; // column names padded with blanks to this many characters before the suffix
+    int captionWidth = 0; // column names padded to this many characters before the suffix
+    QChar captionFill = QLatin1Char(' '); // what pads them: blanks, or a leader of dashes
     QString rangeHeading; // heading over the ranges ("Normal"), lblNormalHeading
 
     // Enter breaks the line in a box of several lines; otherwise Enter moves

@@ -128,6 +128,17 @@ private Q_SLOTS:
         QCOMPARE(lengths, QStringList({"6", "50", "50", "8"}));
     }
 
+    // A leader of dashes in place of the blanks; a name as long as the width takes none.
+    void captionsPadWithTheSheetsFill()
+    {
+        SheetDescription d = sample();
+        d.captionFill = QLatin1Char('-');
+        d.captionWidth = 11;
+        SampleSheet &sheet = open(3, d);
+        QCOMPARE(QStringList({sheet.fieldCaption(0)->text(), sheet.fieldCaption(1)->text(), sheet.fieldCaption(3)->text()}),
+                 QStringList({"Heamoglobin:", "TLC--------:", "Film"}));
+    }
+
     void aColumnOffsetShiftsTheBoxes_data() { addDialectRows(); }
     void aColumnOffsetShiftsTheBoxes()
     {

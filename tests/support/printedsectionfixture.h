@@ -7,12 +7,14 @@
 // the section took.
 
 #include "common/printedsection.h"
+#include "common/printedsections.h"
 #include "platform/db/recordset.h"
 #include "platform/report/controls.h"
 #include "platform/report/page.h"
 #include "platform/report/report.h"
 
 #include <QHash>
+#include <QTest>
 
 #include <memory>
 
@@ -60,13 +62,16 @@ struct SectionPrint
     static constexpr int Top = 1440;
 };
 
-inline SectionPrint printSection(std::unique_ptr<lab::report::Report> section)
+// Lays out what `place` puts into the holder's sub-report control.
+template <class Place>
+SectionPrint printPlacedSection(Place place)
 {
-    const QString name = section->name();
     lab::report::Report holder(QStringLiteral("holder"));
     holder.pageSettings().topMargin = SectionPrint::Top;
     holder.Detail->setHeight(0);
-    holder.Detail->addSubReport(QStringLiteral("FixSubReport"), 0, 0, 10380, 0)->setReport(std::move(section));
+    lab::report::SubReport *sub = holder.Detail->addSubReport(QStringLiteral("FixSubReport"), 0, 0, 10380, 0);
+    place(sub);
+    const QString name = sub->report() ? sub->report()->name() : QString();
     holder.Detail->addLabel(QStringLiteral("lblAfter"), QStringLiteral("after"), 0, 0, 1000, 270);
     auto row = std::make_shared<lab::db::Recordset>();
     row->appendField(QStringLiteral("x"), lab::db::ColumnType::Long, 0);
@@ -86,6 +91,21 @@ inline SectionPrint printSection(std::unique_ptr<lab::report::Report> section)
         }
     print.height = page.find(u"lblAfter")->rect.top() - SectionPrint::Top;
     return print;
+}
+
+inline SectionPrint printSection(std::unique_ptr<lab::report::Report> section)
+{
+    return printPlacedSection([&](lab::report::SubReport *sub) { sub->setReport(std::move(section)); });
+}
+
+// The section the patient report places for a booked test of `code`, with
+// the code's label settings made on it.
+inline SectionPrint printSectionFor(const QString &code, qint32 detailSerial)
+{
+    return printPlacedSection([&](lab::report::SubReport *sub) {
+        if (!lab::SetFixFormatSubReport(sub, code, detailSerial))
+            QTest::qFail("no section placed", __FILE__, __LINE__);
+    });
 }
 
 } // namespace lab::test

@@ -2,7 +2,11 @@
 
 // The keyboard as an operator uses it on a result sheet.
 
+#include "common/globals.h"
 #include "common/resultsheet.h"
+#include "platform/db/connection.h"
+#include "platform/db/dialect.h"
+#include "platform/db/values.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -42,6 +46,44 @@ inline void type(const QString &text)
 inline QWidget *saveButton(const ResultSheet &sheet)
 {
     return sheet.cmdSave;
+}
+
+// Every box's text, in box order.
+inline QStringList fieldTexts(const ResultSheet &sheet)
+{
+    QStringList texts;
+    for (int i = 0; i < sheet.fieldCount(); ++i)
+        texts << sheet.fieldText(i);
+    return texts;
+}
+
+// The stored columns of a booked test's row as texts (a Null as "<null>");
+// empty when there is no row.
+inline QStringList storedTexts(const QString &table, const QStringList &columns, int detailSerial)
+{
+    QStringList quoted;
+    for (const QString &c : columns)
+        quoted << lab::db::quoteIdentifier(c);
+    const QVariantList row = lab::gCnn
+                                 .query(QStringLiteral("SELECT ") + quoted.join(QStringLiteral(", "))
+                                            + QStringLiteral(" FROM ") + lab::db::quoteIdentifier(table)
+                                            + QStringLiteral(R"( WHERE "DetailSerial" = ?)"),
+                                        {detailSerial})
+                                 .rows.value(0);
+    QStringList texts;
+    for (const QVariant &v : row)
+        texts << (lab::db::isNullValue(v) ? QStringLiteral("<null>") : lab::db::valueText(v));
+    return texts;
+}
+
+// Into box i by the keyboard: "N" on the save button, then Down i times.
+inline void goToBox(ResultSheet &sheet, int i)
+{
+    sheet.cmdSave->setFocus(Qt::OtherFocusReason);
+    press('n');
+    for (int k = 0; k < i; ++k)
+        press(Qt::Key_Down);
+    QCOMPARE(focused(), sheet.testField(i));
 }
 
 // Over the booked test `detailSerial`, shown and active: the first activation

@@ -55,6 +55,25 @@ void defineResultTables(Catalogue &catalogue)
                                        + QList<Column>{memo(QStringLiteral("Remarks"))}));
     catalogue.addStep({6, QStringLiteral("the lipid profile's results"),
                        [](Connection &c) { ensureTables(c, {QStringLiteral("tblLipdsProfile")}); }});
+
+    // Liver function, bilirubin, protein level and haemoglobin electrophoresis.
+    catalogue.addTable(resultTable(QStringLiteral("tblLFT"),
+                                   texts({"Bilirubin Total", "Bilirubin Conjugated", "Bilirubin Unconjugated", "SGOT",
+                                          "SGPT", "S Alkaline Phosphatase", "Gamma GT", "A/G Ratio", "Total Protein",
+                                          "Albumin", "Globulin"})));
+    catalogue.addTable(resultTable(QStringLiteral("tblBILIRUBIN"),
+                                   texts({"Bilirubin Total", "Bilirubin Conjugated", "Bilirubin Unconjugated"})));
+    catalogue.addTable(resultTable(QStringLiteral("tblProteinLevel"),
+                                   texts({"Total Protein", "Albumin", "Globulin", "A/G Ratio"})
+                                       + QList<Column>{memo(QStringLiteral("Remarks"))}));
+    catalogue.addTable(resultTable(QStringLiteral("tblElectroPhoresis"),
+                                   QList<Column>{memo(QStringLiteral("Report"))}
+                                       + texts({"HbA", "HA2", "HbF", "CountError"})
+                                       + QList<Column>{memo(QStringLiteral("Remarks"))}));
+    catalogue.addStep({11, QStringLiteral("the liver function and protein results"), [](Connection &c) {
+                           ensureTables(c, {QStringLiteral("tblLFT"), QStringLiteral("tblBILIRUBIN"),
+                                            QStringLiteral("tblProteinLevel"), QStringLiteral("tblElectroPhoresis")});
+                       }});
 }
 
 } // namespace lab::db

@@ -1,0 +1,75 @@
+#include "sheets/chemistry/fproteinlevel.h"
+
+#include "common/resultsheetnumbers.h"
+#include "platform/text/numbers.h"
+#include "sheets/chemistry/computedvalues.h"
+
+#include <QPushButton>
+
+namespace lab::chemistry {
+
+namespace {
+
+enum Box { TotalProtein, Albumin, Globulin, AGRatio, Remarks };
+
+SheetBox value(const char *unit, const char *range)
+{
+    SheetBox box;
+    box.keys = QString::fromLatin1(NumericKeys);
+    box.unit = QString::fromLatin1(unit);
+    box.range = QString::fromLatin1(range);
+    box.initialText = QStringLiteral("0.0");
+    return box;
+}
+
+SheetDescription proteinLevel()
+{
+    SheetDescription d;
+    d.table = QStringLiteral("tblProteinLevel");
+    SheetBox total = value("gm/dl", "6.2 - 8.3 gm/dl");
+    SheetBox albumin = value("gm/dl", "3.5 - 5.0 gm/dl");
+    total.onLeave = albumin.onLeave = numberWithPointOnLeave();
+    SheetBox globulin = value("gm/dl", "1.8 - 3.2 gm/dl");
+    globulin.locked = true;
+    globulin.tabStop = false;
+    // Computed, but the operator may type over it.
+    SheetBox ratio = value("", "");
+    ratio.tabStop = false;
+    SheetBox remarks;
+    remarks.multiLine = true;
+    remarks.maxLength = 786;
+    remarks.lines = 4;
+    d.boxes = {total, albumin, globulin, ratio, remarks};
+    d.rangeHeading = QStringLiteral("Normal");
+    return d;
+}
+
+} // namespace
+
+FProteinLevel::FProteinLevel(QWidget *parent)
+    : ResultSheet(proteinLevel(), parent)
+{
+    // The ratio shows all its digits.
+    QWidget *ratio = testField(AGRatio);
+    ratio->setMinimumWidth(ratio->fontMetrics().horizontalAdvance(QStringLiteral("-0.000000000000000")));
+}
+
+void FProteinLevel::boxChanged(int i)
+{
+    if (i > Albumin || focusWidget() == cmdSave)
+        return;
+    showComputed(*this, Globulin, [this] {
+        return (leadingFixed4(fieldText(TotalProtein)) - leadingFixed4(fieldText(Albumin))).toString();
+    });
+    showComputed(*this, AGRatio, [this] {
+        if (text::val(fieldText(Globulin)) == 0)
+            return QStringLiteral("?/0");
+        return text::shortestText(wholeFixed4(fieldText(Albumin)).toDouble()
+                                  / wholeFixed4(fieldText(Globulin)).toDouble());
+    });
+    const int limit = maxLength(i);
+    if (limit > 0 && fieldText(i).size() == limit && !qobject_cast<QAbstractButton *>(focusWidget()))
+        moveFocus(i, SheetFocus::NextBox);
+}
+
+} // namespace lab::chemistry
