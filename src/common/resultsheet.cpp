@@ -613,6 +613,8 @@ void ResultSheet::onTextChanged(int i)
     QWidget *active = focusWidget();
     if (limit <= 0 || fieldText(i).size() != limit || !active || qobject_cast<QAbstractButton *>(active))
         return;
+    if (!movesOnWhenFull(i))
+        return;
     if (i + 1 < fieldCount())
         moveFocus(i, SheetFocus::NextBox);
     else if (m_description.autoAdvance == AutoAdvance::NextBoxOrSave)

@@ -215,6 +215,9 @@ protected:
     // Whether Down and a full box may move on to box i (the blood count
     // skips boxes that cannot take the focus); false sends them to the save button.
     virtual bool takesFocus(int i) const { return true; }
+    // Whether box i, full after a change, moves the focus on (the sheet's
+    // description says where); false: the focus stays where the change left it.
+    virtual bool movesOnWhenFull(int i) const { return true; }
 
     // Moves the focus as SheetFocus says, from box `from`.
     void moveFocus(int from, int target);

@@ -67,8 +67,10 @@ public:
     }
 
     int changes = 0;
+    QString stayWhenFull; // a full box 0 holding this keeps the focus
 
 protected:
+    bool movesOnWhenFull(int i) const override { return i != 0 || fieldText(0) != stayWhenFull; }
     void boxChanged(int i) override
     {
         ++changes;
@@ -255,6 +257,27 @@ private Q_SLOTS:
         QCOMPARE(focused(), sheet.testField(3));
         type(QStringLiteral("8"));
         QCOMPARE(focused(), saveButton(sheet));
+    }
+
+    // A sheet may keep the focus in a full box, for the text it holds.
+    void aSheetMayKeepTheFocusInAFullBox_data()
+    {
+        QTest::addColumn<QString>("stay");
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("moves on") << "" << true;
+        QTest::newRow("kept") << "123456" << false;
+    }
+    void aSheetMayKeepTheFocusInAFullBox()
+    {
+        QFETCH(QString, stay);
+        QFETCH(bool, moves);
+        SampleSheet &sheet = open(3);
+        sheet.stayWhenFull = stay;
+        goTo(1);
+        goTo(0);
+        type(QStringLiteral("123456"));
+        QCOMPARE(sheet.fieldText(0), QStringLiteral("123456"));
+        QCOMPARE(focused(), moves ? sheet.testField(1) : sheet.testField(0));
     }
 
     void theComputedValueHook()

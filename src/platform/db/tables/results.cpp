@@ -74,6 +74,45 @@ void defineResultTables(Catalogue &catalogue)
                            ensureTables(c, {QStringLiteral("tblLFT"), QStringLiteral("tblBILIRUBIN"),
                                             QStringLiteral("tblProteinLevel"), QStringLiteral("tblElectroPhoresis")});
                        }});
+
+    // Culture and sensitivity, and the PCR tests. The medicine names come from
+    // the laboratory's medicine lists, which have no key: a list is kept in
+    // its display order and replaced whole.
+    {
+        const auto numbered = [](const char *stem, int count) {
+            QList<Column> columns;
+            for (int i = 1; i <= count; ++i)
+                columns << text(QString::fromLatin1(stem) + QString::number(i), 50);
+            return columns;
+        };
+        catalogue.addTable(resultTable(QStringLiteral("tblCulture"),
+                                       texts({"Sample", "Growth"}) + QList<Column>{text(QStringLiteral("Type"), 1)}
+                                           + numbered("Sensitivity", 10) + numbered("Resistance", 10)
+                                           + QList<Column>{memo(QStringLiteral("Remarks"))}));
+        catalogue.addTable(resultTable(
+            QStringLiteral("tblCulture2"),
+            QList<Column>{text(QStringLiteral("Sample"), 50), memo(QStringLiteral("Smear")),
+                          text(QStringLiteral("Growth"), 50), text(QStringLiteral("Type"), 1),
+                          text(QStringLiteral("OrganismName"), 50)}
+                + numbered("DrugName", 20) + numbered("DrugReaction", 20)
+                + QList<Column>{memo(QStringLiteral("Remarks"))}));
+        catalogue.addTable(resultTable(QStringLiteral("tblPCRHepaBCTB"),
+                                       {text(QStringLiteral("Interpretation"), 50), text(QStringLiteral("Sample"), 60),
+                                        memo(QStringLiteral("Remarks"))}));
+        Table help;
+        help.name = QStringLiteral("tblCultureHelp");
+        help.columns << text(QStringLiteral("MediCode"), 50) << text(QStringLiteral("MedicineName"), 50);
+        catalogue.addTable(help);
+        help.name = QStringLiteral("tblCultureHelp2");
+        help.columns << longCol(QStringLiteral("dOrder"));
+        catalogue.addTable(help);
+        catalogue.addStep({14, QStringLiteral("the culture and PCR results and the medicine lists"),
+                           [](Connection &c) {
+                               ensureTables(c, {QStringLiteral("tblCulture"), QStringLiteral("tblCulture2"),
+                                                QStringLiteral("tblPCRHepaBCTB"), QStringLiteral("tblCultureHelp"),
+                                                QStringLiteral("tblCultureHelp2")});
+                           }});
+    }
 }
 
 } // namespace lab::db
