@@ -180,6 +180,16 @@ SectionRule beforePrint(SectionRule step)
     return [step = std::move(step)](PrintedSection &s) { s.atBeforePrint(step); };
 }
 
+SectionRule labelsFollowValues(RowNames rows)
+{
+    return beforePrint([rows](PrintedSection &s) {
+        forRows(s, rows, [&](size_t, const SectionRow &row, const report::Field &field) {
+            for (const char *name : row.labels)
+                s.control(QString::fromLatin1(name))->setTop(field.top());
+        });
+    });
+}
+
 SectionRule remarksRule(RemarksMarker marker)
 {
     return [=](PrintedSection &s) {

@@ -127,6 +127,11 @@ SectionRule closeUpRows(RowTest test = isZeroToFourDecimals, Read read = Read::V
 // they will print; what it moves or resizes prints so.
 SectionRule beforePrint(SectionRule step);
 
+// At BeforePrint, each row's labels take its value's top as growth placed
+// it: a caption beside a value that a longer value above pushed down goes
+// down with it.
+SectionRule labelsFollowValues(RowNames rows = {});
+
 // Remarks ("txtRemarks" under "lblRemarks"): with no printed text the
 // caption is hidden and the Detail band shrinks by its height. With
 // HeldMarker, remarks beginning with "<H>" (any letter case) print without

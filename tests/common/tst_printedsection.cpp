@@ -236,6 +236,31 @@ private Q_SLOTS:
         QCOMPARE(qRound(p.top(QStringLiteral("txtC"))), qRound(600 + grown - 270));
     }
 
+    // Growth pushes down the values under a long one; their captions beside them follow.
+    void labelsFollowTheirValues_data()
+    {
+        QTest::addColumn<bool>("follow");
+        QTest::newRow("growth alone") << false;
+        QTest::newRow("labels follow") << true;
+    }
+    void labelsFollowTheirValues()
+    {
+        QFETCH(bool, follow);
+        m_station = std::make_unique<lab::test::Workstation>();
+        saveRow(1, {QStringLiteral("a value long enough to take several lines"), QStringLiteral("6"),
+                    QStringLiteral("7"), QString()});
+        std::vector<SectionRule> rules;
+        if (follow)
+            rules.push_back(labelsFollowValues());
+        const SectionLayout layout{"Tiny", "tblLipdsProfile", TinyHeight, tinyControls, tinyRows, rules};
+        const SectionPrint p = print(layout, 1);
+        const double pushed = p.top(QStringLiteral("txtB"));
+        QVERIFY(pushed > 300);
+        for (const QString &label : {QStringLiteral("lblB"), QStringLiteral("lblBUnit")})
+            QCOMPARE(qRound(p.top(label)), follow ? qRound(pushed) : 300);
+        QCOMPARE(p.top(QStringLiteral("lblA")), 0.0);
+    }
+
     // A value below 0 prints white on red, any other black on white.
     void redNegatives()
     {

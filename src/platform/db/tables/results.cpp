@@ -49,12 +49,26 @@ void defineResultTables(Catalogue &catalogue)
     catalogue.addStep({4, QStringLiteral("the blood count's results"),
                        [](Connection &c) { ensureTables(c, {QStringLiteral("tblCbc")}); }});
 
-    catalogue.addTable(resultTable(QStringLiteral("tblLipdsProfile"),
-                                   texts({"Cholestrol", "TriglyCerides", "HDL Cholestrol", "LDL Cholestrol",
-                                          "Total Lipids"})
-                                       + QList<Column>{memo(QStringLiteral("Remarks"))}));
+    catalogue.addTable(
+        resultTable(QStringLiteral("tblLipdsProfile"),
+                    texts({"Cholestrol", "TriglyCerides", "HDL Cholestrol", "LDL Cholestrol", "Total Lipids"})
+                        + QList<Column>{memo(QStringLiteral("Remarks"))}));
     catalogue.addStep({6, QStringLiteral("the lipid profile's results"),
                        [](Connection &c) { ensureTables(c, {QStringLiteral("tblLipdsProfile")}); }});
+
+    // Urine and stool examinations.
+    catalogue.addTable(
+        resultTable(QStringLiteral("tblUrine"),
+                    texts({"Colour", "Reaction", "Specific Gravity", "Protein", "Ketone", "Sugar", "Blood", "Bilirubin",
+                           "Uroblinogen", "Nitrite", "RBC", "WBC", "Casts", "Crystals", "Epithe Cells", "Amorphous"})
+                        + QList<Column>{memo(QStringLiteral("Remarks"))}));
+    catalogue.addTable(resultTable(QStringLiteral("tblStool"),
+                                   texts({"Gross", "Occult Blood"}) + QList<Column>{memo(QStringLiteral("Microscopy"))}
+                                       + texts({"OVA , Parasite", "Amoeba", "Charcoat Crystals", "Fats , Fatty Acids"})
+                                       + QList<Column>{memo(QStringLiteral("Remarks"))}));
+    catalogue.addStep({17, QStringLiteral("the urine and stool examinations' results"), [](Connection &c) {
+                           ensureTables(c, {QStringLiteral("tblUrine"), QStringLiteral("tblStool")});
+                       }});
 }
 
 } // namespace lab::db
