@@ -1,8 +1,10 @@
 #include "sheets/clinical/register.h"
 
 #include "common/resultsheet.h"
+#include "sheets/clinical/a17semen1.h"
 #include "sheets/clinical/a18stool.h"
 #include "sheets/clinical/a2urine.h"
+#include "sheets/clinical/fsemen1.h"
 #include "sheets/clinical/fstool.h"
 #include "sheets/clinical/furine.h"
 
@@ -13,12 +15,14 @@ void registerSheets()
     ResultSheets &sheets = ResultSheets::instance();
     sheets.registerSheet<FUrine>(QStringLiteral("FUrine"));
     sheets.registerSheet<FStool>(QStringLiteral("FStool"));
+    sheets.registerSheet<FSemen1>(QStringLiteral("FSemen1"));
 }
 
 void registerSections()
 {
     registerA2Urine();
     registerSection(A18Stool());
+    registerSection(A17Semen1());
 }
 
 } // namespace lab::clinical

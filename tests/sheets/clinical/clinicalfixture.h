@@ -12,10 +12,15 @@ namespace lab::test {
 inline const QStringList UrineColumns = {"Colour", "Reaction",  "Specific Gravity", "Protein",   "Ketone", "Sugar",
                                          "Blood",  "Bilirubin", "Uroblinogen",      "Nitrite",   "RBC",    "WBC",
                                          "Casts",  "Crystals",  "Epithe Cells",     "Amorphous", "Remarks"};
+inline const QStringList SemenColumns = {
+    "Volume",      "Liqufication time", "Reaction",       "TOTAL COUNT",      "Motility",  "Active",   "Moderate",
+    "Sluggish",    "Non-motile",        "Morphology",     "Normal",           "Immature",  "Pin head", "Giant form",
+    "Double tail", "Double head",       "Acute Tapering", "Constricted neck", "Amorphous", "PusCells", "Remarks"};
 inline const QStringList StoolColumns = {"Gross",  "Occult Blood",      "Microscopy",         "OVA , Parasite",
                                          "Amoeba", "Charcoat Crystals", "Fats , Fatty Acids", "Remarks"};
 
-// The sample catalogue with Urine R/E (test 41) and Stool R/E (test 42) in Biochemistry.
+// The sample catalogue with Urine R/E (test 41), Stool R/E (test 42) and
+// Semen Analysis (test 43) in Biochemistry.
 inline void addClinicalCatalogue(lab::db::Connection &c)
 {
     addSampleCatalogue(c);
@@ -25,6 +30,8 @@ inline void addClinicalCatalogue(lab::db::Connection &c)
                        QStringLiteral("tblUrine")});
     c.execute(insert, {42, QStringLiteral("Stool R/E"), QStringLiteral("250"), QStringLiteral("BIO"),
                        QStringLiteral("tblStool")});
+    c.execute(insert, {43, QStringLiteral("Semen Analysis"), QStringLiteral("600"), QStringLiteral("BIO"),
+                       QStringLiteral("tblSemen1")});
 }
 
 // A row of `table`, its columns in order from `values`.
@@ -60,14 +67,19 @@ inline QStringList storedExamination(lab::db::Connection &c, const QString &tabl
     return out;
 }
 
-// A visit with a urine and a stool examination, their rows saved; returns the visit's serial.
-inline int clinicalVisit(lab::db::Connection &c, const QStringList &urine, const QStringList &stool)
+// A visit with a urine, a stool and a semen examination, their rows saved;
+// returns the visit's serial.
+inline int clinicalVisit(lab::db::Connection &c, const QStringList &urine, const QStringList &stool,
+                         const QStringList &semen)
 {
-    const auto saved = lab::reception::saveNewEntry(
-        c, sampleContext(), sampleFields(),
-        {line(41, QStringLiteral("Urine R/E"), "300"), line(42, QStringLiteral("Stool R/E"), "250")}, QTime(9, 30));
+    const auto saved = lab::reception::saveNewEntry(c, sampleContext(), sampleFields(),
+                                                    {line(41, QStringLiteral("Urine R/E"), "300"),
+                                                     line(42, QStringLiteral("Stool R/E"), "250"),
+                                                     line(43, QStringLiteral("Semen Analysis"), "600")},
+                                                    QTime(9, 30));
     saveExamination(c, QStringLiteral("tblUrine"), UrineColumns, saved.detailSerials[0], urine);
     saveExamination(c, QStringLiteral("tblStool"), StoolColumns, saved.detailSerials[1], stool);
+    saveExamination(c, QStringLiteral("tblSemen1"), SemenColumns, saved.detailSerials[2], semen);
     return saved.entrySerial;
 }
 

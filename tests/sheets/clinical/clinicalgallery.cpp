@@ -1,5 +1,5 @@
-// Writes the patient result report of a visit with a urine and a stool
-// examination as a PDF file, for a person to look at:
+// Writes the patient result report of a visit with urine, stool and semen
+// examinations as a PDF file, for a person to look at:
 // clinicalgallery <folder>
 
 #include "platform/report/painter.h"
@@ -33,7 +33,9 @@ int main(int argc, char *argv[])
         lab::gCnn,
         {"PALE YELLOW", "ACIDIC", "1.020", "TRACES", "NIL", "NIL", "NIL", "NIL", "NIL", "NIL", "2-3", "NUMEROUS", "NIL",
          "FEW URIC ACID\nFEW CALCIUM OXALATE", "NIL", "URATES          NIL", "SAMPLE BROUGHT FROM HOME"},
-        {"", "", reportText, "NO OVA OR CYSTS SEEN.", "NIL", QString(17, u' ') + u'/', QString(17, u' ') + u'/', ""});
+        {"", "", reportText, "NO OVA OR CYSTS SEEN.", "NIL", QString(17, u' ') + u'/', QString(17, u' ') + u'/', ""},
+        {"2.5", "30.", "Alkaline", "45", "",  "50", "20", "10", "20", "Morphology Count Error",   "60",
+         "10",  "0",   "5",        "5",  "5", "5",  "0",  "0",  "",   "Abstinence of three days."});
     lab::test::setResultReportGlobals();
     const QVariantMap changes = {{QStringLiteral("PatientNo"), QStringLiteral("A012")},
                                  {QStringLiteral("EntryDate"), QDateTime(QDate(2024, 3, 15), QTime(9, 30))}};

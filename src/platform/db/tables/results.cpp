@@ -66,8 +66,24 @@ void defineResultTables(Catalogue &catalogue)
                                    texts({"Gross", "Occult Blood"}) + QList<Column>{memo(QStringLiteral("Microscopy"))}
                                        + texts({"OVA , Parasite", "Amoeba", "Charcoat Crystals", "Fats , Fatty Acids"})
                                        + QList<Column>{memo(QStringLiteral("Remarks"))}));
-    catalogue.addStep({17, QStringLiteral("the urine and stool examinations' results"), [](Connection &c) {
-                           ensureTables(c, {QStringLiteral("tblUrine"), QStringLiteral("tblStool")});
+    // The semen analyses; the morphology statuses and marks share tblSemen1's columns.
+    catalogue.addTable(
+        resultTable(QStringLiteral("tblSemen1"),
+                    texts({"Volume",      "Liqufication time", "Reaction",         "TOTAL COUNT", "Motility",
+                           "Active",      "Moderate",          "Sluggish",         "Non-motile",  "Morphology",
+                           "Normal",      "Immature",          "Pin head",         "Giant form",  "Double tail",
+                           "Double head", "Acute Tapering",    "Constricted neck", "Amorphous",   "PusCells"})
+                        + QList<Column>{memo(QStringLiteral("Remarks"))}));
+    catalogue.addTable(resultTable(
+        QStringLiteral("tblSemen2"),
+        texts({"Volume", "Liqufication time", "Reaction (PH)", "Sperm Density", "Total No sperm per ejaculate",
+               "Progressive Motility Score", "Live spermatozoa", "1 hour after ejaculation", "3 hour after ejaculation",
+               "4 hour after ejaculation", "Normal  spermatozoa", "Defective heads", "Defective midpiece",
+               "Defective tails", "Immature form"})
+            + QList<Column>{memo(QStringLiteral("Remarks"))}));
+    catalogue.addStep({17, QStringLiteral("the urine, stool and semen examinations' results"), [](Connection &c) {
+                           ensureTables(c, {QStringLiteral("tblUrine"), QStringLiteral("tblStool"),
+                                            QStringLiteral("tblSemen1"), QStringLiteral("tblSemen2")});
                        }});
 }
 
