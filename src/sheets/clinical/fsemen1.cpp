@@ -1,5 +1,7 @@
 #include "sheets/clinical/fsemen1.h"
 
+#include "sheets/clinical/semenboxes.h"
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,42 +10,15 @@ namespace lab::clinical {
 
 namespace {
 
-enum Box {
-    Volume = 0,
-    Reaction = 2,
-    TotalCount = 3,
-    Motility = 4,
-    NonMotile = 8,
-    Morphology = 9,
-    Normal = 10,
-    PusCells = 19,
-    Remarks = 20
-};
+enum Box { Motility = 4, NonMotile = 8, Morphology = 9, Normal = 10, PusCells = 19 };
 
 const QString Percent = QStringLiteral("%");
 const QString Completion = QStringLiteral("B = To Calculate the Remaining %");
 
-SheetBox box(const char *initial, const char *unit = "", const char *hint = "")
-{
-    SheetBox b;
-    b.initialText = QString::fromLatin1(initial);
-    b.unit = QString::fromLatin1(unit);
-    b.hint = QString::fromLatin1(hint);
-    b.keys = QString::fromLatin1(NumericKeys);
-    return b;
-}
-
-SheetBox fixed(SheetBox b, const char *caption)
-{
-    b.caption = QString::fromLatin1(caption);
-    b.fixedCaption = true;
-    return b;
-}
-
 // A read-only box showing a group's status.
 SheetBox status(const char *caption, const char *initial)
 {
-    SheetBox b = fixed(box(initial), caption);
+    SheetBox b = semen::captioned(semen::number(initial), caption);
     b.locked = true;
     b.tabStop = false;
     return b;
@@ -51,12 +26,12 @@ SheetBox status(const char *caption, const char *initial)
 
 SheetBox percentage()
 {
-    SheetBox b = box("/", "%");
+    SheetBox b = semen::number("/", "%");
     b.hint = Completion;
     return b;
 }
 
-SheetDescription semen()
+SheetDescription semenAnalysis()
 {
     SheetDescription d;
     d.table = QStringLiteral("tblSemen1");
@@ -64,33 +39,23 @@ SheetDescription semen()
     d.hints = true;
     d.autoAdvance = AutoAdvance::NextBoxOrSave;
 
-    SheetBox volume = box("0.0", "ml");
-    volume.onLeave = numberWithPointOnLeave(QStringLiteral(".00"));
-    SheetBox reaction = box("Alkaline", "", "0 = Acidic , 1 = Alkaline , 2 = Neutral");
-    reaction.codes = {{QStringLiteral("0"), QStringLiteral("Acidic"), SheetFocus::NextBox},
-                      {QStringLiteral("1"), QStringLiteral("Alkaline"), SheetFocus::NextBox},
-                      {QStringLiteral("2"), QStringLiteral("Neutral"), SheetFocus::NextBox}};
-    SheetBox count = fixed(box("0", "Million / ml", "0 = Zero"), "TOTOAL COUNT:");
-    count.codes = {{QStringLiteral("0"), QStringLiteral("Zero"), 5}}; // past the motility status
-    SheetBox pusCells = box("", "", "0 = NIL / HPF");
+    SheetBox pusCells = semen::number("", "", "0 = NIL / HPF");
     pusCells.keys.clear();
     pusCells.codes = {{QStringLiteral("0"), QStringLiteral("NIL / HPF"), SheetFocus::NextBox}};
-    SheetBox remarks = fixed(SheetBox(), "Remarks:");
-    remarks.multiLine = true;
-    remarks.maxLength = 786;
-    remarks.lines = 5;
-    remarks.fontPoints = 12;
 
-    d.boxes = {
-        volume,
-        box("0", "minutes", "More Than option will apear when there is . sign on Right; e.g. 123. => More Than 123"),
-        reaction, count, status("Motility:-", "No Motility")};
+    d.boxes = {semen::volume(),
+               semen::number("0", "minutes",
+                             "More Than option will apear when there is . sign on Right; e.g. 123. => More Than 123"),
+               semen::reaction(),
+               // "0" passes the motility status.
+               semen::captioned(semen::count("Million / ml", "0 = Zero", 5), "TOTOAL COUNT:"),
+               status("Motility:-", "No Motility")};
     for (int i = 5; i <= 8; ++i)
         d.boxes << percentage();
     d.boxes << status("Morphology:-", "No Morphology");
     for (int i = 10; i <= 18; ++i)
         d.boxes << percentage();
-    d.boxes << pusCells << remarks;
+    d.boxes << pusCells << semen::remarks(5);
     d.boxes[Morphology].newColumn = true;
     return d;
 }
@@ -106,7 +71,7 @@ QList<int> range(int from, int to)
 } // namespace
 
 FSemen1::FSemen1(QWidget *parent)
-    : ResultSheet(semen(), parent)
+    : ResultSheet(semenAnalysis(), parent)
     , m_motility(range(5, 8), PercentGroup::Arithmetic::Fixed4)
     , m_morphology(range(10, 18), PercentGroup::Arithmetic::WholeNumbers)
 {

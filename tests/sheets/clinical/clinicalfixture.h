@@ -16,11 +16,27 @@ inline const QStringList SemenColumns = {
     "Volume",      "Liqufication time", "Reaction",       "TOTAL COUNT",      "Motility",  "Active",   "Moderate",
     "Sluggish",    "Non-motile",        "Morphology",     "Normal",           "Immature",  "Pin head", "Giant form",
     "Double tail", "Double head",       "Acute Tapering", "Constricted neck", "Amorphous", "PusCells", "Remarks"};
+inline const QStringList Semen2Columns = {"Volume",
+                                          "Liqufication time",
+                                          "Reaction (PH)",
+                                          "Sperm Density",
+                                          "Total No sperm per ejaculate",
+                                          "Progressive Motility Score",
+                                          "Live spermatozoa",
+                                          "1 hour after ejaculation",
+                                          "3 hour after ejaculation",
+                                          "4 hour after ejaculation",
+                                          "Normal  spermatozoa",
+                                          "Defective heads",
+                                          "Defective midpiece",
+                                          "Defective tails",
+                                          "Immature form",
+                                          "Remarks"};
 inline const QStringList StoolColumns = {"Gross",  "Occult Blood",      "Microscopy",         "OVA , Parasite",
                                          "Amoeba", "Charcoat Crystals", "Fats , Fatty Acids", "Remarks"};
 
 // The sample catalogue with Urine R/E (test 41), Stool R/E (test 42) and
-// Semen Analysis (test 43) in Biochemistry.
+// Semen Analysis (tests 43 and 44) in Biochemistry.
 inline void addClinicalCatalogue(lab::db::Connection &c)
 {
     addSampleCatalogue(c);
@@ -32,6 +48,8 @@ inline void addClinicalCatalogue(lab::db::Connection &c)
                        QStringLiteral("tblStool")});
     c.execute(insert, {43, QStringLiteral("Semen Analysis"), QStringLiteral("600"), QStringLiteral("BIO"),
                        QStringLiteral("tblSemen1")});
+    c.execute(insert, {44, QStringLiteral("Semen Analysis II"), QStringLiteral("700"), QStringLiteral("BIO"),
+                       QStringLiteral("tblSemen2")});
 }
 
 // A row of `table`, its columns in order from `values`.
@@ -67,19 +85,20 @@ inline QStringList storedExamination(lab::db::Connection &c, const QString &tabl
     return out;
 }
 
-// A visit with a urine, a stool and a semen examination, their rows saved;
-// returns the visit's serial.
+// A visit with a urine, a stool and two semen examinations, their rows
+// saved; returns the visit's serial.
 inline int clinicalVisit(lab::db::Connection &c, const QStringList &urine, const QStringList &stool,
-                         const QStringList &semen)
+                         const QStringList &semen, const QStringList &semen2)
 {
-    const auto saved = lab::reception::saveNewEntry(c, sampleContext(), sampleFields(),
-                                                    {line(41, QStringLiteral("Urine R/E"), "300"),
-                                                     line(42, QStringLiteral("Stool R/E"), "250"),
-                                                     line(43, QStringLiteral("Semen Analysis"), "600")},
-                                                    QTime(9, 30));
+    const auto saved = lab::reception::saveNewEntry(
+        c, sampleContext(), sampleFields(),
+        {line(41, QStringLiteral("Urine R/E"), "300"), line(42, QStringLiteral("Stool R/E"), "250"),
+         line(43, QStringLiteral("Semen Analysis"), "600"), line(44, QStringLiteral("Semen Analysis II"), "700")},
+        QTime(9, 30));
     saveExamination(c, QStringLiteral("tblUrine"), UrineColumns, saved.detailSerials[0], urine);
     saveExamination(c, QStringLiteral("tblStool"), StoolColumns, saved.detailSerials[1], stool);
     saveExamination(c, QStringLiteral("tblSemen1"), SemenColumns, saved.detailSerials[2], semen);
+    saveExamination(c, QStringLiteral("tblSemen2"), Semen2Columns, saved.detailSerials[3], semen2);
     return saved.entrySerial;
 }
 

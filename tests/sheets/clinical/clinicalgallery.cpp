@@ -35,7 +35,8 @@ int main(int argc, char *argv[])
          "FEW URIC ACID\nFEW CALCIUM OXALATE", "NIL", "URATES          NIL", "SAMPLE BROUGHT FROM HOME"},
         {"", "", reportText, "NO OVA OR CYSTS SEEN.", "NIL", QString(17, u' ') + u'/', QString(17, u' ') + u'/', ""},
         {"2.5", "30.", "Alkaline", "45", "",  "50", "20", "10", "20", "Morphology Count Error",   "60",
-         "10",  "0",   "5",        "5",  "5", "5",  "0",  "0",  "",   "Abstinence of three days."});
+         "10",  "0",   "5",        "5",  "5", "5",  "0",  "0",  "",   "Abstinence of three days."},
+        {"2.5", "20", "Alkaline", "1500", "0", "3", "55", "72", "64", "52", "65", "20", "15", "10", "2", ""});
     lab::test::setResultReportGlobals();
     const QVariantMap changes = {{QStringLiteral("PatientNo"), QStringLiteral("A012")},
                                  {QStringLiteral("EntryDate"), QDateTime(QDate(2024, 3, 15), QTime(9, 30))}};
