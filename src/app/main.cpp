@@ -5,6 +5,7 @@
 #include "reception/register.h"
 #include "results/register.h"
 #include "sheets/chemistry/register.h"
+#include "sheets/clinical/register.h"
 #include "sheets/microbiology/register.h"
 #include "shell/startup.h"
 
@@ -33,6 +34,8 @@ int main(int argc, char *argv[])
     lab::chemistry::registerSheets();
     lab::microbiology::registerSections();
     lab::microbiology::registerSheets();
+    lab::clinical::registerSections();
+    lab::clinical::registerSheets();
     lab::shell::Main();
     return app.exec();
 }

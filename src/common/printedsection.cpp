@@ -26,7 +26,7 @@ QString rowText(const report::Field &field, Read read)
 bool applies(const RowNames &rows, const SectionRow &row)
 {
     return rows.empty()
-        || std::any_of(rows.begin(), rows.end(), [&](const char *name) { return qstrcmp(name, row.field) == 0; });
+           || std::any_of(rows.begin(), rows.end(), [&](const char *name) { return qstrcmp(name, row.field) == 0; });
 }
 
 // Runs `step` on each row the rule applies to, top row first, with its
@@ -51,8 +51,13 @@ PrintedSection::PrintedSection(const SectionLayout &layout, qint32 detailSerial)
     for (const report::ControlDef &def : layout.controls)
         Detail->add(def);
     Detail->onFormat([this] {
+        m_beforePrint.clear();
         for (const SectionRule &rule : m_layout.rules)
             rule(*this);
+    });
+    Detail->onBeforePrint([this] {
+        for (const SectionRule &step : m_beforePrint)
+            step(*this);
     });
 }
 
@@ -168,6 +173,21 @@ SectionRule closeUpRows(RowTest test, Read read, CloseUp form, RowNames rows)
             s.Detail->setHeight(s.Detail->height() - pitch);
         });
     };
+}
+
+SectionRule beforePrint(SectionRule step)
+{
+    return [step = std::move(step)](PrintedSection &s) { s.atBeforePrint(step); };
+}
+
+SectionRule labelsFollowValues(RowNames rows)
+{
+    return beforePrint([rows](PrintedSection &s) {
+        forRows(s, rows, [&](size_t, const SectionRow &row, const report::Field &field) {
+            for (const char *name : row.labels)
+                s.control(QString::fromLatin1(name))->setTop(field.top());
+        });
+    });
 }
 
 SectionRule remarksRule(RemarksMarker marker)

@@ -70,12 +70,16 @@ public:
     // Moves the remarks caption and field (those the layout has) up.
     void moveRemarksUp(int pitch);
 
+    // Runs `step` once, when the Detail band is about to print (see beforePrint()).
+    void atBeforePrint(SectionRule step) { m_beforePrint.push_back(std::move(step)); }
+
 protected:
     void ActiveReport_ReportStart() override;
 
 private:
     const SectionLayout &m_layout;
     qint32 m_detailSerial;
+    std::vector<SectionRule> m_beforePrint;
 };
 
 // Makes `layout` the section PrintedSections creates under its name. The
@@ -117,6 +121,16 @@ SectionRule redNegatives(Read read = Read::Text, RowNames rows = {});
 enum class CloseUp { Whole, RemarksOnly };
 SectionRule closeUpRows(RowTest test = isZeroToFourDecimals, Read read = Read::Value, CloseUp form = CloseUp::Whole,
                         RowNames rows = {});
+
+// A step of the band's BeforePrint, listed among the rules: it runs once
+// growth has placed the controls, so it reads their tops and heights as
+// they will print; what it moves or resizes prints so.
+SectionRule beforePrint(SectionRule step);
+
+// At BeforePrint, each row's labels take its value's top as growth placed
+// it: a caption beside a value that a longer value above pushed down goes
+// down with it.
+SectionRule labelsFollowValues(RowNames rows = {});
 
 // Remarks ("txtRemarks" under "lblRemarks"): with no printed text the
 // caption is hidden and the Detail band shrinks by its height. With

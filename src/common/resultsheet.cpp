@@ -121,14 +121,21 @@ void ResultSheet::build()
     auto *outer = new QVBoxLayout(this);
     auto *grid = new QGridLayout;
     outer->addLayout(grid);
-    enum { CaptionColumn, BoxColumn, UnitColumn, RangeColumn };
+    // Each column of boxes takes four grid columns.
+    enum { CaptionColumn, BoxColumn, UnitColumn, RangeColumn, GridColumns };
     int row = 0;
     if (!d.rangeHeading.isEmpty()) {
         auto *heading = new QLabel(d.rangeHeading, this);
         heading->setObjectName(QStringLiteral("lblNormalHeading"));
         grid->addWidget(heading, row++, RangeColumn);
     }
+    const int firstRow = row;
+    int at = 0; // the first grid column of the current column of boxes
     for (const SheetBox &spec : d.boxes) {
+        if (spec.newColumn && !txtTestFields.isEmpty()) {
+            at += GridColumns;
+            row = firstRow;
+        }
         QWidget *box = nullptr;
         if (spec.multiLine) {
             auto *text = new ui::TextBox(this);
@@ -155,20 +162,20 @@ void ResultSheet::build()
         QLabel *unit = nullptr;
         QLabel *range = nullptr;
         if (spec.multiLine) {
-            grid->addWidget(caption, row, CaptionColumn, Qt::AlignTop);
-            grid->addWidget(box, row, BoxColumn, 1, 3);
+            grid->addWidget(caption, row, at + CaptionColumn, Qt::AlignTop);
+            grid->addWidget(box, row, at + BoxColumn, 1, 3);
         } else {
-            grid->addWidget(caption, row, CaptionColumn);
-            grid->addWidget(box, row, BoxColumn);
+            grid->addWidget(caption, row, at + CaptionColumn);
+            grid->addWidget(box, row, at + BoxColumn);
             if (!spec.unit.isEmpty()) {
                 unit = new QLabel(spec.unit, this);
                 unit->setObjectName(QStringLiteral("lblValue_") + QString::number(i));
-                grid->addWidget(unit, row, UnitColumn);
+                grid->addWidget(unit, row, at + UnitColumn);
             }
             if (!spec.range.isEmpty()) {
                 range = new QLabel(spec.range, this);
                 range->setObjectName(QStringLiteral("lblNormal_") + QString::number(i));
-                grid->addWidget(range, row, RangeColumn);
+                grid->addWidget(range, row, at + RangeColumn);
             }
         }
         lblValue.append(unit);
@@ -181,7 +188,7 @@ void ResultSheet::build()
         else if (auto *text = qobject_cast<QPlainTextEdit *>(box))
             connect(text, &QPlainTextEdit::textChanged, this, [this, i] { onTextChanged(i); });
     }
-    grid->setColumnStretch(RangeColumn, 1);
+    grid->setColumnStretch(at + RangeColumn, 1);
 
     cmdSave = new QPushButton(QStringLiteral("&Save ? (Y/N)"), this);
     cmdSave->setObjectName(QStringLiteral("cmdSave"));
@@ -521,7 +528,8 @@ bool ResultSheet::onBoxKeyPress(int i, QKeyEvent *event)
         return true;
     if (isMultiLine(i)
         && (event->key() == Qt::Key_F5 || (event->key() == Qt::Key_W && event->modifiers() == Qt::ControlModifier))) {
-        moveFocus(i, SheetFocus::NextBox);
+        if (m_description.multiLineLeaveKeys)
+            moveFocus(i, SheetFocus::NextBox);
         return true;
     }
     const QString keys = i < m_description.boxes.size() ? m_description.boxes[i].keys : QString();
@@ -593,7 +601,7 @@ void ResultSheet::onTextChanged(int i)
 {
     const SheetBox *spec = i < m_description.boxes.size() ? &m_description.boxes[i] : nullptr;
     if (spec && !spec->codes.isEmpty()) {
-        const QString typed = fieldText(i).trimmed();
+        const QString typed = m_description.codesIgnoreBlanks ? fieldText(i).trimmed() : fieldText(i);
         if (typed.size() == 1) {
             for (const OneKeyCode &code : spec->codes) {
                 const auto cs = code.caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;

@@ -88,6 +88,8 @@ struct SheetBox
     std::function<QString(const QString &, int)> onLeave;
     bool locked = false;
     bool tabStop = true;
+    // Starts a new column of boxes beside the ones before it, at the top.
+    bool newColumn = false;
 };
 
 // How the focus moves on by itself when a box's text reaches its limit.
@@ -111,6 +113,11 @@ struct SheetDescription
     // Enter breaks the line in a box of several lines; otherwise Enter moves
     // on from every box.
     bool enterInMultiLine = true;
+    // F5 and Ctrl+W leave a box of several lines; otherwise they do nothing there.
+    bool multiLineLeaveKeys = true;
+    // One-key codes match the text with the blanks around it removed;
+    // otherwise only a text of exactly the code does.
+    bool codesIgnoreBlanks = true;
     AutoAdvance autoAdvance = AutoAdvance::Off;
     bool hints = false; // the status bar shows the focused box's hint
 

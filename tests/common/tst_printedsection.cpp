@@ -77,10 +77,11 @@ void saveRow(int serial, const QStringList &values)
     QVariantList bound{serial};
     for (const QString &v : values)
         bound << (v == u"<null>" ? QVariant(QMetaType::fromType<QString>()) : QVariant(v));
-    gCnn.execute(QStringLiteral(R"(INSERT INTO "tblLipdsProfile" ("DetailSerial", "Cholestrol", "TriglyCerides", "HDL Cholestrol", "Remarks") VALUES (?, ?, ?, ?, ?))"),
-                 bound);
+    gCnn.execute(
+        QStringLiteral(
+            R"(INSERT INTO "tblLipdsProfile" ("DetailSerial", "Cholestrol", "TriglyCerides", "HDL Cholestrol", "Remarks") VALUES (?, ?, ?, ?, ?))"),
+        bound);
 }
-
 
 } // namespace
 
@@ -168,7 +169,8 @@ private Q_SLOTS:
                 << "- - - | Remarks:@900 'note'@900 | 1200";
             row("0.0 is zero, 0.00004 is not", "zero", {"0.0", "0.00004", "abc", "note"})
                 << "- 0.00004@300 - | Remarks:@900 'note'@900 | 1200";
-            row("a Null is empty", "zero", {"<null>", "6", "7", "note"}) << "- 6@300 7@600 | Remarks:@900 'note'@900 | 1200";
+            row("a Null is empty", "zero", {"<null>", "6", "7", "note"})
+                << "- 6@300 7@600 | Remarks:@900 'note'@900 | 1200";
             row("the printed text", "printed text", {"0.3", "6", "7", "note"})
                 << "- 6@300 7@600 | Remarks:@900 'note'@900 | 1200";
             row("the stored value", "stored value", {"0.3", "6", "7", "note"})
@@ -184,8 +186,7 @@ private Q_SLOTS:
                 << "5@0 - 7@360 | Remarks:@660 'note'@660 | 960";
             row("close up: two adjacent rows add up", "close up", {"0", "0", "7", "note"})
                 << "- - 7@120 | Remarks:@420 'note'@420 | 720";
-            row("close up: every row and the remarks caption", "close up", {"0", "", "abc", ""})
-                << "- - - | | 280";
+            row("close up: every row and the remarks caption", "close up", {"0", "", "abc", ""}) << "- - - | | 280";
             row("close up: four decimals", "close up", {"0.00004", "0.0001", "00", "note"})
                 << "- 0.0001@60 - | Remarks:@420 'note'@420 | 720";
             row("close up: the rows named only", "close up B", {"0", "0", "7", "note"})
@@ -216,12 +217,57 @@ private Q_SLOTS:
         QCOMPARE(print(layout, 1).picture(tinyRows), printed);
     }
 
+    // A BeforePrint step reads the heights growth gave and places by them.
+    void aBeforePrintStepSeesGrownHeights()
+    {
+        m_station = std::make_unique<lab::test::Workstation>();
+        saveRow(1, {QStringLiteral("a value long enough to take several lines"), QStringLiteral("6"),
+                    QStringLiteral("7"), QString()});
+        const SectionLayout layout{
+            "Tiny", "tblLipdsProfile", TinyHeight, tinyControls, tinyRows, {beforePrint([](PrintedSection &s) {
+                const report::Control *a = s.field(u"txtA");
+                s.field(u"txtB")->setTop(a->top() + a->height() + 100);
+            })}};
+        const SectionPrint p = print(layout, 1);
+        const double grown = p.items[QStringLiteral("txtA")].rect.height();
+        QVERIFY(grown > 270);
+        QCOMPARE(p.top(QStringLiteral("txtB")), qRound(grown) + 100);
+        // Growth alone places what the step leaves.
+        QCOMPARE(qRound(p.top(QStringLiteral("txtC"))), qRound(600 + grown - 270));
+    }
+
+    // Growth pushes down the values under a long one; their captions beside them follow.
+    void labelsFollowTheirValues_data()
+    {
+        QTest::addColumn<bool>("follow");
+        QTest::newRow("growth alone") << false;
+        QTest::newRow("labels follow") << true;
+    }
+    void labelsFollowTheirValues()
+    {
+        QFETCH(bool, follow);
+        m_station = std::make_unique<lab::test::Workstation>();
+        saveRow(1, {QStringLiteral("a value long enough to take several lines"), QStringLiteral("6"),
+                    QStringLiteral("7"), QString()});
+        std::vector<SectionRule> rules;
+        if (follow)
+            rules.push_back(labelsFollowValues());
+        const SectionLayout layout{"Tiny", "tblLipdsProfile", TinyHeight, tinyControls, tinyRows, rules};
+        const SectionPrint p = print(layout, 1);
+        const double pushed = p.top(QStringLiteral("txtB"));
+        QVERIFY(pushed > 300);
+        for (const QString &label : {QStringLiteral("lblB"), QStringLiteral("lblBUnit")})
+            QCOMPARE(qRound(p.top(label)), follow ? qRound(pushed) : 300);
+        QCOMPARE(p.top(QStringLiteral("lblA")), 0.0);
+    }
+
     // A value below 0 prints white on red, any other black on white.
     void redNegatives()
     {
         m_station = std::make_unique<lab::test::Workstation>();
         saveRow(1, {QStringLiteral("-1.5"), QStringLiteral("2"), QStringLiteral("abc"), QString()});
-        const SectionLayout layout{"Tiny", "tblLipdsProfile", TinyHeight, tinyControls, tinyRows, rulesNamed(QStringLiteral("red"))};
+        const SectionLayout layout{"Tiny",       "tblLipdsProfile", TinyHeight,
+                                   tinyControls, tinyRows,          rulesNamed(QStringLiteral("red"))};
         const SectionPrint p = print(layout, 1);
         QStringList colours;
         for (const char *name : {"txtA", "txtB", "txtC"}) {
@@ -229,7 +275,7 @@ private Q_SLOTS:
             colours << item.color.name() + QStringLiteral(" on ") + item.fill.name();
         }
         QCOMPARE(colours, (QStringList{QStringLiteral("#ffffff on #ff0000"), QStringLiteral("#000000 on #ffffff"),
-                               QStringLiteral("#000000 on #ffffff")}));
+                                       QStringLiteral("#000000 on #ffffff")}));
     }
 };
 

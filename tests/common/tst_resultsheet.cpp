@@ -194,6 +194,37 @@ private Q_SLOTS:
         QCOMPARE(focused(), focus < 0 ? saveButton(sheet) : sheet.testField(focus));
     }
 
+    // Codes of exactly one character, and boxes of several lines that F5 and Ctrl+W do not leave.
+    void exactCodesAndNoLeaveKeys()
+    {
+        SheetDescription d = sample();
+        d.codesIgnoreBlanks = false;
+        d.multiLineLeaveKeys = false;
+        SampleSheet &sheet = open(3, d);
+        goTo(0);
+        goTo(1);
+        type(QStringLiteral(" 0"));
+        QCOMPARE(sheet.fieldText(1), QStringLiteral(" 0"));
+        QCOMPARE(focused(), sheet.testField(1));
+        goTo(3);
+        press(Qt::Key_F5);
+        press(Qt::Key_W, Qt::ControlModifier);
+        QCOMPARE(focused(), sheet.testField(3));
+        QCOMPARE(sheet.fieldText(3), QString());
+    }
+
+    void aBoxCanStartANewColumn()
+    {
+        SheetDescription d = sample();
+        d.boxes[1].newColumn = true;
+        SampleSheet &sheet = open(3, d);
+        const auto place = [&](int i) { return sheet.testField(i)->mapTo(&sheet, QPoint()); };
+        QCOMPARE(place(1).y(), place(0).y());
+        QVERIFY(place(1).x() > place(0).x() + sheet.testField(0)->width());
+        QVERIFY(place(2).y() > place(1).y());
+        QCOMPARE(place(2).x(), place(1).x());
+    }
+
     void aTemplateIsOfferedAndWithdrawn()
     {
         SampleSheet &sheet = open(3);

@@ -49,10 +49,10 @@ void defineResultTables(Catalogue &catalogue)
     catalogue.addStep({4, QStringLiteral("the blood count's results"),
                        [](Connection &c) { ensureTables(c, {QStringLiteral("tblCbc")}); }});
 
-    catalogue.addTable(resultTable(QStringLiteral("tblLipdsProfile"),
-                                   texts({"Cholestrol", "TriglyCerides", "HDL Cholestrol", "LDL Cholestrol",
-                                          "Total Lipids"})
-                                       + QList<Column>{memo(QStringLiteral("Remarks"))}));
+    catalogue.addTable(
+        resultTable(QStringLiteral("tblLipdsProfile"),
+                    texts({"Cholestrol", "TriglyCerides", "HDL Cholestrol", "LDL Cholestrol", "Total Lipids"})
+                        + QList<Column>{memo(QStringLiteral("Remarks"))}));
     catalogue.addStep({6, QStringLiteral("the lipid profile's results"),
                        [](Connection &c) { ensureTables(c, {QStringLiteral("tblLipdsProfile")}); }});
 
@@ -113,6 +113,36 @@ void defineResultTables(Catalogue &catalogue)
                                                 QStringLiteral("tblCultureHelp2")});
                            }});
     }
+
+    // Urine and stool examinations.
+    catalogue.addTable(
+        resultTable(QStringLiteral("tblUrine"),
+                    texts({"Colour", "Reaction", "Specific Gravity", "Protein", "Ketone", "Sugar", "Blood", "Bilirubin",
+                           "Uroblinogen", "Nitrite", "RBC", "WBC", "Casts", "Crystals", "Epithe Cells", "Amorphous"})
+                        + QList<Column>{memo(QStringLiteral("Remarks"))}));
+    catalogue.addTable(resultTable(QStringLiteral("tblStool"),
+                                   texts({"Gross", "Occult Blood"}) + QList<Column>{memo(QStringLiteral("Microscopy"))}
+                                       + texts({"OVA , Parasite", "Amoeba", "Charcoat Crystals", "Fats , Fatty Acids"})
+                                       + QList<Column>{memo(QStringLiteral("Remarks"))}));
+    // The semen analyses; the morphology statuses and marks share tblSemen1's columns.
+    catalogue.addTable(
+        resultTable(QStringLiteral("tblSemen1"),
+                    texts({"Volume",      "Liqufication time", "Reaction",         "TOTAL COUNT", "Motility",
+                           "Active",      "Moderate",          "Sluggish",         "Non-motile",  "Morphology",
+                           "Normal",      "Immature",          "Pin head",         "Giant form",  "Double tail",
+                           "Double head", "Acute Tapering",    "Constricted neck", "Amorphous",   "PusCells"})
+                        + QList<Column>{memo(QStringLiteral("Remarks"))}));
+    catalogue.addTable(resultTable(
+        QStringLiteral("tblSemen2"),
+        texts({"Volume", "Liqufication time", "Reaction (PH)", "Sperm Density", "Total No sperm per ejaculate",
+               "Progressive Motility Score", "Live spermatozoa", "1 hour after ejaculation", "3 hour after ejaculation",
+               "4 hour after ejaculation", "Normal  spermatozoa", "Defective heads", "Defective midpiece",
+               "Defective tails", "Immature form"})
+            + QList<Column>{memo(QStringLiteral("Remarks"))}));
+    catalogue.addStep({17, QStringLiteral("the urine, stool and semen examinations' results"), [](Connection &c) {
+                           ensureTables(c, {QStringLiteral("tblUrine"), QStringLiteral("tblStool"),
+                                            QStringLiteral("tblSemen1"), QStringLiteral("tblSemen2")});
+                       }});
 }
 
 } // namespace lab::db
