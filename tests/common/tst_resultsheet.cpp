@@ -77,13 +77,6 @@ protected:
     }
 };
 
-QString statusText(const lab::ResultSheet &sheet)
-{
-    const auto *bar = sheet.findChild<QStatusBar *>(QStringLiteral("StatusBar1"));
-    const auto panels = bar->findChildren<QLabel *>();
-    return panels.isEmpty() ? QString() : panels.first()->text();
-}
-
 } // namespace
 
 class tst_ResultSheet : public QObject
