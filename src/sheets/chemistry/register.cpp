@@ -2,6 +2,11 @@
 
 #include "common/resultsheet.h"
 #include "sheets/chemistry/a26lipdsprofile.h"
+#include "sheets/chemistry/a3electro.h"
+#include "sheets/chemistry/a3electro1.h"
+#include "sheets/chemistry/a3electro2.h"
+#include "sheets/chemistry/felectro.h"
+#include "sheets/chemistry/felectro1.h"
 #include "sheets/chemistry/flipdsprofile.h"
 
 namespace lab::chemistry {
@@ -10,11 +15,16 @@ void registerSheets()
 {
     ResultSheets &sheets = ResultSheets::instance();
     sheets.registerSheet<FLipdsProfile>(QStringLiteral("FLipdsProfile"));
+    sheets.registerSheet<FElectro>(QStringLiteral("FElectro"));
+    sheets.registerSheet<FElectro1>(QStringLiteral("FElectro1"));
 }
 
 void registerSections()
 {
     registerSection(A26LipdsProfile());
+    registerSection(A3ELectro());
+    registerSection(A3ELectro1());
+    registerSection(A3ELectro2());
 }
 
 } // namespace lab::chemistry
