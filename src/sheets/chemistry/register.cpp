@@ -2,12 +2,14 @@
 
 #include "common/resultsheet.h"
 #include "sheets/chemistry/a26lipdsprofile.h"
+#include "sheets/chemistry/a33t3t4tsh.h"
 #include "sheets/chemistry/a3electro.h"
 #include "sheets/chemistry/a3electro1.h"
 #include "sheets/chemistry/a3electro2.h"
 #include "sheets/chemistry/felectro.h"
 #include "sheets/chemistry/felectro1.h"
 #include "sheets/chemistry/flipdsprofile.h"
+#include "sheets/chemistry/ft3t4tsh.h"
 
 namespace lab::chemistry {
 
@@ -17,6 +19,7 @@ void registerSheets()
     sheets.registerSheet<FLipdsProfile>(QStringLiteral("FLipdsProfile"));
     sheets.registerSheet<FElectro>(QStringLiteral("FElectro"));
     sheets.registerSheet<FElectro1>(QStringLiteral("FElectro1"));
+    sheets.registerSheet<FT3T4TSH>(QStringLiteral("FT3T4TSH"));
 }
 
 void registerSections()
@@ -25,6 +28,7 @@ void registerSections()
     registerSection(A3ELectro());
     registerSection(A3ELectro1());
     registerSection(A3ELectro2());
+    registerSection(A33T3T4TSH());
 }
 
 } // namespace lab::chemistry
