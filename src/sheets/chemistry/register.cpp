@@ -3,11 +3,13 @@
 #include "common/resultsheet.h"
 #include "sheets/chemistry/a26lipdsprofile.h"
 #include "sheets/chemistry/a33t3t4tsh.h"
+#include "sheets/chemistry/a34gtt.h"
 #include "sheets/chemistry/a3electro.h"
 #include "sheets/chemistry/a3electro1.h"
 #include "sheets/chemistry/a3electro2.h"
 #include "sheets/chemistry/felectro.h"
 #include "sheets/chemistry/felectro1.h"
+#include "sheets/chemistry/fgtt.h"
 #include "sheets/chemistry/flipdsprofile.h"
 #include "sheets/chemistry/ft3t4tsh.h"
 
@@ -20,6 +22,7 @@ void registerSheets()
     sheets.registerSheet<FElectro>(QStringLiteral("FElectro"));
     sheets.registerSheet<FElectro1>(QStringLiteral("FElectro1"));
     sheets.registerSheet<FT3T4TSH>(QStringLiteral("FT3T4TSH"));
+    sheets.registerSheet<FGTT>(QStringLiteral("FGTT"));
 }
 
 void registerSections()
@@ -29,6 +32,7 @@ void registerSections()
     registerSection(A3ELectro1());
     registerSection(A3ELectro2());
     registerSection(A33T3T4TSH());
+    registerSection(A34GTT());
 }
 
 } // namespace lab::chemistry
