@@ -59,10 +59,7 @@ FGTT::FGTT(QWidget *parent)
     // The times are the longer texts.
     const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
     for (int i = 0; i < Samples * PerSample; ++i) {
-        if (isTimeBox(i))
-            testField(i)->setMinimumWidth(20 * digit);
-        else
-            testField(i)->setMaximumWidth(10 * digit);
+        testField(i)->setMinimumWidth((isTimeBox(i) ? 20 : 8) * digit);
     }
 }
 
