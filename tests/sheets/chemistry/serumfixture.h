@@ -3,11 +3,14 @@
 // Serum panels (electrolytes, thyroid hormones, glucose tolerance) booked
 // for a visit with their rows saved, for the sheets and the patient report.
 
+#include "common/fixformats.h"
+#include "common/printedsections.h"
 #include "platform/db/dialect.h"
 #include "platform/db/rowwrite.h"
 #include "platform/db/schema.h"
 #include "platform/db/values.h"
 #include "patientresultsfixture.h"
+#include "printedsectionfixture.h"
 
 namespace lab::test {
 
@@ -85,6 +88,27 @@ inline QStringList storedTexts(lab::db::Connection &c, const QString &table, int
     for (const QVariant &v : rows.rows.value(0))
         out << (lab::db::isNullValue(v) ? QStringLiteral("<null>") : lab::db::valueText(v));
     return out;
+}
+
+// What result entry hands the opener for a booked panel: the code as given,
+// the panel's name, the lab number and the patient.
+inline lab::SheetRequest serumRequest(const QString &code, int detailSerial)
+{
+    lab::SheetRequest request;
+    request.code = code;
+    request.detailSerial = QString::number(detailSerial);
+    request.testName = QString::fromLatin1(serumPanel(code.trimmed()).name);
+    request.labNo = QStringLiteral("A001");
+    request.patientName = QStringLiteral("Amina Bibi");
+    return request;
+}
+
+// The section printed alone for booked test 1, whose row of `table` is
+// saved with `values` first.
+inline SectionPrint printSaved(const QString &section, const QString &table, const QStringList &values)
+{
+    saveResultRow(lab::gCnn, table, 1, values);
+    return printSection(lab::PrintedSections::instance().create(section, 1));
 }
 
 // A visit of Blood Sugar and one booked test per panel result, each with

@@ -38,8 +38,7 @@ class tst_A33T3T4TSH : public QObject
 
     SectionPrint printThyroid(const QStringList &values)
     {
-        saveResultRow(lab::gCnn, QStringLiteral("tblT3T4TSH"), 1, values);
-        return printSection(lab::PrintedSections::instance().create(QStringLiteral("A33T3T4TSH"), 1));
+        return printSaved(QStringLiteral("A33T3T4TSH"), QStringLiteral("tblT3T4TSH"), values);
     }
 
 private Q_SLOTS:
@@ -69,7 +68,7 @@ private Q_SLOTS:
             for (const QString &name : QStringList{stem + u"Name", stem + u"Leader", stem + u"Range"})
                 QCOMPARE(p.top(name), double(tops[r]));
             QVERIFY(!p.shown.contains(u"txt" + QString::fromLatin1(rows[r][0])));
-            QVERIFY(!p.shown.contains(stem)); // an empty value prints nothing
+            QCOMPARE(p.text(stem), QString()); // an empty value prints nothing
         }
         QCOMPARE(p.items[QStringLiteral("Shape1")].rect.height(), 1080.0);
         QCOMPARE(p.top(QStringLiteral("Shape1")), 0.0);

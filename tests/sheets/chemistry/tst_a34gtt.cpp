@@ -30,8 +30,7 @@ class tst_A34GTT : public QObject
 
     SectionPrint printTolerance(const QStringList &values)
     {
-        saveResultRow(lab::gCnn, QStringLiteral("tblGTT"), 1, values);
-        return printSection(lab::PrintedSections::instance().create(QStringLiteral("A34GTT"), 1));
+        return printSaved(QStringLiteral("A34GTT"), QStringLiteral("tblGTT"), values);
     }
 
 private Q_SLOTS:

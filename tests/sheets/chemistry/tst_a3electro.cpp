@@ -32,8 +32,7 @@ class tst_A3ELectro : public QObject
 
     SectionPrint printElectrolytes(const QString &section, const QStringList &values)
     {
-        saveResultRow(lab::gCnn, QStringLiteral("tblElectro"), 1, values);
-        return printSection(lab::PrintedSections::instance().create(section, 1));
+        return printSaved(section, QStringLiteral("tblElectro"), values);
     }
 
 private Q_SLOTS:

@@ -273,14 +273,8 @@ private Q_SLOTS:
         m_station->logInAsManager();
         const SerumVisit visit = serumVisit(lab::gCnn, {{code, {}}});
         const int detail = visit.detailSerials[0];
-        lab::SheetRequest request;
-        request.code = code;
-        request.detailSerial = QString::number(detail);
-        request.testName = QString::fromLatin1(serumPanel(code).name);
-        request.labNo = QStringLiteral("A001");
-        request.patientName = QStringLiteral("Amina Bibi");
         QString opened, caption;
-        QVERIFY(openAndDrive(lab::SheetCaller(caller), request, [&](lab::ResultSheet &s) {
+        QVERIFY(openAndDrive(lab::SheetCaller(caller), serumRequest(code, detail), [&](lab::ResultSheet &s) {
             opened = QString::fromLatin1(s.metaObject()->className()).section(QStringLiteral("::"), -1);
             caption = s.windowTitle();
             if (onSodium) {

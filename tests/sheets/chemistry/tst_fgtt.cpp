@@ -217,21 +217,16 @@ private Q_SLOTS:
         addSerumCatalogue(lab::gCnn);
         m_station->logInAsManager();
         const int detail = serumVisit(lab::gCnn, {{QStringLiteral("tblGTT"), {}}}).detailSerials[0];
-        lab::SheetRequest request;
-        request.code = QStringLiteral("tblGTT");
-        request.detailSerial = QString::number(detail);
-        request.testName = QStringLiteral("Glucose Tolerance Test");
-        request.labNo = QStringLiteral("A001");
-        request.patientName = QStringLiteral("Amina Bibi");
-        QVERIFY(openAndDrive(lab::SheetCaller(caller), request, [&](lab::ResultSheet &s) {
-            QVERIFY(qobject_cast<FGTT *>(&s));
-            QTRY_COMPARE(focused(), s.testField(0));
-            type(QStringLiteral("1"));
-            press(Qt::Key_Return);
-            type(QStringLiteral("92"));
-            s.cmdSave->setFocus(Qt::OtherFocusReason);
-            press('Y');
-        }));
+        QVERIFY(openAndDrive(lab::SheetCaller(caller), serumRequest(QStringLiteral("tblGTT"), detail),
+                             [&](lab::ResultSheet &s) {
+                                 QVERIFY(qobject_cast<FGTT *>(&s));
+                                 QTRY_COMPARE(focused(), s.testField(0));
+                                 type(QStringLiteral("1"));
+                                 press(Qt::Key_Return);
+                                 type(QStringLiteral("92"));
+                                 s.cmdSave->setFocus(Qt::OtherFocusReason);
+                                 press('Y');
+                             }));
         const QStringList row = storedTexts(lab::gCnn, Table, detail);
         QCOMPARE(row.mid(0, 4), QStringList({"30 minutes", "92", "", "1 hour"}));
     }

@@ -172,23 +172,19 @@ private Q_SLOTS:
         addSerumCatalogue(lab::gCnn);
         m_station->logInAsManager();
         const int detail = serumVisit(lab::gCnn, {{QStringLiteral("tblT3T4TSH"), {}}}).detailSerials[0];
-        lab::SheetRequest request;
-        request.code = QStringLiteral("tblT3T4TSH ");
-        request.detailSerial = QString::number(detail);
-        request.testName = QStringLiteral("Thyroid Profile");
-        request.labNo = QStringLiteral("A001");
-        request.patientName = QStringLiteral("Amina Bibi");
         QString caption;
-        QVERIFY(openAndDrive(lab::SheetCaller(caller), request, [&](lab::ResultSheet &s) {
-            QVERIFY(qobject_cast<FT3T4TSH *>(&s));
-            caption = s.windowTitle();
-            QTRY_COMPARE(focused(), s.testField(0));
-            type(QStringLiteral("2.1"));
-            press(Qt::Key_Return);
-            type(QStringLiteral("300."));
-            s.cmdSave->setFocus(Qt::OtherFocusReason);
-            press('Y');
-        }));
+        // The code as stored, with a blank after it.
+        QVERIFY(openAndDrive(lab::SheetCaller(caller), serumRequest(QStringLiteral("tblT3T4TSH "), detail),
+                             [&](lab::ResultSheet &s) {
+                                 QVERIFY(qobject_cast<FT3T4TSH *>(&s));
+                                 caption = s.windowTitle();
+                                 QTRY_COMPARE(focused(), s.testField(0));
+                                 type(QStringLiteral("2.1"));
+                                 press(Qt::Key_Return);
+                                 type(QStringLiteral("300."));
+                                 s.cmdSave->setFocus(Qt::OtherFocusReason);
+                                 press('Y');
+                             }));
         QCOMPARE(caption, QStringLiteral("Thyroid Profile  For Patinet Id: A001.  (Amina Bibi)"));
         QCOMPARE(storedTexts(lab::gCnn, Table, detail), QStringList({"2.1", "300.", "0.0"}));
     }
