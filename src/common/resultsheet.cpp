@@ -121,9 +121,10 @@ void ResultSheet::build()
     auto *outer = new QVBoxLayout(this);
     auto *grid = new QGridLayout;
     outer->addLayout(grid);
-    // Each column of boxes takes four grid columns.
-    enum { CaptionColumn, BoxColumn, UnitColumn, RangeColumn, GridColumns };
+    enum { CaptionColumn, BoxColumn, UnitColumn, RangeColumn, ColumnsPerBox };
+    const int perRow = qMax(1, d.boxesPerRow);
     int row = 0;
+    int inRow = 0; // one-line boxes already in `row`
     if (!d.rangeHeading.isEmpty()) {
         auto *heading = new QLabel(d.rangeHeading, this);
         heading->setObjectName(QStringLiteral("lblNormalHeading"));
@@ -133,8 +134,9 @@ void ResultSheet::build()
     int at = 0; // the first grid column of the current column of boxes
     for (const SheetBox &spec : d.boxes) {
         if (spec.newColumn && !txtTestFields.isEmpty()) {
-            at += GridColumns;
+            at += perRow * ColumnsPerBox;
             row = firstRow;
+            inRow = 0;
         }
         QWidget *box = nullptr;
         if (spec.multiLine) {
@@ -162,25 +164,34 @@ void ResultSheet::build()
         QLabel *unit = nullptr;
         QLabel *range = nullptr;
         if (spec.multiLine) {
+            if (inRow > 0) {
+                ++row;
+                inRow = 0;
+            }
             grid->addWidget(caption, row, at + CaptionColumn, Qt::AlignTop);
-            grid->addWidget(box, row, at + BoxColumn, 1, 3);
+            grid->addWidget(box, row, at + BoxColumn, 1, perRow * ColumnsPerBox - BoxColumn);
+            ++row;
         } else {
-            grid->addWidget(caption, row, at + CaptionColumn);
-            grid->addWidget(box, row, at + BoxColumn);
+            const int first = at + inRow * ColumnsPerBox;
+            grid->addWidget(caption, row, first + CaptionColumn);
+            grid->addWidget(box, row, first + BoxColumn);
             if (!spec.unit.isEmpty()) {
                 unit = new QLabel(spec.unit, this);
                 unit->setObjectName(QStringLiteral("lblValue_") + QString::number(i));
-                grid->addWidget(unit, row, at + UnitColumn);
+                grid->addWidget(unit, row, first + UnitColumn);
             }
             if (!spec.range.isEmpty()) {
                 range = new QLabel(spec.range, this);
                 range->setObjectName(QStringLiteral("lblNormal_") + QString::number(i));
-                grid->addWidget(range, row, at + RangeColumn);
+                grid->addWidget(range, row, first + RangeColumn);
+            }
+            if (++inRow == perRow) {
+                ++row;
+                inRow = 0;
             }
         }
         lblValue.append(unit);
         lblNormal.append(range);
-        ++row;
         setTextOf(box, spec.initialText);
         box->installEventFilter(this);
         if (auto *line = qobject_cast<QLineEdit *>(box))
@@ -188,7 +199,7 @@ void ResultSheet::build()
         else if (auto *text = qobject_cast<QPlainTextEdit *>(box))
             connect(text, &QPlainTextEdit::textChanged, this, [this, i] { onTextChanged(i); });
     }
-    grid->setColumnStretch(at + RangeColumn, 1);
+    grid->setColumnStretch(at + (perRow - 1) * ColumnsPerBox + RangeColumn, 1);
 
     cmdSave = new QPushButton(QStringLiteral("&Save ? (Y/N)"), this);
     cmdSave->setObjectName(QStringLiteral("cmdSave"));

@@ -109,6 +109,9 @@ struct SheetDescription
     int captionWidth = 0; // column names padded to this many characters before the suffix
     QChar captionFill = QLatin1Char(' '); // what pads them: blanks, or a leader of dashes
     QString rangeHeading; // heading over the ranges ("Normal"), lblNormalHeading
+    // One-line boxes side by side, with their captions (and units and
+    // ranges), this many to a row; a box of several lines takes a row of its own.
+    int boxesPerRow = 1;
 
     // Enter breaks the line in a box of several lines; otherwise Enter moves
     // on from every box.

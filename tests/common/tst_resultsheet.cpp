@@ -6,6 +6,7 @@
 #include "sheetkit.h"
 #include "workstation.h"
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -78,13 +79,6 @@ protected:
             setFieldText(2, (lab::leadingFixed4(fieldText(0)) + lab::leadingFixed4(fieldText(1))).toString());
     }
 };
-
-QString statusText(const lab::ResultSheet &sheet)
-{
-    const auto *bar = sheet.findChild<QStatusBar *>(QStringLiteral("StatusBar1"));
-    const auto panels = bar->findChildren<QLabel *>();
-    return panels.isEmpty() ? QString() : panels.first()->text();
-}
 
 } // namespace
 
@@ -324,6 +318,32 @@ private Q_SLOTS:
         goTo(1);
         type(QStringLiteral("2.25"));
         QCOMPARE(sheet.fieldText(2), QStringLiteral("3.75"));
+    }
+
+    // Boxes side by side: one-line boxes fill a row of the grid in turn,
+    // each with its caption before it; a box of several lines starts a row
+    // of its own, across the sheet.
+    void boxesSideBySide()
+    {
+        SheetDescription d = sample();
+        SheetBox line = d.boxes[0];
+        d.boxes = {line, line, line, d.boxes[2], line, line};
+        d.boxesPerRow = 3;
+        SampleSheet sheet(d);
+        auto *grid = sheet.findChild<QGridLayout *>();
+        QVERIFY(grid);
+        const auto cell = [grid](QWidget *w) {
+            int row = 0, column = 0, rows = 0, columns = 0;
+            grid->getItemPosition(grid->indexOf(w), &row, &column, &rows, &columns);
+            return QStringLiteral("%1,%2+%3").arg(row).arg(column).arg(columns);
+        };
+        QStringList boxes, captions;
+        for (int i = 0; i < sheet.fieldCount(); ++i) {
+            boxes << cell(sheet.testField(i));
+            captions << cell(sheet.fieldCaption(i));
+        }
+        QCOMPARE(boxes, QStringList({"0,1+1", "0,5+1", "0,9+1", "1,1+11", "2,1+1", "2,5+1"}));
+        QCOMPARE(captions, QStringList({"0,0+1", "0,4+1", "0,8+1", "1,0+1", "2,0+1", "2,4+1"}));
     }
 
     void aTableTheCatalogueLacksIsReported()

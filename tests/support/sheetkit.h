@@ -3,15 +3,22 @@
 // The keyboard as an operator uses it on a result sheet.
 
 #include "common/globals.h"
+#include "common/fixformats.h"
 #include "common/resultsheet.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 #include "platform/db/values.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QStatusBar>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 namespace lab::test::sheet {
 
@@ -76,16 +83,6 @@ inline QStringList storedTexts(const QString &table, const QStringList &columns,
     return texts;
 }
 
-// Into box i by the keyboard: "N" on the save button, then Down i times.
-inline void goToBox(ResultSheet &sheet, int i)
-{
-    sheet.cmdSave->setFocus(Qt::OtherFocusReason);
-    press('n');
-    for (int k = 0; k < i; ++k)
-        press(Qt::Key_Down);
-    QCOMPARE(focused(), sheet.testField(i));
-}
-
 // Over the booked test `detailSerial`, shown and active: the first activation
 // has read its row and the focus is on the save button.
 inline void showOver(ResultSheet &sheet, int detailSerial)
@@ -94,6 +91,52 @@ inline void showOver(ResultSheet &sheet, int detailSerial)
     sheet.show();
     sheet.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&sheet));
+}
+
+// Panel 1 of the sheet's status bar.
+inline QString statusText(const ResultSheet &sheet)
+{
+    const auto *bar = sheet.findChild<QStatusBar *>(QStringLiteral("StatusBar1"));
+    const auto panels = bar->findChildren<QLabel *>();
+    return panels.isEmpty() ? QString() : panels.first()->text();
+}
+
+// Into box i by the keyboard: "N" on the save button, then Down (which
+// reaches boxes that are no tab stops as well).
+inline void goTo(ResultSheet &sheet, int i)
+{
+    sheet.cmdSave->setFocus(Qt::OtherFocusReason);
+    press('n');
+    for (int k = 0; k < i; ++k)
+        press(Qt::Key_Down);
+}
+
+// The same, where box i takes the focus.
+inline void goToBox(ResultSheet &sheet, int i)
+{
+    goTo(sheet, i);
+    QCOMPARE(focused(), sheet.testField(i));
+}
+
+// Opens the request's sheet as `caller` opens it, over a window of its own,
+// and runs `drive` on the sheet while it is shown; the sheet is closed
+// afterwards when `drive` left it open. Returns what the opener returned.
+inline bool openAndDrive(SheetCaller caller, const SheetRequest &request,
+                         const std::function<void(ResultSheet &)> &drive)
+{
+    QWidget owner;
+    owner.show();
+    QTimer::singleShot(0, [&] {
+        auto *sheet = qobject_cast<ResultSheet *>(QApplication::activeModalWidget());
+        QVERIFY(sheet);
+        // A failed step leaves the sheet open: close it, or the test would wait for ever.
+        const auto closing = qScopeGuard([sheet] {
+            if (sheet->isVisible())
+                sheet->reject();
+        });
+        drive(*sheet);
+    });
+    return openFixFormatSheet(caller, request, &owner);
 }
 
 } // namespace lab::test::sheet

@@ -5,12 +5,21 @@
 #include "sheets/chemistry/a22elcphr.h"
 #include "sheets/chemistry/a25proteinlevel.h"
 #include "sheets/chemistry/a26lipdsprofile.h"
+#include "sheets/chemistry/a33t3t4tsh.h"
+#include "sheets/chemistry/a34gtt.h"
+#include "sheets/chemistry/a3electro.h"
+#include "sheets/chemistry/a3electro1.h"
+#include "sheets/chemistry/a3electro2.h"
 #include "sheets/chemistry/a5bilirubin.h"
 #include "sheets/chemistry/fbilirubin.h"
 #include "sheets/chemistry/felecphs.h"
+#include "sheets/chemistry/felectro.h"
+#include "sheets/chemistry/felectro1.h"
+#include "sheets/chemistry/fgtt.h"
 #include "sheets/chemistry/flft.h"
 #include "sheets/chemistry/flipdsprofile.h"
 #include "sheets/chemistry/fproteinlevel.h"
+#include "sheets/chemistry/ft3t4tsh.h"
 
 namespace lab::chemistry {
 
@@ -22,6 +31,10 @@ void registerSheets()
     sheets.registerSheet<FBILIRUBIN>(QStringLiteral("FBILIRUBIN"));
     sheets.registerSheet<FProteinLevel>(QStringLiteral("FProteinLevel"));
     sheets.registerSheet<FElecPhs>(QStringLiteral("FElecPhs"));
+    sheets.registerSheet<FElectro>(QStringLiteral("FElectro"));
+    sheets.registerSheet<FElectro1>(QStringLiteral("FElectro1"));
+    sheets.registerSheet<FT3T4TSH>(QStringLiteral("FT3T4TSH"));
+    sheets.registerSheet<FGTT>(QStringLiteral("FGTT"));
 }
 
 void registerSections()
@@ -31,6 +44,11 @@ void registerSections()
     registerSection(A5BILIRUBIN());
     registerSection(A25ProteinLevel());
     registerSection(A22ElcPhr());
+    registerSection(A3ELectro());
+    registerSection(A3ELectro1());
+    registerSection(A3ELectro2());
+    registerSection(A33T3T4TSH());
+    registerSection(A34GTT());
 }
 
 } // namespace lab::chemistry

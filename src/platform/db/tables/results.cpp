@@ -143,6 +143,26 @@ void defineResultTables(Catalogue &catalogue)
                            ensureTables(c, {QStringLiteral("tblUrine"), QStringLiteral("tblStool"),
                                             QStringLiteral("tblSemen1"), QStringLiteral("tblSemen2")});
                        }});
+
+    // The serum panels. The electrolyte boxes have fixed limits, which the
+    // columns' sizes follow; "tblElectro" alone leaves Chloride as it finds it.
+    catalogue.addTable(resultTable(QStringLiteral("tblElectro"),
+                                   {text(QStringLiteral("SodiumNa"), 5), text(QStringLiteral("Potasium"), 3),
+                                    text(QStringLiteral("Chloride"), 3)}));
+    QList<Column> thyroid;
+    for (const char *name : {"T3", "T4", "TSH"})
+        thyroid << text(QString::fromLatin1(name), 10);
+    catalogue.addTable(resultTable(QStringLiteral("tblT3T4TSH"), thyroid));
+    // Five samples of time, blood sugar and urine sugar, then the remarks.
+    QList<Column> tolerance;
+    for (int sample = 1; sample <= 5; ++sample)
+        for (const char *name : {"Time", "BloodSugar", "UrineSugar"})
+            tolerance << text(QString::fromLatin1(name) + QString::number(sample), 50);
+    catalogue.addTable(resultTable(QStringLiteral("tblGTT"), tolerance << memo(QStringLiteral("Remarks"))));
+    catalogue.addStep(
+        {12, QStringLiteral("the serum panels' results"), [](Connection &c) {
+             ensureTables(c, {QStringLiteral("tblElectro"), QStringLiteral("tblT3T4TSH"), QStringLiteral("tblGTT")});
+         }});
 }
 
 } // namespace lab::db
