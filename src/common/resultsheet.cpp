@@ -129,6 +129,16 @@ void ResultSheet::build()
         grid->addWidget(heading, row++, RangeColumn);
     }
     for (const SheetBox &spec : d.boxes) {
+        if (!spec.heading.isEmpty()) {
+            auto *heading = new QLabel(spec.heading, this);
+            heading->setObjectName(spec.headingName.isEmpty()
+                                       ? QStringLiteral("lblHeading_") + QString::number(txtTestFields.size())
+                                       : spec.headingName);
+            QFont bold = heading->font();
+            bold.setBold(true);
+            heading->setFont(bold);
+            grid->addWidget(heading, row++, CaptionColumn, 1, 4);
+        }
         QWidget *box = nullptr;
         if (spec.multiLine) {
             auto *text = new ui::TextBox(this);

@@ -88,6 +88,10 @@ struct SheetBox
     std::function<QString(const QString &, int)> onLeave;
     bool locked = false;
     bool tabStop = true;
+    // A heading on a line of its own above the box ("Chemical Examination:-"),
+    // named `headingName`, or lblHeading_<i> when that is empty.
+    QString heading;
+    QString headingName;
 };
 
 // How the focus moves on by itself when a box's text reaches its limit.
