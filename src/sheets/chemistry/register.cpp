@@ -1,10 +1,14 @@
 #include "sheets/chemistry/register.h"
 
 #include "common/resultsheet.h"
+#include "sheets/chemistry/a23urineprocrearatio.h"
+#include "sheets/chemistry/a24urinecalcrearatio.h"
 #include "sheets/chemistry/a26lipdsprofile.h"
 #include "sheets/chemistry/a4stone.h"
 #include "sheets/chemistry/flipdsprofile.h"
 #include "sheets/chemistry/fstone.h"
+#include "sheets/chemistry/furinecalcrearatio.h"
+#include "sheets/chemistry/furineprocrearatio.h"
 
 namespace lab::chemistry {
 
@@ -13,12 +17,16 @@ void registerSheets()
     ResultSheets &sheets = ResultSheets::instance();
     sheets.registerSheet<FLipdsProfile>(QStringLiteral("FLipdsProfile"));
     sheets.registerSheet<FStone>(QStringLiteral("FStone"));
+    sheets.registerSheet<FUrineCalCreaRatio>(QStringLiteral("FUrineCalCreaRatio"));
+    sheets.registerSheet<FUrineProCreaRatio>(QStringLiteral("FUrineProCreaRatio"));
 }
 
 void registerSections()
 {
     registerSection(A26LipdsProfile());
     registerSection(A4Stone());
+    registerSection(A24UrineCalCreaRatio());
+    registerSection(A23UrineProCreaRatio());
 }
 
 } // namespace lab::chemistry
