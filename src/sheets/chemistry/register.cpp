@@ -4,11 +4,14 @@
 #include "sheets/chemistry/a23urineprocrearatio.h"
 #include "sheets/chemistry/a24urinecalcrearatio.h"
 #include "sheets/chemistry/a26lipdsprofile.h"
+#include "sheets/chemistry/a31volume.h"
+#include "sheets/chemistry/a32volume.h"
 #include "sheets/chemistry/a4stone.h"
 #include "sheets/chemistry/flipdsprofile.h"
 #include "sheets/chemistry/fstone.h"
 #include "sheets/chemistry/furinecalcrearatio.h"
 #include "sheets/chemistry/furineprocrearatio.h"
+#include "sheets/chemistry/fvolume.h"
 
 namespace lab::chemistry {
 
@@ -19,6 +22,7 @@ void registerSheets()
     sheets.registerSheet<FStone>(QStringLiteral("FStone"));
     sheets.registerSheet<FUrineCalCreaRatio>(QStringLiteral("FUrineCalCreaRatio"));
     sheets.registerSheet<FUrineProCreaRatio>(QStringLiteral("FUrineProCreaRatio"));
+    sheets.registerSheet<FVolume>(QStringLiteral("FVolume"));
 }
 
 void registerSections()
@@ -27,6 +31,8 @@ void registerSections()
     registerSection(A4Stone());
     registerSection(A24UrineCalCreaRatio());
     registerSection(A23UrineProCreaRatio());
+    registerSection(A31Volume());
+    registerSection(A32Volume());
 }
 
 } // namespace lab::chemistry
