@@ -73,6 +73,8 @@ SheetDescription milkAnalysis()
 FMilkAnalysis::FMilkAnalysis(QWidget *parent)
     : ResultSheet(milkAnalysis(), parent)
 {
+    // Wide enough for a line of the appearance and the test's name as specimen.
+    setMinimumWidth(640);
 }
 
 void FMilkAnalysis::boxChanged(int i)

@@ -72,6 +72,8 @@ SheetDescription stoneAnalysis()
 FStone::FStone(QWidget *parent)
     : ResultSheet(stoneAnalysis(), parent)
 {
+    // Wide enough for a line of the standard conclusions.
+    setMinimumWidth(640);
 }
 
 void FStone::boxEntered(int i)

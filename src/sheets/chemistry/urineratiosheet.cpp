@@ -48,6 +48,8 @@ UrineRatioSheet::UrineRatioSheet(const QString &table, const QString &analyteUni
     QFont bold = testField(Remarks)->font();
     bold.setBold(true);
     testField(Remarks)->setFont(bold);
+    // Wide enough for a ratio of fifteen digits.
+    setMinimumWidth(520);
 }
 
 void UrineRatioSheet::boxLeft(int i)
