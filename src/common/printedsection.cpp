@@ -5,6 +5,7 @@
 #include "platform/db/dialect.h"
 #include "platform/db/recordset.h"
 #include "platform/report/controls.h"
+#include "platform/text/error.h"
 #include "platform/text/numbers.h"
 
 #include <QColor>
@@ -98,6 +99,12 @@ void PrintedSection::moveRemarksUp(int pitch)
     for (const QString &name : {remarksCaption, remarksField})
         if (report::Control *c = control(name))
             c->setTop(c->top() - pitch);
+    for (const char *name : m_layout.under) {
+        report::Control *c = control(QString::fromLatin1(name));
+        if (!c)
+            throw Error(ErrorCode::ItemNotFound, QStringLiteral("The section has no control ") + QString::fromLatin1(name));
+        c->setTop(c->top() - pitch);
+    }
 }
 
 void registerSection(const SectionLayout &layout)
@@ -157,13 +164,17 @@ SectionRule redNegatives(Read read, RowNames rows)
     };
 }
 
-SectionRule closeUpRows(RowTest test, Read read, CloseUp form, RowNames rows)
+SectionRule closeUpRows(RowTest test, Read read, CloseUp form, RowNames rows, RowHidden hidden)
 {
     return [=](PrintedSection &s) {
         forRows(s, rows, [&](size_t index, const SectionRow &row, const report::Field &field) {
             if (!test(rowText(field, read)))
                 return;
-            s.hideRow(row);
+            if (hidden == RowHidden::Whole)
+                s.hideRow(row);
+            else
+                for (const char *name : row.labels)
+                    s.label(QString::fromLatin1(name))->setVisible(false);
             const int pitch = s.control(QString::fromLatin1(row.pitch))->height();
             if (form == CloseUp::RemarksOnly) {
                 s.moveRemarksUp(pitch);
@@ -188,6 +199,18 @@ SectionRule labelsFollowValues(RowNames rows)
                 s.control(QString::fromLatin1(name))->setTop(field.top());
         });
     });
+}
+
+SectionRule captionOfEmpty(const char *field, const char *caption, ShrinkBand shrink)
+{
+    return [=](PrintedSection &s) {
+        if (!s.field(QString::fromLatin1(field))->text().isEmpty())
+            return;
+        report::Label *label = s.label(QString::fromLatin1(caption));
+        label->setVisible(false);
+        if (shrink == ShrinkBand::Yes)
+            s.Detail->setHeight(s.Detail->height() - label->height());
+    };
 }
 
 SectionRule remarksRule(RemarksMarker marker)

@@ -51,6 +51,9 @@ struct SectionLayout
     std::vector<report::ControlDef> controls;
     std::vector<SectionRow> rows;
     std::vector<SectionRule> rules;
+    // Controls under the rows, besides the remarks, that a closed-up row
+    // moves up with the rows below it (a conclusion and its caption).
+    std::vector<const char *> under = {};
 };
 
 class PrintedSection : public report::Report
@@ -64,10 +67,11 @@ public:
     // What the rules work on.
     QList<report::Control *> controlsOf(const SectionRow &row) const;
     void hideRow(const SectionRow &row);
-    // Moves every control of the rows after `row` (by index), and the
-    // remarks, up by `pitch` twips.
+    // Moves every control of the rows after `row` (by index), the remarks
+    // and the controls under the rows, up by `pitch` twips.
     void moveUpAfter(size_t row, int pitch);
-    // Moves the remarks caption and field (those the layout has) up.
+    // Moves the remarks caption and field (those the layout has) and the
+    // controls under the rows up.
     void moveRemarksUp(int pitch);
 
     // Runs `step` once, when the Detail band is about to print (see beforePrint()).
@@ -119,8 +123,17 @@ SectionRule redNegatives(Read read = Read::Text, RowNames rows = {});
 // the Detail band shrinks by as much. RemarksOnly: only the remarks move up
 // (by the pitch control's height) and the band keeps its height.
 enum class CloseUp { Whole, RemarksOnly };
+// What of a closed-up row is hidden: all of it, or its labels only (the
+// field stays, printing its empty text).
+enum class RowHidden { Whole, LabelsOnly };
 SectionRule closeUpRows(RowTest test = isZeroToFourDecimals, Read read = Read::Value, CloseUp form = CloseUp::Whole,
-                        RowNames rows = {});
+                        RowNames rows = {}, RowHidden hidden = RowHidden::Whole);
+
+// A caption over a field of its own (a conclusion, a smear): when the
+// field's printed text is empty (blanks count as text) the caption is
+// hidden and, with ShrinkBand::Yes, the Detail band shrinks by its height.
+enum class ShrinkBand { No, Yes };
+SectionRule captionOfEmpty(const char *field, const char *caption, ShrinkBand shrink);
 
 // A step of the band's BeforePrint, listed among the rules: it runs once
 // growth has placed the controls, so it reads their tops and heights as

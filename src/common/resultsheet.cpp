@@ -138,6 +138,20 @@ void ResultSheet::build()
             row = firstRow;
             inRow = 0;
         }
+        if (!spec.heading.isEmpty()) {
+            if (inRow > 0) {
+                ++row;
+                inRow = 0;
+            }
+            auto *heading = new QLabel(spec.heading, this);
+            heading->setObjectName(spec.headingName.isEmpty()
+                                       ? QStringLiteral("lblHeading_") + QString::number(txtTestFields.size())
+                                       : spec.headingName);
+            QFont bold = heading->font();
+            bold.setBold(true);
+            heading->setFont(bold);
+            grid->addWidget(heading, row++, at + CaptionColumn, 1, ColumnsPerBox);
+        }
         QWidget *box = nullptr;
         if (spec.multiLine) {
             auto *text = new ui::TextBox(this);

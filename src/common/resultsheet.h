@@ -90,6 +90,10 @@ struct SheetBox
     bool tabStop = true;
     // Starts a new column of boxes beside the ones before it, at the top.
     bool newColumn = false;
+    // A heading on a line of its own above the box ("Chemical Examination:-"),
+    // named `headingName`, or lblHeading_<i> when that is empty.
+    QString heading;
+    QString headingName;
 };
 
 // How the focus moves on by itself when a box's text reaches its limit.

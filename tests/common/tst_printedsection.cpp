@@ -261,6 +261,54 @@ private Q_SLOTS:
         QCOMPARE(p.top(QStringLiteral("lblA")), 0.0);
     }
 
+    // A row closed up by its labels keeps its field where it stands; the
+    // rows below, the remarks and the conclusion under them move up. An
+    // empty conclusion loses its caption, and the band that caption's height.
+    void closeUpByLabelsMovesWhatIsUnder_data()
+    {
+        QTest::addColumn<int>("dialect");
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QString>("printed");
+        for (const Engine &e : engines()) {
+            const auto row = [&e](const char *name, const QStringList &values) -> QTestData & {
+                return QTest::addRow("%s: %s", e.tag, name) << e.dialect << values;
+            };
+            row("nothing empty", {"5", "6", "7", "end"})
+                << "txtA@0 lblA@0 txtB@300 lblB@300 txtC@600 lblC@600 lblRemarks@900 lblEnd@1200 txtEnd@1200 | 1500";
+            row("a blank middle row", {"5", " ", "7", "end"})
+                << "txtA@0 lblA@0 txtB@300 txtC@360 lblC@360 lblRemarks@660 lblEnd@960 txtEnd@960 | 1260";
+            row("two rows add up", {"", "6", "", "end"})
+                << "txtA@0 txtB@60 lblB@60 txtC@360 lblRemarks@420 lblEnd@720 txtEnd@720 | 1020";
+            row("an empty conclusion", {"5", "6", "7", ""})
+                << "txtA@0 lblA@0 txtB@300 lblB@300 txtC@600 lblC@600 lblRemarks@900 | 1300";
+            row("a blank conclusion keeps its caption", {"5", "6", "7", " "})
+                << "txtA@0 lblA@0 txtB@300 lblB@300 txtC@600 lblC@600 lblRemarks@900 lblEnd@1200 txtEnd@1200 | 1500";
+        }
+    }
+
+    void closeUpByLabelsMovesWhatIsUnder()
+    {
+        LAB_WORKSTATION_FOR_ROW(m_station);
+        QFETCH(QStringList, values);
+        QFETCH(QString, printed);
+        gCnn.execute(QStringLiteral(R"(INSERT INTO "tblLipdsProfile" ("DetailSerial", "Cholestrol", "TriglyCerides", "HDL Cholestrol", "LDL Cholestrol", "Remarks") VALUES (1, ?, ?, ?, ?, 'note'))"),
+                     {values[0], values[1], values[2], values[3]});
+        std::vector<report::ControlDef> controls = tinyControls;
+        controls.push_back({L, "lblEnd", "End:", 0, 1200, 1000, 200});
+        controls.push_back({F, "txtEnd", "LDL Cholestrol", 1000, 1200, 5000, 270});
+        const SectionLayout layout{"Tiny", "tblLipdsProfile", 1500, controls, tinyRows,
+                                   {closeUpRows(isBlank, Read::Value, CloseUp::Whole, {}, RowHidden::LabelsOnly),
+                                    captionOfEmpty("txtEnd", "lblEnd", ShrinkBand::Yes)},
+                                   {"lblEnd", "txtEnd"}};
+        const SectionPrint p = print(layout, 1);
+        QStringList parts;
+        for (const char *name : {"txtA", "lblA", "txtB", "lblB", "txtC", "lblC", "lblRemarks", "lblEnd", "txtEnd"})
+            if (p.shown.contains(QString::fromLatin1(name)))
+                parts << QStringLiteral("%1@%2").arg(QString::fromLatin1(name)).arg(p.top(QString::fromLatin1(name)));
+        parts << QStringLiteral("| %1").arg(p.height);
+        QCOMPARE(parts.join(u' '), printed);
+    }
+
     // A value below 0 prints white on red, any other black on white.
     void redNegatives()
     {

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTest>
 
@@ -133,6 +134,30 @@ private Q_SLOTS:
         SampleSheet &sheet = open(3, d);
         QCOMPARE(QStringList({sheet.fieldCaption(0)->text(), sheet.fieldCaption(1)->text(), sheet.fieldCaption(3)->text()}),
                  QStringList({"Heamoglobin:", "TLC--------:", "Film"}));
+    }
+
+    // A heading stands on a line of its own right above its box, under its
+    // own name or a numbered one.
+    void headingsStandAboveTheirBoxes()
+    {
+        SheetDescription d = sample();
+        d.boxes[1].heading = QStringLiteral("Chemical Examination:-");
+        d.boxes[1].headingName = QStringLiteral("Label1");
+        d.boxes[3].heading = QStringLiteral("Microscopic Examination:-");
+        SampleSheet &sheet = open(3, d);
+        const auto *named = sheet.findChild<QLabel *>(QStringLiteral("Label1"));
+        const auto *numbered = sheet.findChild<QLabel *>(QStringLiteral("lblHeading_3"));
+        QVERIFY(named && numbered);
+        QCOMPARE(named->text(), QStringLiteral("Chemical Examination:-"));
+        QCOMPARE(numbered->text(), QStringLiteral("Microscopic Examination:-"));
+        const auto below = [](const QWidget *upper, const QWidget *lower) {
+            return upper->geometry().bottom() <= lower->geometry().top();
+        };
+        QVERIFY(below(sheet.testField(0), named));
+        QVERIFY(below(named, sheet.testField(1)));
+        QVERIFY(below(sheet.testField(2), numbered));
+        QVERIFY(below(numbered, sheet.testField(3)));
+        QCOMPARE(sheet.findChildren<QLabel *>(QRegularExpression(QStringLiteral("^lblHeading_"))).size(), 1);
     }
 
     void aColumnOffsetShiftsTheBoxes_data() { addDialectRows(); }

@@ -163,6 +163,36 @@ void defineResultTables(Catalogue &catalogue)
         {12, QStringLiteral("the serum panels' results"), [](Connection &c) {
              ensureTables(c, {QStringLiteral("tblElectro"), QStringLiteral("tblT3T4TSH"), QStringLiteral("tblGTT")});
          }});
+
+    // Urine chemistry and special analyses. Each computed or expanded text
+    // (a ratio of fifteen digits, a reading with its unit, a standard
+    // sentence) fits its column whole.
+    catalogue.addTable(resultTable(
+        QStringLiteral("tblStone"),
+        QList<Column>{memo(QStringLiteral("Gross"))}
+            + texts({"Uric Acid", "Calcium", "Oxalate", "Phosphate", "Magnesium", "Ammonium", "Carbonate", "Cystine",
+                     "Cholesterol", "Bile Pigment"})
+            + QList<Column>{memo(QStringLiteral("Diagnosis"))}));
+    catalogue.addTable(resultTable(QStringLiteral("tblMilkAnalysis"),
+                                   texts({"Specimen", "Volume"})
+                                       + QList<Column>{text(QStringLiteral("Appearance"), 200)}
+                                       + texts({"Total Protein (gm)", "Total Protein (mg)", "Sugar"})
+                                       + QList<Column>{memo(QStringLiteral("Direct Smear")),
+                                                       memo(QStringLiteral("Stained Smear")),
+                                                       memo(QStringLiteral("Remarks"))}));
+    catalogue.addTable(resultTable(QStringLiteral("tblUrineCalCreaRatio"),
+                                   texts({"Urine Calcium", "Urine Creatinine", "Calcium/Creatinine Ratio"})
+                                       + QList<Column>{memo(QStringLiteral("Remarks"))}));
+    catalogue.addTable(resultTable(QStringLiteral("tblUrineProCreaRatio"),
+                                   texts({"Urine Protein", "Urine Creatinine", "Protein/Creatinine Ratio"})
+                                       + QList<Column>{memo(QStringLiteral("Remarks"))}));
+    catalogue.addTable(resultTable(QStringLiteral("tblVolume"),
+                                   texts({"Volume", "Reading"}) + QList<Column>{memo(QStringLiteral("Remarks"))}));
+    catalogue.addStep({13, QStringLiteral("the urine chemistry and special analyses' results"), [](Connection &c) {
+                           ensureTables(c, {QStringLiteral("tblStone"), QStringLiteral("tblMilkAnalysis"),
+                                            QStringLiteral("tblUrineCalCreaRatio"),
+                                            QStringLiteral("tblUrineProCreaRatio"), QStringLiteral("tblVolume")});
+                       }});
 }
 
 } // namespace lab::db
