@@ -593,11 +593,12 @@ void ResultSheet::onTextChanged(int i)
 {
     const SheetBox *spec = i < m_description.boxes.size() ? &m_description.boxes[i] : nullptr;
     if (spec && !spec->codes.isEmpty()) {
-        const QString typed = fieldText(i).trimmed();
+        const QString text = fieldText(i);
+        const QString typed = text.trimmed();
         if (typed.size() == 1) {
             for (const OneKeyCode &code : spec->codes) {
                 const auto cs = code.caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
-                if (typed.compare(code.key, cs) == 0) {
+                if ((code.trimmed ? typed : text).compare(code.key, cs) == 0) {
                     // The expansion is longer than a code, so it expands nothing itself.
                     setFieldText(i, code.text);
                     moveFocus(i, code.focus);

@@ -48,13 +48,15 @@ inline constexpr int SaveButton = -3; // "&Save ? (Y/N)"
 
 // A box whose whole text, blanks around removed, is `key` becomes `text`,
 // and the focus goes to `focus`. Runs on every change, the loading of a
-// stored row included.
+// stored row included. With `trimmed` false the text itself must be the
+// key: a blank beside it ("0 ") is no code.
 struct OneKeyCode
 {
     QString key;
     QString text;
     int focus = SheetFocus::Stay;
     bool caseSensitive = true;
+    bool trimmed = true;
 };
 
 // Characters a numeric box takes: Backspace, ".", "/" and the digits.

@@ -41,7 +41,8 @@ SheetDescription sample(int offset = 1)
     SheetBox coded;
     coded.hint = QStringLiteral("0 Negative, 1 Positive");
     coded.codes = {{QStringLiteral("0"), QStringLiteral("NEGATIVE"), SheetFocus::NextBox},
-                   {QStringLiteral("p"), QStringLiteral("POSITIVE"), SheetFocus::SaveButton, false}};
+                   {QStringLiteral("p"), QStringLiteral("POSITIVE"), SheetFocus::SaveButton, false},
+                   {QStringLiteral("1"), QStringLiteral("REACTIVE"), 3, true, false}};
 
     SheetBox form;
     form.templateText = QStringLiteral("Method:-\r\nFinding:-");
@@ -163,6 +164,10 @@ private Q_SLOTS:
                                                                   << "POSITIVE" << -1;
         QTest::newRow("blanks around a code") << " 0"
                                               << "NEGATIVE" << 2;
+        QTest::newRow("a code taken as typed") << "1"
+                                               << "REACTIVE" << 3;
+        QTest::newRow("a code taken as typed, a blank before it") << " 1"
+                                                                  << " 1" << 1;
         QTest::newRow("not a code") << "2"
                                     << "2" << 1;
         QTest::newRow("more than one character") << "20"
