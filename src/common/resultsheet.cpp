@@ -66,6 +66,13 @@ const QList<db::Column> &columnsOf(const QString &source)
                 QStringLiteral("The result table ") + source + QStringLiteral(" is not defined."));
 }
 
+// Where a source's rows are written: an updatable view writes its base table.
+QString storedTable(const QString &source)
+{
+    const db::View *view = db::Catalogue::instance().view(source);
+    return view && !view->baseTable.isEmpty() ? view->baseTable : source;
+}
+
 // A value as the sheet shows it and as the save compares it: Null apart.
 QString shownText(const QVariant &value)
 {
@@ -354,7 +361,8 @@ std::optional<QVariantList> ResultSheet::readRow(bool lock) const
     for (const QString &column : m_columns)
         quoted << db::quoteIdentifier(column);
     const auto rows = gCnn.query(QStringLiteral("SELECT ") + quoted.join(QStringLiteral(", "))
-                                     + QStringLiteral(" FROM ") + db::quoteIdentifier(m_description.table)
+                                     + QStringLiteral(" FROM ")
+                                     + db::quoteIdentifier(lock ? storedTable(m_description.table) : m_description.table)
                                      + QStringLiteral(" WHERE ") + db::quoteIdentifier(m_keyColumn)
                                      + QStringLiteral(" = ?") + (lock ? db::lockRowsSql(gCnn.dialect()) : QString()),
                                  {detailSerial()});
@@ -421,11 +429,12 @@ void ResultSheet::saveRow()
     db::ColumnValues values;
     for (int i = 0; i < fieldCount(); ++i)
         values.append({m_columns[i], QVariant(fieldText(i))}); // an empty box is an empty text, never Null
+    const QString table = storedTable(m_description.table);
     if (rowNow) {
-        db::updateRows(gCnn, m_description.table, values, {{m_keyColumn, serial}});
+        db::updateRows(gCnn, table, values, {{m_keyColumn, serial}});
     } else {
         values.prepend({m_keyColumn, serial});
-        db::insertRow(gCnn, m_description.table, values);
+        db::insertRow(gCnn, table, values);
     }
     transaction.commit();
 }

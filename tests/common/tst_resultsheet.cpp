@@ -266,6 +266,32 @@ private Q_SLOTS:
         QCOMPARE(sheet.fieldText(2), QStringLiteral("3.75"));
     }
 
+    // A sheet over an updatable view reads the view and writes its base table.
+    void anUpdatableViewWritesItsTable_data() { addDialectRows(); }
+    void anUpdatableViewWritesItsTable()
+    {
+        LAB_WORKSTATION_FOR_ROW(m_station);
+        SheetDescription d;
+        d.table = QStringLiteral("vtblHBsAg");
+        d.boxes = {SheetBox{}, SheetBox{}};
+        const auto stored = [] {
+            const auto row = lab::gCnn
+                                 .query(QStringLiteral(R"(SELECT "Cutoff Value", "Patient" FROM "tblHBsAg" )"
+                                                       R"(WHERE "DetailSerial" = 8)"))
+                                 .rows.value(0);
+            return QStringList{lab::db::valueText(row.value(0)), lab::db::valueText(row.value(1))};
+        };
+        SampleSheet &sheet = open(8, d);
+        sheet.setFieldText(0, QStringLiteral("0.250"));
+        sheet.save();
+        QCOMPARE(stored(), QStringList({"0.250", ""}));
+        SampleSheet &again = open(8, d);
+        QCOMPARE(again.fieldText(0), QStringLiteral("0.250"));
+        again.setFieldText(1, QStringLiteral("1.500"));
+        again.save();
+        QCOMPARE(stored(), QStringList({"0.250", "1.500"}));
+    }
+
     void aTableTheCatalogueLacksIsReported()
     {
         SheetDescription d = sample();
