@@ -49,10 +49,18 @@ QString textOf(const QWidget *box)
 
 void setTextOf(QWidget *box, const QString &text)
 {
-    if (auto *edit = qobject_cast<QPlainTextEdit *>(box); edit && box->metaObject()->indexOfProperty("text") < 0)
+    if (auto *edit = qobject_cast<QPlainTextEdit *>(box); edit && box->metaObject()->indexOfProperty("text") < 0) {
         edit->setPlainText(text);
-    else
+    } else if (qobject_cast<QLineEdit *>(box)) {
+        // The limit is for typing: what the sheet writes (a code's text, a
+        // computed value) is kept whole, also while a key is being typed.
+        const QVariant limit = box->property("maxLength");
+        box->setProperty("maxLength", 0);
         box->setProperty("text", text);
+        box->setProperty("maxLength", limit);
+    } else {
+        box->setProperty("text", text);
+    }
 }
 
 const QList<db::Column> &columnsOf(const QString &source)

@@ -186,6 +186,18 @@ private Q_SLOTS:
         QCOMPARE(focused(), focus < 0 ? saveButton(sheet) : sheet.testField(focus));
     }
 
+    // A code's text longer than the box's limit is written whole: the limit is for typing.
+    void aCodeIsWrittenWholePastTheLimit()
+    {
+        SheetDescription d = sample();
+        d.boxes[1].maxLength = 3;
+        SampleSheet &sheet = open(3, d);
+        goTo(0);
+        goTo(1);
+        type(QStringLiteral("p"));
+        QCOMPARE(sheet.fieldText(1), QStringLiteral("POSITIVE"));
+    }
+
     void aTemplateIsOfferedAndWithdrawn()
     {
         SampleSheet &sheet = open(3);
