@@ -1,0 +1,24 @@
+#include "sheets/serology/register.h"
+
+#include "common/resultsheet.h"
+#include "sheets/serology/a11widal.h"
+#include "sheets/serology/a11widal1.h"
+#include "sheets/serology/fwidal.h"
+#include "sheets/serology/fwidal1.h"
+
+namespace lab::serology {
+
+void registerSheets()
+{
+    ResultSheets &sheets = ResultSheets::instance();
+    sheets.registerSheet<FWidal>(QStringLiteral("FWidal"));
+    sheets.registerSheet<FWidal1>(QStringLiteral("FWidal1"));
+}
+
+void registerSections()
+{
+    registerSection(A11Widal());
+    registerSection(A11Widal1());
+}
+
+} // namespace lab::serology
