@@ -3,6 +3,10 @@
 #include "common/resultsheet.h"
 #include "sheets/serology/a11widal.h"
 #include "sheets/serology/a11widal1.h"
+#include "sheets/serology/a12brucella.h"
+#include "sheets/serology/a12brucella1.h"
+#include "sheets/serology/fbrucella.h"
+#include "sheets/serology/fbrucella1.h"
 #include "sheets/serology/fwidal.h"
 #include "sheets/serology/fwidal1.h"
 
@@ -13,12 +17,16 @@ void registerSheets()
     ResultSheets &sheets = ResultSheets::instance();
     sheets.registerSheet<FWidal>(QStringLiteral("FWidal"));
     sheets.registerSheet<FWidal1>(QStringLiteral("FWidal1"));
+    sheets.registerSheet<FBrucella>(QStringLiteral("FBrucella"));
+    sheets.registerSheet<FBrucella1>(QStringLiteral("FBrucella1"));
 }
 
 void registerSections()
 {
     registerSection(A11Widal());
     registerSection(A11Widal1());
+    registerSection(A12Brucella());
+    registerSection(A12Brucella1());
 }
 
 } // namespace lab::serology
