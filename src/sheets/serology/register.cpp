@@ -5,8 +5,10 @@
 #include "sheets/serology/a11widal1.h"
 #include "sheets/serology/a12brucella.h"
 #include "sheets/serology/a12brucella1.h"
+#include "sheets/serology/a14typhidot.h"
 #include "sheets/serology/fbrucella.h"
 #include "sheets/serology/fbrucella1.h"
+#include "sheets/serology/ftyphidot.h"
 #include "sheets/serology/fwidal.h"
 #include "sheets/serology/fwidal1.h"
 
@@ -19,6 +21,7 @@ void registerSheets()
     sheets.registerSheet<FWidal1>(QStringLiteral("FWidal1"));
     sheets.registerSheet<FBrucella>(QStringLiteral("FBrucella"));
     sheets.registerSheet<FBrucella1>(QStringLiteral("FBrucella1"));
+    sheets.registerSheet<FTyphidot>(QStringLiteral("FTyphidot"));
 }
 
 void registerSections()
@@ -27,6 +30,7 @@ void registerSections()
     registerSection(A11Widal1());
     registerSection(A12Brucella());
     registerSection(A12Brucella1());
+    registerSection(A14Typhidot());
 }
 
 } // namespace lab::serology
