@@ -5,9 +5,11 @@
 #include "sheets/serology/a11widal1.h"
 #include "sheets/serology/a12brucella.h"
 #include "sheets/serology/a12brucella1.h"
+#include "sheets/serology/a13hbsag.h"
 #include "sheets/serology/a14typhidot.h"
 #include "sheets/serology/fbrucella.h"
 #include "sheets/serology/fbrucella1.h"
+#include "sheets/serology/fhbsag.h"
 #include "sheets/serology/ftyphidot.h"
 #include "sheets/serology/fwidal.h"
 #include "sheets/serology/fwidal1.h"
@@ -22,6 +24,8 @@ void registerSheets()
     sheets.registerSheet<FBrucella>(QStringLiteral("FBrucella"));
     sheets.registerSheet<FBrucella1>(QStringLiteral("FBrucella1"));
     sheets.registerSheet<FTyphidot>(QStringLiteral("FTyphidot"));
+    sheets.registerSheet<FHBsAg>(QStringLiteral("FHBsAg"));
+    sheets.registerSheet<FHBsAg1>(QStringLiteral("FHBsAg1"));
 }
 
 void registerSections()
@@ -30,6 +34,7 @@ void registerSections()
     registerSection(A11Widal1());
     registerSection(A12Brucella());
     registerSection(A12Brucella1());
+    registerSection(A13HBsAg());
     registerSection(A14Typhidot());
 }
 
