@@ -51,13 +51,13 @@ void setTextOf(QWidget *box, const QString &text)
 {
     if (auto *edit = qobject_cast<QPlainTextEdit *>(box); edit && box->metaObject()->indexOfProperty("text") < 0) {
         edit->setPlainText(text);
-    } else if (qobject_cast<QLineEdit *>(box)) {
+    } else if (auto *line = qobject_cast<ui::LineBox *>(box)) {
         // The limit is for typing: what the sheet writes (a code's text, a
         // computed value) is kept whole, also while a key is being typed.
-        const QVariant limit = box->property("maxLength");
-        box->setProperty("maxLength", 0);
-        box->setProperty("text", text);
-        box->setProperty("maxLength", limit);
+        const int limit = line->maxLength();
+        line->setMaxLength(0);
+        line->setText(text);
+        line->setMaxLength(limit);
     } else {
         box->setProperty("text", text);
     }
