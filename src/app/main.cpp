@@ -7,6 +7,7 @@
 #include "sheets/chemistry/register.h"
 #include "sheets/clinical/register.h"
 #include "sheets/microbiology/register.h"
+#include "sheets/serology/register.h"
 #include "shell/startup.h"
 
 #include <QApplication>
@@ -36,6 +37,8 @@ int main(int argc, char *argv[])
     lab::microbiology::registerSheets();
     lab::clinical::registerSections();
     lab::clinical::registerSheets();
+    lab::serology::registerSections();
+    lab::serology::registerSheets();
     lab::shell::Main();
     return app.exec();
 }

@@ -213,14 +213,15 @@ SectionRule captionOfEmpty(const char *field, const char *caption, ShrinkBand sh
     };
 }
 
-SectionRule remarksRule(RemarksMarker marker)
+SectionRule remarksRule(RemarksMarker marker, RemarksSpace space)
 {
     return [=](PrintedSection &s) {
         report::Field *remarks = s.field(remarksField);
         report::Label *caption = s.label(remarksCaption);
         if (remarks->text().isEmpty()) {
             caption->setVisible(false);
-            s.Detail->setHeight(s.Detail->height() - caption->height());
+            if (space == RemarksSpace::Closed)
+                s.Detail->setHeight(s.Detail->height() - caption->height());
         }
         if (marker == RemarksMarker::HeldMarker && remarks->text().left(3).compare(u"<H>", Qt::CaseInsensitive) == 0) {
             remarks->setText(remarks->text().mid(3));

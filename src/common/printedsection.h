@@ -149,8 +149,10 @@ SectionRule labelsFollowValues(RowNames rows = {});
 // caption is hidden and the Detail band shrinks by its height. With
 // HeldMarker, remarks beginning with "<H>" (any letter case) print without
 // those three characters and without the caption, the band keeping its
-// height.
+// height. With RemarksSpace::Kept an empty remark's caption goes but the
+// band keeps its height.
 enum class RemarksMarker { None, HeldMarker };
-SectionRule remarksRule(RemarksMarker marker = RemarksMarker::None);
+enum class RemarksSpace { Closed, Kept };
+SectionRule remarksRule(RemarksMarker marker = RemarksMarker::None, RemarksSpace space = RemarksSpace::Closed);
 
 } // namespace lab

@@ -49,10 +49,18 @@ QString textOf(const QWidget *box)
 
 void setTextOf(QWidget *box, const QString &text)
 {
-    if (auto *edit = qobject_cast<QPlainTextEdit *>(box); edit && box->metaObject()->indexOfProperty("text") < 0)
+    if (auto *edit = qobject_cast<QPlainTextEdit *>(box); edit && box->metaObject()->indexOfProperty("text") < 0) {
         edit->setPlainText(text);
-    else
+    } else if (auto *line = qobject_cast<ui::LineBox *>(box)) {
+        // The limit is for typing: what the sheet writes (a code's text, a
+        // computed value) is kept whole, also while a key is being typed.
+        const int limit = line->maxLength();
+        line->setMaxLength(0);
+        line->setText(text);
+        line->setMaxLength(limit);
+    } else {
         box->setProperty("text", text);
+    }
 }
 
 const QList<db::Column> &columnsOf(const QString &source)
@@ -64,6 +72,13 @@ const QList<db::Column> &columnsOf(const QString &source)
         return view->columns;
     throw Error(ErrorCode::ItemNotFound,
                 QStringLiteral("The result table ") + source + QStringLiteral(" is not defined."));
+}
+
+// Where a source's rows are written: an updatable view writes its base table.
+QString storedTable(const QString &source)
+{
+    const db::View *view = db::Catalogue::instance().view(source);
+    return view && !view->baseTable.isEmpty() ? view->baseTable : source;
 }
 
 // A value as the sheet shows it and as the save compares it: Null apart.
@@ -386,7 +401,8 @@ std::optional<QVariantList> ResultSheet::readRow(bool lock) const
     for (const QString &column : m_columns)
         quoted << db::quoteIdentifier(column);
     const auto rows = gCnn.query(QStringLiteral("SELECT ") + quoted.join(QStringLiteral(", "))
-                                     + QStringLiteral(" FROM ") + db::quoteIdentifier(m_description.table)
+                                     + QStringLiteral(" FROM ")
+                                     + db::quoteIdentifier(lock ? storedTable(m_description.table) : m_description.table)
                                      + QStringLiteral(" WHERE ") + db::quoteIdentifier(m_keyColumn)
                                      + QStringLiteral(" = ?") + (lock ? db::lockRowsSql(gCnn.dialect()) : QString()),
                                  {detailSerial()});
@@ -453,11 +469,12 @@ void ResultSheet::saveRow()
     db::ColumnValues values;
     for (int i = 0; i < fieldCount(); ++i)
         values.append({m_columns[i], QVariant(fieldText(i))}); // an empty box is an empty text, never Null
+    const QString table = storedTable(m_description.table);
     if (rowNow) {
-        db::updateRows(gCnn, m_description.table, values, {{m_keyColumn, serial}});
+        db::updateRows(gCnn, table, values, {{m_keyColumn, serial}});
     } else {
         values.prepend({m_keyColumn, serial});
-        db::insertRow(gCnn, m_description.table, values);
+        db::insertRow(gCnn, table, values);
     }
     transaction.commit();
 }
@@ -626,11 +643,12 @@ void ResultSheet::onTextChanged(int i)
 {
     const SheetBox *spec = i < m_description.boxes.size() ? &m_description.boxes[i] : nullptr;
     if (spec && !spec->codes.isEmpty()) {
-        const QString typed = m_description.codesIgnoreBlanks ? fieldText(i).trimmed() : fieldText(i);
+        const QString text = fieldText(i);
+        const QString typed = text.trimmed();
         if (typed.size() == 1) {
             for (const OneKeyCode &code : spec->codes) {
                 const auto cs = code.caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
-                if (typed.compare(code.key, cs) == 0) {
+                if ((code.trimmed ? typed : text).compare(code.key, cs) == 0) {
                     // The expansion is longer than a code, so it expands nothing itself.
                     setFieldText(i, code.text);
                     moveFocus(i, code.focus);

@@ -48,13 +48,15 @@ inline constexpr int SaveButton = -3; // "&Save ? (Y/N)"
 
 // A box whose whole text, blanks around removed, is `key` becomes `text`,
 // and the focus goes to `focus`. Runs on every change, the loading of a
-// stored row included.
+// stored row included. With `trimmed` false the text itself must be the
+// key: a blank beside it ("0 ") is no code.
 struct OneKeyCode
 {
     QString key;
     QString text;
     int focus = SheetFocus::Stay;
     bool caseSensitive = true;
+    bool trimmed = true;
 };
 
 // Characters a numeric box takes: Backspace, ".", "/" and the digits.
@@ -122,9 +124,6 @@ struct SheetDescription
     bool enterInMultiLine = true;
     // F5 and Ctrl+W leave a box of several lines; otherwise they do nothing there.
     bool multiLineLeaveKeys = true;
-    // One-key codes match the text with the blanks around it removed;
-    // otherwise only a text of exactly the code does.
-    bool codesIgnoreBlanks = true;
     AutoAdvance autoAdvance = AutoAdvance::Off;
     bool hints = false; // the status bar shows the focused box's hint
 

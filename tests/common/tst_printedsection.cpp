@@ -63,6 +63,8 @@ std::vector<SectionRule> rulesNamed(const QString &name)
         return {wholeA, hideRows(isZero, Read::Value)};
     if (name == u"remarks")
         return {remarksRule()};
+    if (name == u"remarks kept")
+        return {remarksRule(RemarksMarker::None, RemarksSpace::Kept)};
     if (name == u"held remarks")
         return {remarksRule(RemarksMarker::HeldMarker)};
     if (name == u"red")
@@ -200,6 +202,8 @@ private Q_SLOTS:
                 << "5@0 6@300 7@600 | Remarks:@900 ' '@900 | 1200";
             row("remarks: <H> prints as stored", "remarks", {"5", "6", "7", "<H>note"})
                 << "5@0 6@300 7@600 | Remarks:@900 '<H>note'@900 | 1200";
+            row("remarks kept: empty keeps the band", "remarks kept", {"5", "6", "7", ""}) << "5@0 6@300 7@600 | ''@900 | 1200";
+            row("remarks kept: written", "remarks kept", {"5", "6", "7", "note"}) << all;
             row("held remarks: <H> leaves the caption out", "held remarks", {"5", "6", "7", "<h>note"})
                 << "5@0 6@300 7@600 | 'note'@900 | 1200";
             row("held remarks: empty", "held remarks", {"5", "6", "7", ""}) << "5@0 6@300 7@600 | | 1000";

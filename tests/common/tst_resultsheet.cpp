@@ -43,7 +43,8 @@ SheetDescription sample(int offset = 1)
     SheetBox coded;
     coded.hint = QStringLiteral("0 Negative, 1 Positive");
     coded.codes = {{QStringLiteral("0"), QStringLiteral("NEGATIVE"), SheetFocus::NextBox},
-                   {QStringLiteral("p"), QStringLiteral("POSITIVE"), SheetFocus::SaveButton, false}};
+                   {QStringLiteral("p"), QStringLiteral("POSITIVE"), SheetFocus::SaveButton, false},
+                   {QStringLiteral("1"), QStringLiteral("REACTIVE"), 3, true, false}};
 
     SheetBox form;
     form.templateText = QStringLiteral("Method:-\r\nFinding:-");
@@ -195,6 +196,10 @@ private Q_SLOTS:
                                                                   << "POSITIVE" << -1;
         QTest::newRow("blanks around a code") << " 0"
                                               << "NEGATIVE" << 2;
+        QTest::newRow("a code taken as typed") << "1"
+                                               << "REACTIVE" << 3;
+        QTest::newRow("a code taken as typed, a blank before it") << " 1"
+                                                                  << " 1" << 1;
         QTest::newRow("not a code") << "2"
                                     << "2" << 1;
         QTest::newRow("more than one character") << "20"
@@ -213,18 +218,13 @@ private Q_SLOTS:
         QCOMPARE(focused(), focus < 0 ? saveButton(sheet) : sheet.testField(focus));
     }
 
-    // Codes of exactly one character, and boxes of several lines that F5 and Ctrl+W do not leave.
-    void exactCodesAndNoLeaveKeys()
+    // Boxes of several lines that F5 and Ctrl+W do not leave.
+    void noLeaveKeys()
     {
         SheetDescription d = sample();
-        d.codesIgnoreBlanks = false;
         d.multiLineLeaveKeys = false;
         SampleSheet &sheet = open(3, d);
         goTo(0);
-        goTo(1);
-        type(QStringLiteral(" 0"));
-        QCOMPARE(sheet.fieldText(1), QStringLiteral(" 0"));
-        QCOMPARE(focused(), sheet.testField(1));
         goTo(3);
         press(Qt::Key_F5);
         press(Qt::Key_W, Qt::ControlModifier);
@@ -242,6 +242,18 @@ private Q_SLOTS:
         QVERIFY(place(1).x() > place(0).x() + sheet.testField(0)->width());
         QVERIFY(place(2).y() > place(1).y());
         QCOMPARE(place(2).x(), place(1).x());
+    }
+
+    // A code's text longer than the box's limit is written whole: the limit is for typing.
+    void aCodeIsWrittenWholePastTheLimit()
+    {
+        SheetDescription d = sample();
+        d.boxes[1].maxLength = 3;
+        SampleSheet &sheet = open(3, d);
+        goTo(0);
+        goTo(1);
+        type(QStringLiteral("p"));
+        QCOMPARE(sheet.fieldText(1), QStringLiteral("POSITIVE"));
     }
 
     void aTemplateIsOfferedAndWithdrawn()
@@ -369,6 +381,32 @@ private Q_SLOTS:
         }
         QCOMPARE(boxes, QStringList({"0,1+1", "0,5+1", "0,9+1", "1,1+11", "2,1+1", "2,5+1"}));
         QCOMPARE(captions, QStringList({"0,0+1", "0,4+1", "0,8+1", "1,0+1", "2,0+1", "2,4+1"}));
+    }
+
+    // A sheet over an updatable view reads the view and writes its base table.
+    void anUpdatableViewWritesItsTable_data() { addDialectRows(); }
+    void anUpdatableViewWritesItsTable()
+    {
+        LAB_WORKSTATION_FOR_ROW(m_station);
+        SheetDescription d;
+        d.table = QStringLiteral("vtblHBsAg");
+        d.boxes = {SheetBox{}, SheetBox{}};
+        const auto stored = [] {
+            const auto row = lab::gCnn
+                                 .query(QStringLiteral(R"(SELECT "Cutoff Value", "Patient" FROM "tblHBsAg" )"
+                                                       R"(WHERE "DetailSerial" = 8)"))
+                                 .rows.value(0);
+            return QStringList{lab::db::valueText(row.value(0)), lab::db::valueText(row.value(1))};
+        };
+        SampleSheet &sheet = open(8, d);
+        sheet.setFieldText(0, QStringLiteral("0.250"));
+        sheet.save();
+        QCOMPARE(stored(), QStringList({"0.250", ""}));
+        SampleSheet &again = open(8, d);
+        QCOMPARE(again.fieldText(0), QStringLiteral("0.250"));
+        again.setFieldText(1, QStringLiteral("1.500"));
+        again.save();
+        QCOMPARE(stored(), QStringList({"0.250", "1.500"}));
     }
 
     void aTableTheCatalogueLacksIsReported()

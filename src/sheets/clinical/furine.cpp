@@ -15,7 +15,8 @@ bool isNumber(const QString &text)
 
 OneKeyCode code(const char *key, const char *text, bool caseSensitive = true)
 {
-    return {QString::fromLatin1(key), QString::fromLatin1(text), SheetFocus::NextBox, caseSensitive};
+    // Only a text of exactly the key: a blank before it is typed text.
+    return {QString::fromLatin1(key), QString::fromLatin1(text), SheetFocus::NextBox, caseSensitive, false};
 }
 
 SheetBox box(const char *initial, const char *hint = "", QList<OneKeyCode> codes = {})
@@ -50,7 +51,6 @@ SheetDescription urine()
     d.captionFill = QLatin1Char('.');
     d.hints = true;
     d.enterInMultiLine = false;
-    d.codesIgnoreBlanks = false;
 
     SheetBox gravity = box("1.025");
     // 1025 is 1.025: the point goes after the first digit.

@@ -192,6 +192,42 @@ void defineResultTables(Catalogue &catalogue)
                            ensureTables(c, {QStringLiteral("tblStone"), QStringLiteral("tblMilkAnalysis"),
                                             QStringLiteral("tblUrineCalCreaRatio"),
                                             QStringLiteral("tblUrineProCreaRatio"), QStringLiteral("tblVolume")});
+
+    // Serology. The agglutination and tube-dilution sheets of each test share
+    // one table: the agglutination columns first, then the dilution grid.
+    QList<Column> widal = texts({"O=", "H=", "A=", "B="});
+    for (const char *antigen : {"Salmonella Typhi-O", "Salmonella Typhi-H", "Paratyphi A-H", "Paratyphi B-H",
+                                "Paratyphi A-O", "Paratyphi B-O"})
+        for (const char *dilution : {"1:20", "1:40", "1:80", "1:160", "1:320"})
+            widal << text(QString::fromLatin1(antigen) + u' ' + QString::fromLatin1(dilution), 50);
+    catalogue.addTable(resultTable(QStringLiteral("tblWidal"), widal + QList<Column>{memo(QStringLiteral("Remarks"))}));
+    QList<Column> brucella = texts({"Abortus =", "Mellitensis ="});
+    for (const char *species : {"Brucella Mellitensis", "Brucella Abortus"})
+        for (const char *dilution : {"1:20", "1:40", "1:80", "1:160", "1:320"})
+            brucella << text(QString::fromLatin1(species) + u' ' + QString::fromLatin1(dilution), 50);
+    catalogue.addTable(
+        resultTable(QStringLiteral("tblBrucella"), brucella + QList<Column>{memo(QStringLiteral("Remarks"))}));
+    // The conclusion's longest text is longer than a short text holds.
+    catalogue.addTable(resultTable(QStringLiteral("tblTyphidot"),
+                                   {text(QStringLiteral("IgM"), 1), text(QStringLiteral("IgG"), 1),
+                                    memo(QStringLiteral("Conclusion"))}));
+    const QList<Column> hbsagColumns = texts({"Cutoff Value", "Patient", "Conclusion"})
+                                       + QList<Column>{memo(QStringLiteral("Remarks"))};
+    catalogue.addTable(resultTable(QStringLiteral("tblHBsAg"), hbsagColumns));
+    // The fixed cut-off sheet's rows are the marker sheet's rows.
+    View hbsag;
+    hbsag.name = QStringLiteral("vtblHBsAg");
+    hbsag.columns << longCol(QStringLiteral("DetailSerial")) << hbsagColumns;
+    hbsag.sqliteSql = QStringLiteral(R"(SELECT "DetailSerial", "Cutoff Value", "Patient", "Conclusion", "Remarks" )"
+                                     R"(FROM "tblHBsAg")");
+    hbsag.postgresSql = hbsag.sqliteSql;
+    hbsag.baseTable = QStringLiteral("tblHBsAg");
+    hbsag.key = QStringLiteral("DetailSerial");
+    catalogue.addView(hbsag);
+    catalogue.addStep({15, QStringLiteral("the serology results"), [](Connection &c) {
+                           ensureTables(c, {QStringLiteral("tblWidal"), QStringLiteral("tblBrucella"),
+                                            QStringLiteral("tblTyphidot"), QStringLiteral("tblHBsAg")});
+                           ensureViews(c, {QStringLiteral("vtblHBsAg")});
                        }});
 }
 
