@@ -6,13 +6,16 @@
 #include "platform/text/numbers.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/textbox.h"
+#include "sheets/histology/histocodesimport.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextBlock>
 #include <QVBoxLayout>
 
@@ -87,12 +90,27 @@ FHisto::FHisto(QWidget *parent)
     });
     txtKeysPressed->setText(QStringLiteral("0"));
 
+    cmdImportHistoCodes = new QPushButton(QStringLiteral("Get New Histo Codes ..."), this);
+    cmdImportHistoCodes->setObjectName(QStringLiteral("cmdImportHistoCodes"));
+    cmdImportHistoCodes->setAutoDefault(false);
+    cmdImportHistoCodes->setVisible(gIsManager.toBool());
+    connect(cmdImportHistoCodes, &QPushButton::clicked, this, [this] {
+        // The file is told by its contents, so any name may be chosen.
+        const QString file = QFileDialog::getOpenFileName(
+            this, QStringLiteral("Select New Histo Codes File"), QString(),
+            QStringLiteral("MS Access (HistoHelpData) (*.mdb *.MDB);;All files (*)"));
+        if (!file.isEmpty())
+            ImportHistoCodes(file, this);
+    });
+
     auto *row = new QHBoxLayout;
     row->addWidget(chkAutoTextOn);
     row->addWidget(txtMaxInputChar);
     row->addStretch();
+    row->addWidget(cmdImportHistoCodes);
     static_cast<QVBoxLayout *>(layout())->insertLayout(1, row);
     setTabOrder(testField(fieldCount() - 1), chkAutoTextOn);
+    setTabOrder(chkAutoTextOn, cmdImportHistoCodes);
 
     for (int i = 0; i < fieldCount(); ++i) {
         if (auto *box = qobject_cast<QPlainTextEdit *>(testField(i)))

@@ -9,7 +9,7 @@ namespace lab::histology {
 
 // The histopathology report: seven free texts, a line wrap that keeps every
 // typed line of a long box within a set width, the code texts appended to
-// the microscopy on F1.
+// the microscopy on F1, which a manager may replace from a help database.
 class FHisto : public ResultSheet
 {
     Q_OBJECT
@@ -20,6 +20,7 @@ public:
     QCheckBox *chkAutoTextOn = nullptr;
     QLineEdit *txtMaxInputChar = nullptr; // the line width, as typed
     QLineEdit *txtKeysPressed = nullptr;  // hidden: characters before the caret on its line
+    QPushButton *cmdImportHistoCodes = nullptr; // managers only
 
 protected:
     bool boxKey(int i, QKeyEvent *event) override;
