@@ -6,6 +6,7 @@
 #include "results/register.h"
 #include "sheets/chemistry/register.h"
 #include "sheets/clinical/register.h"
+#include "sheets/histology/register.h"
 #include "sheets/microbiology/register.h"
 #include "sheets/serology/register.h"
 #include "shell/startup.h"
@@ -39,6 +40,8 @@ int main(int argc, char *argv[])
     lab::clinical::registerSheets();
     lab::serology::registerSections();
     lab::serology::registerSheets();
+    lab::histology::registerSections();
+    lab::histology::registerSheets();
     lab::shell::Main();
     return app.exec();
 }

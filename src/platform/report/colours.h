@@ -18,5 +18,6 @@ inline constexpr QRgb LightOrange = qRgb(255, 192, 128);
 inline constexpr QRgb Brown = qRgb(128, 64, 0);
 inline constexpr QRgb Peach = qRgb(255, 224, 192);
 inline constexpr QRgb DarkOrange = qRgb(192, 64, 0);
+inline constexpr QRgb DullRed = qRgb(128, 64, 64);
 
 } // namespace lab::report::Colours

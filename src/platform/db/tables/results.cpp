@@ -228,6 +228,46 @@ void defineResultTables(Catalogue &catalogue)
                            ensureTables(c, {QStringLiteral("tblWidal"), QStringLiteral("tblBrucella"),
                                             QStringLiteral("tblTyphidot"), QStringLiteral("tblHBsAg")});
                            ensureViews(c, {QStringLiteral("vtblHBsAg")});
+
+    // Histology, cytology, Her2/neu and body fluids: narrative texts in long
+    // columns; the code texts the histology sheet appends on F1.
+    catalogue.addTable(resultTable(QStringLiteral("tblHisto"),
+                                   {text(QStringLiteral("ICD#"), 50), memo(QStringLiteral("Gross")),
+                                    text(QStringLiteral("Summary Of Section"), 255), text(QStringLiteral("Embeded"), 255),
+                                    memo(QStringLiteral("Microscopic Examination")), memo(QStringLiteral("Diagnosis")),
+                                    memo(QStringLiteral("Remarks"))}));
+    Table histoTexts;
+    histoTexts.name = QStringLiteral("tblHistoTextHelp");
+    histoTexts.columns = {text(QStringLiteral("HistoCode"), 50), memo(QStringLiteral("ResultValue"))};
+    histoTexts.indexes = {{QStringLiteral("HistoCode")}};
+    catalogue.addTable(histoTexts);
+    catalogue.addTable(resultTable(QStringLiteral("tblCytology"),
+                                   {text(QStringLiteral("Site"), 100), text(QStringLiteral("ICD#"), 50),
+                                    memo(QStringLiteral("Report")), memo(QStringLiteral("Diagnosis")),
+                                    memo(QStringLiteral("Remarks"))}));
+    catalogue.addTable(resultTable(QStringLiteral("vHer2Neu"),
+                                   {text(QStringLiteral("Result"), 50), memo(QStringLiteral("Comments")),
+                                    memo(QStringLiteral("Remarks"))}));
+    // clang-format off
+    catalogue.addTable(resultTable(QStringLiteral("tblFluidCytology"), {
+        text(QStringLiteral("Specimen"), 60), text(QStringLiteral("Volume"), 50), text(QStringLiteral("Appearance"), 200),
+        text(QStringLiteral("Specific Gravity"), 50), text(QStringLiteral("Total Protein (gm)"), 50),
+        text(QStringLiteral("Total Protein (mg)"), 50), text(QStringLiteral("Sugar"), 50),
+        text(QStringLiteral("Total RBCs"), 50), text(QStringLiteral("Total WBCs"), 50),
+        text(QStringLiteral("Lymphocytes"), 50), text(QStringLiteral("Polys"), 50),
+        text(QStringLiteral("ImmatureCells"), 50), text(QStringLiteral("Message"), 50),
+        text(QStringLiteral("Gram Stain"), 50), text(QStringLiteral("AFB Stain"), 50),
+        memo(QStringLiteral("Cytology")), memo(QStringLiteral("Remarks"))}));
+    catalogue.addTable(resultTable(QStringLiteral("tblFluidCytology1"), {
+        text(QStringLiteral("Specimen"), 60), text(QStringLiteral("Volume"), 50), memo(QStringLiteral("Macroscopy")),
+        memo(QStringLiteral("Microscopy")), memo(QStringLiteral("BioChemicalExamination")),
+        memo(QStringLiteral("Staining")), memo(QStringLiteral("Cytology")), memo(QStringLiteral("Remarks"))}));
+    // clang-format on
+    catalogue.addStep({16, QStringLiteral("the histology, cytology, Her2/neu and body-fluid results"),
+                       [](Connection &c) {
+                           ensureTables(c, {QStringLiteral("tblHisto"), QStringLiteral("tblHistoTextHelp"),
+                                            QStringLiteral("tblCytology"), QStringLiteral("vHer2Neu"),
+                                            QStringLiteral("tblFluidCytology"), QStringLiteral("tblFluidCytology1")});
                        }});
 }
 

@@ -1,0 +1,136 @@
+#include "sheets/histology/ffluidcytology1.h"
+
+#include "common/resultsheetnumbers.h"
+
+#include <QPlainTextEdit>
+
+namespace lab::histology {
+
+namespace {
+
+enum { Specimen, Volume, Macroscopy, Microscopy, BioChemistry, Staining, Cytology, Remarks };
+
+// A template line: the label padded with hyphens, a colon, two blanks and the value.
+QString line(const char *label, const char *value, int width = 20)
+{
+    return QString::fromLatin1(label).leftJustified(width, QLatin1Char('-')) + QStringLiteral(":  ")
+           + QString::fromLatin1(value);
+}
+
+QString lines(const QStringList &all)
+{
+    return all.join(QLatin1Char('\n'));
+}
+
+const QString &macroscopy()
+{
+    static const QString t = lines({line("APPEARANCE", "COLOURLESS"), line("TURBIDITY", "NIL"),
+                                    line("COAGULUM", "NIL"), line("SPECIFIC GRAVITY", "1.00"),
+                                    line("XANTHOCHROMIA", "NIL"), line("MUCIN CLOT TEST", "NEGATIVE"),
+                                    line("VISCOSITY", "NORMAL")});
+    return t;
+}
+
+const QString &microscopy()
+{
+    static const QString t = lines({line("LEUKOCYTE COUNT", "000 /ul"), QStringLiteral("D.L.C:-"),
+                                    line("  Polys", "000 %"), line("  Lymphocytes", "000 %"),
+                                    line("  EOSINOPHILS", "000 %"), line("  R.B.C. COUNT", "000 /ul")});
+    return t;
+}
+
+const QString &biochemistry1()
+{
+    static const QString t = lines({line("Total Protein", "00 mg/dl"), line("ALBUMIN", "00 mg/dl"),
+                                    line("LDH", "00 U/l"), line("Amylase", "00 U/l"), line("Glucose", "mg/dl")});
+    return t;
+}
+
+const QString &biochemistry2()
+{
+    static const QString t =
+        lines({line("Glucose", "mg/dl"), line("Total Protein", "00 mg/dl"), line("ALBUMIN", "00 mg/dl"),
+               line("GLOBULINE", "00 g/dl"), line("LDH", "00 U/l"), line("Amylase", "00 U/l")});
+    return t;
+}
+
+const QString &staining()
+{
+    static const QString t =
+        lines({line("Z.N. STAIN", "NO AFB IS SEEN", 21), line("GRAM STAIN", "NO BACTERIA ARE SEEN", 21)});
+    return t;
+}
+
+SheetBox block(const char *column, int limit, int lines)
+{
+    SheetBox box;
+    box.caption = QString::fromLatin1(column);
+    box.multiLine = true;
+    box.maxLength = limit;
+    box.lines = lines;
+    box.fontPoints = 12;
+    return box;
+}
+
+SheetDescription fluidBlocks()
+{
+    SheetDescription d;
+    d.table = QStringLiteral("tblFluidCytology1");
+    SheetBox specimen;
+    specimen.caption = QStringLiteral("Specimen");
+    specimen.initialText = QStringLiteral("Default From Slip...");
+    SheetBox volume;
+    volume.caption = QStringLiteral("Volume");
+    volume.initialText = QStringLiteral("0");
+    volume.keys = QString::fromLatin1(NumericKeys);
+    volume.unit = QStringLiteral("ml");
+    volume.onLeave = numberWithPointOnLeave();
+    SheetBox bio = block("BioChemicalExamination", 500, 5);
+    bio.hint = QStringLiteral("1 = For mg/100ml , 2 = For gm/dl");
+    bio.codes = {{QStringLiteral("1"), biochemistry1(), SheetFocus::Stay},
+                 {QStringLiteral("2"), biochemistry2(), SheetFocus::Stay}};
+    // Left as offered, the cytology's line is a prompt, never a finding.
+    SheetBox cytology = block("Cytology", 786, 3);
+    cytology.templateText = QStringLiteral("NO MALIGNANT CELL IS SEEN");
+    d.boxes = {specimen,
+               volume,
+               block("Macroscopy", 500, 5),
+               block("Microscopy", 500, 5),
+               bio,
+               block("Staining", 500, 2),
+               cytology,
+               block("Remarks", 786, 2)};
+    d.autoAdvance = AutoAdvance::NextBoxOrSave;
+    d.hints = true;
+    d.sizeTitle = QStringLiteral("Test Detail Display. Please Try Again.");
+    d.displayTitle = QStringLiteral("Test Detail Display. Please Try Again.");
+    return d;
+}
+
+} // namespace
+
+FFluidCytology1::FFluidCytology1(QWidget *parent)
+    : ResultSheet(fluidBlocks(), parent)
+{
+}
+
+// The blocks' templates are edited in place: offered with the caret at
+// their start, nothing selected, and kept when left as they are.
+void FFluidCytology1::boxEntered(int i)
+{
+    if (i < Macroscopy || i > Cytology)
+        return;
+    auto *box = qobject_cast<QPlainTextEdit *>(testField(i));
+    if (i == Cytology) {
+        if (box->textCursor().hasSelection()) // the prompt just offered
+            box->moveCursor(QTextCursor::Start);
+        return;
+    }
+    if (!box->toPlainText().isEmpty())
+        return;
+    const QString *offered[] = {&macroscopy(), &microscopy(), &biochemistry1(), &staining()};
+    setFieldText(i, *offered[i - Macroscopy]);
+    box->moveCursor(QTextCursor::Start);
+}
+
+} // namespace lab::histology
