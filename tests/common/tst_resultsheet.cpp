@@ -67,6 +67,7 @@ public:
     }
 
     int changes = 0;
+    using ResultSheet::rowStored;
 
 protected:
     void boxChanged(int i) override
@@ -250,7 +251,9 @@ private Q_SLOTS:
     {
         lab::gCnn.execute(QStringLiteral(R"(INSERT INTO "tblCbc" ("DetailSerial", "Heamoglobin", "TLC", "ESR") )"
                                          R"(VALUES (6, '1.5', '2', 'kept'))"));
+        QVERIFY(!open(5).rowStored());
         SampleSheet &sheet = open(6);
+        QVERIFY(sheet.rowStored());
         // Quiet while the row is shown, as the sheet asks ...
         QVERIFY(sheet.changes >= 3);
         QCOMPARE(sheet.fieldText(2), QStringLiteral("kept"));
