@@ -5,6 +5,7 @@
 #include "reception/register.h"
 #include "results/register.h"
 #include "sheets/chemistry/register.h"
+#include "sheets/haematology/register.h"
 #include "shell/startup.h"
 
 #include <QApplication>
@@ -30,6 +31,8 @@ int main(int argc, char *argv[])
     lab::results::registerWindows();
     lab::chemistry::registerSections();
     lab::chemistry::registerSheets();
+    lab::haematology::registerSections();
+    lab::haematology::registerSheets();
     lab::shell::Main();
     return app.exec();
 }
