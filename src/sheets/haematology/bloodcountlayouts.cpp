@@ -81,10 +81,11 @@ struct Builder
     SectionLayout &layout;
     int captionWidth;
     int rangeRight = 10350;
+    int valueWidth = 640;
 
     static int unitWidth(const char *unit) { return qstrlen(unit) > 2 ? 760 : 280; }
     int valueLeft(int left) const { return left + captionWidth + 10; }
-    int unitLeft(int left) const { return valueLeft(left) + 740; }
+    int unitLeft(int left) const { return valueLeft(left) + valueWidth + 40; }
 
     void row(const char *caption, const char *column, const char *format, const char *unit, const char *range,
              int left, int top, const char *fieldName = nullptr, const char *captionName = nullptr,
@@ -100,7 +101,7 @@ struct Builder
             labels.push_back(n);
         };
         label(captionName, u"lbl" + s + u'1', caption, left, captionWidth, 9);
-        layout.controls.push_back({F, field, column, valueLeft(left), top, 700, Pitch, 10, Bold | Right,
+        layout.controls.push_back({F, field, column, valueLeft(left), top, valueWidth, Pitch, 10, Bold | Right,
                                    report::Colours::Black, "Arial", format});
         int x = unitLeft(left);
         if (unit) {
@@ -181,7 +182,7 @@ std::vector<SectionRule> rulesFor(Steps steps)
 SectionLayout build(const Plan &plan)
 {
     SectionLayout layout{plan.name, plan.table, 0, {}, {}, rulesFor(plan.steps)};
-    Builder counts{layout, 1200, plan.oneColumn ? 10350 : RightBlock - 60};
+    Builder counts{layout, 1200, plan.oneColumn ? 10350 : RightBlock - 60, 900};
     int dlcLeft = plan.counts ? RightBlock : 30;
     int dlcTop = 0;
     int bottom = 0;
@@ -198,7 +199,7 @@ SectionLayout build(const Plan &plan)
         dlcLeft = 30;
         dlcTop = bottom;
     }
-    Builder b{layout, plan.oneColumn ? 1200 : 1850};
+    Builder b{layout, plan.oneColumn ? 1200 : 1750, 10350, plan.oneColumn ? 900 : 640};
     layout.controls.push_back({L, "lblDLC", "DLC:-", dlcLeft, dlcTop, 1000, Pitch, 10, Bold | Underline});
     int top = dlcTop + Pitch;
     for (const DlcRow &r : plan.dlc) {
