@@ -83,7 +83,9 @@ struct Builder
     int rangeRight = 10350;
     int valueWidth = 640;
 
-    static int unitWidth(const char *unit) { return qstrlen(unit) > 2 ? 760 : 280; }
+    // A long unit's label is wider than the gap before the range, which its text does not fill.
+    static int unitWidth(const char *unit) { return qstrlen(unit) > 2 ? 900 : 280; }
+    static int rangeOffset(const char *unit) { return qstrlen(unit) > 2 ? 700 : 280; }
     int valueLeft(int left) const { return left + captionWidth + 10; }
     int unitLeft(int left) const { return valueLeft(left) + valueWidth + 40; }
 
@@ -106,7 +108,7 @@ struct Builder
         int x = unitLeft(left);
         if (unit) {
             label(unitName, u"lbl" + s + u'2', unit, x, unitWidth(unit), 8);
-            x += unitWidth(unit);
+            x += rangeOffset(unit);
         }
         if (range)
             label(rangeName, u"lbl" + s + u'3', range, x, rangeRight - x, 8);
@@ -182,7 +184,7 @@ std::vector<SectionRule> rulesFor(Steps steps)
 SectionLayout build(const Plan &plan)
 {
     SectionLayout layout{plan.name, plan.table, 0, {}, {}, rulesFor(plan.steps)};
-    Builder counts{layout, 1200, plan.oneColumn ? 10350 : RightBlock - 60, 900};
+    Builder counts{layout, 1200, plan.oneColumn ? 10350 : RightBlock - 60, 800};
     int dlcLeft = plan.counts ? RightBlock : 30;
     int dlcTop = 0;
     int bottom = 0;
@@ -199,7 +201,7 @@ SectionLayout build(const Plan &plan)
         dlcLeft = 30;
         dlcTop = bottom;
     }
-    Builder b{layout, plan.oneColumn ? 1200 : 1750, 10350, plan.oneColumn ? 900 : 640};
+    Builder b{layout, plan.oneColumn ? 1200 : 1900, 10350, plan.oneColumn ? 800 : 600};
     layout.controls.push_back({L, "lblDLC", "DLC:-", dlcLeft, dlcTop, 1000, Pitch, 10, Bold | Underline});
     int top = dlcTop + Pitch;
     for (const DlcRow &r : plan.dlc) {
