@@ -151,6 +151,7 @@ void BloodCountSheet::boxChanged(int i)
         }
         if (i == m_plan.remarks && fieldText(i).trimmed() == u"1") {
             testField(i)->setFixedHeight(200); // 3000 twips
+            resize(width(), qMax(height(), sizeHint().height()));
             setFieldText(i, bloodFilmTemplate());
         }
     } else if (!m_plan.advanceFromLayoutBox) {

@@ -130,9 +130,7 @@ void FCbc::buildFrame()
     ImageDrag->adjustSize();
     ImageDrag->installEventFilter(this);
 
-    // Beside the standard differential until the operator moves it.
     setMinimumSize(1100, 560);
-    placeFrame(QPoint(430, 40));
 }
 
 void FCbc::placeFrame(QPoint topLeft)
@@ -145,14 +143,19 @@ void FCbc::placeFrame(QPoint topLeft)
 
 void FCbc::loaded()
 {
+    // The captions are the columns' names now: the frame takes their width
+    // and stands right of the standard differential until the operator moves it.
+    FrameOtherDLC->adjustSize();
+    layout()->activate();
+    const QRect check = testField(CountErr)->geometry();
+    placeFrame(QPoint(check.right() + 12, lblDLC->y() + ImageDrag->height()));
+    setMinimumWidth(FrameOtherDLC->geometry().right() + 12);
     if (rowStored()) {
         const double number = text::val(fieldText(Layout));
         if (number > 1)
             FrameOtherDLC->show();
-        if (number == 4) {
-            layout()->activate(); // lblDLC stands where the sheet's layout puts it
+        if (number == 4)
             placeFrame(QPoint(lblDLC->x(), FrameOtherDLC->y()));
-        }
     }
     applyLocks();
 }
