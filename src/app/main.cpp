@@ -6,6 +6,7 @@
 #include "results/register.h"
 #include "sheets/chemistry/register.h"
 #include "sheets/clinical/register.h"
+#include "sheets/haematology/register.h"
 #include "sheets/histology/register.h"
 #include "sheets/microbiology/register.h"
 #include "sheets/serology/register.h"
@@ -42,6 +43,8 @@ int main(int argc, char *argv[])
     lab::serology::registerSheets();
     lab::histology::registerSections();
     lab::histology::registerSheets();
+    lab::haematology::registerSections();
+    lab::haematology::registerSheets();
     lab::shell::Main();
     return app.exec();
 }

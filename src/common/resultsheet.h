@@ -237,6 +237,8 @@ protected:
     // True until the first box has had the focus: the stored row is being
     // filled in (sheets that stay quiet while loading test it).
     bool firstFocusPending() const { return m_firstFocus; }
+    // Whether the first activation found a stored row for the booked test.
+    bool rowStored() const { return m_loaded.has_value(); }
     void setHint(const QString &text);
 
     void showEvent(QShowEvent *event) override;

@@ -71,6 +71,7 @@ public:
 
     int changes = 0;
     QString stayWhenFull; // a full box 0 holding this keeps the focus
+    using ResultSheet::rowStored;
 
 protected:
     bool movesOnWhenFull(int i) const override { return i != 0 || fieldText(0) != stayWhenFull; }
@@ -346,7 +347,9 @@ private Q_SLOTS:
     {
         lab::gCnn.execute(QStringLiteral(R"(INSERT INTO "tblCbc" ("DetailSerial", "Heamoglobin", "TLC", "ESR") )"
                                          R"(VALUES (6, '1.5', '2', 'kept'))"));
+        QVERIFY(!open(5).rowStored());
         SampleSheet &sheet = open(6);
+        QVERIFY(sheet.rowStored());
         // Quiet while the row is shown, as the sheet asks ...
         QVERIFY(sheet.changes >= 3);
         QCOMPARE(sheet.fieldText(2), QStringLiteral("kept"));

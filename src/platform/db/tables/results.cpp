@@ -269,6 +269,16 @@ void defineResultTables(Catalogue &catalogue)
                                             QStringLiteral("tblCytology"), QStringLiteral("vHer2Neu"),
                                             QStringLiteral("tblFluidCytology"), QStringLiteral("tblFluidCytology1")});
                        }});
+
+    // The blood count with red-cell indices: the blood count's first fourteen
+    // columns and its check, the five red-cell values, remarks and layout number.
+    catalogue.addTable(resultTable(QStringLiteral("tblCbc2"),
+                                   bloodCount.mid(0, 15)
+                                       + texts({"TRBC", "PCV(HCT)", "MCV", "MCH", "MCHC"})
+                                       + QList<Column>{memo(QStringLiteral("Remarks")),
+                                                       text(QStringLiteral("ActiveFormat"), 1)}));
+    catalogue.addStep({10, QStringLiteral("the haematology results"),
+                       [](Connection &c) { ensureTables(c, {QStringLiteral("tblCbc2")}); }});
 }
 
 } // namespace lab::db
