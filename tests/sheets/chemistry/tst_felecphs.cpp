@@ -26,12 +26,6 @@ QStringList storedRow(int detailSerial)
                        detailSerial);
 }
 
-QString statusText(const lab::ResultSheet &sheet)
-{
-    const auto panels = sheet.findChild<QStatusBar *>(QStringLiteral("StatusBar1"))->findChildren<QLabel *>();
-    return panels.isEmpty() ? QString() : panels.first()->text();
-}
-
 } // namespace
 
 class tst_FElecPhs : public QObject

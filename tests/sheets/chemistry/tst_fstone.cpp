@@ -40,12 +40,6 @@ QStringList components(const char *picture)
     return out;
 }
 
-QString statusText(const lab::ResultSheet &sheet)
-{
-    const auto panels = sheet.findChild<QStatusBar *>(QStringLiteral("StatusBar1"))->findChildren<QLabel *>();
-    return panels.isEmpty() ? QString() : panels.first()->text();
-}
-
 } // namespace
 
 class tst_FStone : public QObject

@@ -21,12 +21,6 @@ namespace {
 const QString Table = QStringLiteral("tblMilkAnalysis");
 const QString Appearance = QStringLiteral("Color Clear, No Clot Seen. XANTHOCHROMASIA \nNegative.\n");
 
-QString statusText(const lab::ResultSheet &sheet)
-{
-    const auto panels = sheet.findChild<QStatusBar *>(QStringLiteral("StatusBar1"))->findChildren<QLabel *>();
-    return panels.isEmpty() ? QString() : panels.first()->text();
-}
-
 // Specimen, volume, appearance, protein gm and mg, sugar, the two smears, remarks.
 QStringList milk(const char *gm, const char *mg, const char *sugar, const char *direct = "", const char *stained = "",
                  const char *remarks = "")

@@ -20,12 +20,6 @@ namespace {
 
 const QString Table = QStringLiteral("tblVolume");
 
-QString statusText(const lab::ResultSheet &sheet)
-{
-    const auto panels = sheet.findChild<QStatusBar *>(QStringLiteral("StatusBar1"))->findChildren<QLabel *>();
-    return panels.isEmpty() ? QString() : panels.first()->text();
-}
-
 } // namespace
 
 class tst_UrineVolume : public QObject

@@ -27,11 +27,6 @@ QStringList storedRow(lab::db::Connection &c, int detailSerial)
     return lab::test::storedRow(c, QStringLiteral("tblHisto"), Columns, detailSerial);
 }
 
-QString statusText(const QWidget &sheet)
-{
-    return sheet.findChild<QLabel *>(QStringLiteral("StatusBar1_Panel_1"))->text();
-}
-
 } // namespace
 
 class tst_FHisto : public QObject

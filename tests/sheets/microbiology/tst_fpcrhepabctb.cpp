@@ -31,12 +31,6 @@ QStringList storedRow(lab::db::Connection &c, int detailSerial)
     return out;
 }
 
-QString statusText(const lab::ResultSheet &sheet)
-{
-    const auto panels = sheet.findChild<QStatusBar *>(QStringLiteral("StatusBar1"))->findChildren<QLabel *>();
-    return panels.isEmpty() ? QString() : panels.first()->text();
-}
-
 } // namespace
 
 class tst_FPCRHepaBCTB : public QObject

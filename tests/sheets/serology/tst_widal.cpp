@@ -23,12 +23,6 @@ namespace {
 const QString Widal = QStringLiteral("tblWidal");
 constexpr int Save = -1; // the save button, where a case names a box
 
-QString statusText(const lab::ResultSheet &sheet)
-{
-    const auto panels = sheet.findChild<QStatusBar *>(QStringLiteral("StatusBar1"))->findChildren<QLabel *>();
-    return panels.isEmpty() ? QString() : panels.first()->text();
-}
-
 QStringList repeated(const QString &text, int times)
 {
     QStringList out;

@@ -192,6 +192,7 @@ void defineResultTables(Catalogue &catalogue)
                            ensureTables(c, {QStringLiteral("tblStone"), QStringLiteral("tblMilkAnalysis"),
                                             QStringLiteral("tblUrineCalCreaRatio"),
                                             QStringLiteral("tblUrineProCreaRatio"), QStringLiteral("tblVolume")});
+                       }});
 
     // Serology. The agglutination and tube-dilution sheets of each test share
     // one table: the agglutination columns first, then the dilution grid.
@@ -228,6 +229,7 @@ void defineResultTables(Catalogue &catalogue)
                            ensureTables(c, {QStringLiteral("tblWidal"), QStringLiteral("tblBrucella"),
                                             QStringLiteral("tblTyphidot"), QStringLiteral("tblHBsAg")});
                            ensureViews(c, {QStringLiteral("vtblHBsAg")});
+                       }});
 
     // Histology, cytology, Her2/neu and body fluids: narrative texts in long
     // columns; the code texts the histology sheet appends on F1.
