@@ -3,7 +3,9 @@
 #include "common/recoveryhandover.h"
 #include "platform/ui/windowregistry.h"
 #include "results/arpatientresultsff.h"
+#include "results/arpatientresultsof.h"
 #include "results/frmarpatientresultsff.h"
+#include "results/frmarpatientresultsof.h"
 #include "results/frmentresultsfixformat.h"
 
 namespace lab::results {
@@ -13,8 +15,10 @@ void registerWindows()
     ui::WindowRegistry &registry = ui::WindowRegistry::instance();
     registry.registerWindow<frmEntResultsFixFormat>(QStringLiteral("frmEntResultsFixFormat"));
     registry.registerWindow<frmARPatientResultsFF>(QStringLiteral("frmARPatientResultsFF"));
-    // The report the recovery window releases once a handed-over visit's dues are paid.
+    registry.registerWindow<frmARPatientResultsOF>(QStringLiteral("frmARPatientResultsOF"));
+    // The reports the recovery window releases once a handed-over visit's dues are paid.
     setReportRelease(RecoveryCaller::FixFormat, sendFixFormatResults);
+    setReportRelease(RecoveryCaller::OpenFormat, sendOpenFormatResults);
 }
 
 } // namespace lab::results
