@@ -7,6 +7,7 @@
 #include "results/frmarpatientresultsff.h"
 #include "results/frmarpatientresultsof.h"
 #include "results/frmentresultsfixformat.h"
+#include "results/frmentresultsopenformat.h"
 
 namespace lab::results {
 
@@ -15,6 +16,7 @@ void registerWindows()
     ui::WindowRegistry &registry = ui::WindowRegistry::instance();
     registry.registerWindow<frmEntResultsFixFormat>(QStringLiteral("frmEntResultsFixFormat"));
     registry.registerWindow<frmARPatientResultsFF>(QStringLiteral("frmARPatientResultsFF"));
+    registry.registerWindow<frmEntResultsOpenFormat>(QStringLiteral("frmEntResultsOpenFormat"));
     registry.registerWindow<frmARPatientResultsOF>(QStringLiteral("frmARPatientResultsOF"));
     // The reports the recovery window releases once a handed-over visit's dues are paid.
     setReportRelease(RecoveryCaller::FixFormat, sendFixFormatResults);
