@@ -237,7 +237,9 @@ void frmEntResultsOpenFormat::Form_Load()
         setWindowTitle(Caption + QStringLiteral(": ") + ui::WindowRegistry::instance().mainPanelText());
         SetResultGridColumns();
         EnableResultControls(false);
-        m_beside = false;
+        // Beside the patient's frame, where the window's first sizing put it
+        // when every sizing flipped it; the grid stays in sight.
+        m_beside = true;
     });
 }
 

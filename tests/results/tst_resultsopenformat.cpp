@@ -511,11 +511,13 @@ private Q_SLOTS:
         savedVisit();
         open();
         startEditing();
+        QVERIFY(m_window->documentsBeside());
+        QCOMPARE(m_window->FrameOleInput->x(), m_window->Frame2->geometry().right() + 1);
+        m_window->cmdOleResize->click();
         QVERIFY(!m_window->documentsBeside());
         QCOMPARE(m_window->FrameOleInput->x(), m_window->Frame2->x());
         m_window->cmdOleResize->click();
         QVERIFY(m_window->documentsBeside());
-        QCOMPARE(m_window->FrameOleInput->x(), m_window->Frame2->geometry().right() + 1);
         m_window->resize(1300, 700);
         QApplication::processEvents();
         m_window->resize(1250, 650);
