@@ -518,8 +518,6 @@ private Q_SLOTS:
         QCOMPARE(m_window->FrameOleInput->x(), m_window->Frame2->x());
         m_window->cmdOleResize->click();
         QVERIFY(m_window->documentsBeside());
-        m_window->resize(1300, 700);
-        QApplication::processEvents();
         m_window->resize(1250, 650);
         QApplication::processEvents();
         QVERIFY(m_window->documentsBeside());
