@@ -1,0 +1,718 @@
+#include "results/frmentresultsopenformat.h"
+
+#include "common/auditline.h"
+#include "common/duescheck.h"
+#include "common/entrysearch.h"
+#include "common/globals.h"
+#include "common/recoveryhandover.h"
+#include "platform/db/connection.h"
+#include "platform/db/values.h"
+#include "platform/text/dates.h"
+#include "platform/text/error.h"
+#include "platform/text/numbers.h"
+#include "platform/ui/hourglass.h"
+#include "platform/ui/keyboard.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/statuspanels.h"
+#include "platform/ui/windowregistry.h"
+#include "platform/widgets/editgrid.h"
+#include "platform/widgets/fieldeditor.h"
+#include "results/arpatientresultsof.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace lab::results {
+
+using widgets::FieldDef;
+using Kind = widgets::FieldKind;
+using CK = widgets::CellKind;
+
+namespace {
+
+const QString Caption = QStringLiteral("Test Results");
+const QString Title = QStringLiteral("Korvi Vemo");
+const QString True = QStringLiteral("True");
+const QString False = QStringLiteral("False");
+const QColor Yellow(255, 255, 0);
+
+QList<FieldDef> visitFields()
+{
+    return {
+        FieldDef(QStringLiteral("EntrySerial"), QStringLiteral("Entry Serial:"), Kind::Line, 8),
+        FieldDef(QStringLiteral("EntryDate"), QStringLiteral("Entry Date:"), Kind::Line, 22),
+        FieldDef(QStringLiteral("PatientNo"), QStringLiteral("Lab No:"), Kind::Line, 4),
+        FieldDef(QStringLiteral("PatientName"), QStringLiteral("Name:")),
+        FieldDef(QStringLiteral("FName"), QString()),
+        FieldDef(QStringLiteral("Age"), QStringLiteral("Age:"), Kind::Line, 6),
+        FieldDef(QStringLiteral("Male"), QStringLiteral("Sex:"), Kind::Line, 5),
+        FieldDef(QStringLiteral("Phone"), QStringLiteral("Phone:")),
+        FieldDef(QStringLiteral("ReportDateTime"), QStringLiteral("Report Date Time:"), Kind::Line, 22),
+        FieldDef(QStringLiteral("CustomerId"), QStringLiteral("Cust Id:"), Kind::Line, 3),
+    };
+}
+
+struct ResultColumn
+{
+    const char *field;
+    int width; // pixels
+    bool shown;
+    bool editable;
+    int size; // what a fixed-length text field holds; 0 for others
+};
+constexpr ResultColumn ResultColumns[] = {
+    {"DetailSerial", 0, false, false, 0},   {"EntrySerial", 0, false, false, 0},
+    {"TestId", 34, true, false, 0},         {"SampleDue", 40, true, true, 0},
+    {"TestName", 194, true, false, 60},     {"Result", 100, true, true, 30},
+    {"Value", 67, true, false, 12},         {"TestDetailFileName", 0, false, false, 80},
+    {"AbnormalResult", 90, true, false, 20},
+};
+
+QString textOf(const QVariant &value)
+{
+    return db::isNullValue(value) ? QString() : db::valueText(value);
+}
+
+} // namespace
+
+// What the save writes of one test: the typed result unless it is "?" or
+// empty, the sample-due tick and the abnormal mark; the columns this window
+// does not show stay as they were read.
+ResultEdit openFormatEdit(const QVariantList &loaded, int detailSerial, const QString &sampleDue,
+                          const QString &result, const QString &abnormal)
+{
+    enum { SampleDue, Result, AbnormalResult, OLEPrintHeight, Remarks, TestName };
+    ResultEdit e;
+    e.detailSerial = detailSerial;
+    e.sampleDue = sampleDue;
+    const QString typed = result.trimmed();
+    e.result = typed.isEmpty() || typed == QLatin1String("?") ? textOf(loaded.value(Result)) : typed;
+    e.abnormalResult = abnormal.trimmed();
+    e.olePrintHeight = textOf(loaded.value(OLEPrintHeight));
+    e.remarks = textOf(loaded.value(Remarks));
+    e.testName = textOf(loaded.value(TestName));
+    return e;
+}
+
+frmEntResultsOpenFormat::frmEntResultsOpenFormat(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmEntResultsOpenFormat"));
+    setWindowTitle(Caption);
+    buildControls();
+    buildDocumentArea();
+    Form_Load();
+}
+
+frmEntResultsOpenFormat::~frmEntResultsOpenFormat() = default;
+
+QString frmEntResultsOpenFormat::boxText(int box) const
+{
+    return txtRsFields[box]->text();
+}
+
+void frmEntResultsOpenFormat::setBoxText(int box, const QString &text)
+{
+    txtRsFields[box]->setText(text);
+}
+
+QString frmEntResultsOpenFormat::statusText() const
+{
+    return m_panels->text(1);
+}
+
+void frmEntResultsOpenFormat::setPanel(const QString &text)
+{
+    m_panels->setText(1, text);
+}
+
+// ---------------------------------------------------------------- building
+
+void frmEntResultsOpenFormat::buildControls()
+{
+    Frame2 = new QGroupBox(QStringLiteral("Patient's Data"), this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    const QList<FieldDef> defs = visitFields();
+    for (int i = 0; i < BoxCount; ++i) {
+        widgets::FieldEditor *field = widgets::makeFieldEditor(defs[i], Frame2, i);
+        txtRsFields.append(field);
+        field->editor()->setEnabled(false);
+        field->editor()->installEventFilter(this);
+    }
+    auto *grid = new QGridLayout(Frame2);
+    grid->setVerticalSpacing(2);
+    grid->setContentsMargins(6, 4, 6, 4);
+    chkMale = new QCheckBox(QStringLiteral("Male"), Frame2);
+    chkMale->setObjectName(QStringLiteral("chkMale"));
+    placeVisitBoxes(grid, txtRsFields, chkMale);
+    auto *dueCaption = new QLabel(QStringLiteral("Due:"), Frame2);
+    txtDue = new QLineEdit(Frame2);
+    txtDue->setObjectName(QStringLiteral("txtDue"));
+    txtDue->setReadOnly(true);
+    connect(txtDue, &QLineEdit::textChanged, this, &frmEntResultsOpenFormat::txtDue_Change);
+    chkGridLock = new QCheckBox(QStringLiteral("&LG"), Frame2);
+    chkGridLock->setObjectName(QStringLiteral("chkGridLock"));
+    chkGridLock->setToolTip(QStringLiteral("Lock Result Grid"));
+    grid->addWidget(dueCaption, 6, 0);
+    grid->addWidget(txtDue, 6, 1);
+    grid->addWidget(chkGridLock, 6, 3);
+    grdTestResults = new widgets::EditGrid(Frame2);
+    grdTestResults->setObjectName(QStringLiteral("grdTestResults"));
+    grdTestResults->setMinimumSize(560, 220);
+    grid->addWidget(grdTestResults, 7, 0, 1, 4);
+    grid->setRowStretch(7, 1);
+
+    grdFoundRecords = new widgets::EditGrid(this);
+    grdFoundRecords->setObjectName(QStringLiteral("grdFoundRecords"));
+    grdFoundRecords->hide();
+
+    cmdAddResults = new QPushButton(QStringLiteral("&Add"), this);
+    cmdAddResults->setObjectName(QStringLiteral("cmdAddResults"));
+    cmdSearchEntry = new QPushButton(QStringLiteral("&Search"), this);
+    cmdSearchEntry->setObjectName(QStringLiteral("cmdSearchEntry"));
+    cmdExit = new QPushButton(QStringLiteral("E&xit"), this);
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton *b : {cmdAddResults, cmdSearchEntry, cmdExit})
+        buttons->addWidget(b);
+
+    auto *statusBar = new QStatusBar(this);
+    statusBar->setObjectName(QStringLiteral("StatusBar1"));
+    statusBar->setSizeGripEnabled(false);
+    using PanelKind = ui::StatusPanels::Kind;
+    m_panels = new ui::StatusPanels(statusBar, {PanelKind::Text, PanelKind::CapsLock, PanelKind::NumLock, PanelKind::Date});
+
+    // The document area is placed by hand beside the patient's frame or
+    // over it; this keeps its room when it lies beside.
+    auto *body = new QHBoxLayout;
+    body->addWidget(Frame2, 0);
+    auto *room = new QWidget(this);
+    room->setMinimumWidth(420);
+    body->addWidget(room, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 0);
+    layout->addLayout(body, 1);
+    layout->addLayout(buttons);
+    layout->addWidget(statusBar);
+
+    connect(cmdSearchEntry, &QPushButton::clicked, this, &frmEntResultsOpenFormat::cmdSearchEntry_Click);
+    connect(cmdAddResults, &QPushButton::clicked, this, &frmEntResultsOpenFormat::cmdAddResults_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &frmEntResultsOpenFormat::cmdExit_Click);
+
+    m_keys = new ui::Keyboard(this);
+    m_keys->claimKey(QKeySequence(Qt::ALT | Qt::Key_W));
+    m_keys->setPreview([this](QWidget *target, QKeyEvent *event) {
+        const int key = event->key();
+        const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+        if (key == Qt::Key_F4 || (key == Qt::Key_W && mods == Qt::AltModifier)) {
+            if (grdTestResults->isEnabled()) {
+                grdTestResults->setFocus();
+                return ui::Keyboard::KeyAction::Consume;
+            }
+        }
+        for (QWidget *g : {static_cast<QWidget *>(grdTestResults), static_cast<QWidget *>(grdFoundRecords)})
+            if (target == g || g->isAncestorOf(target))
+                return ui::Keyboard::KeyAction::PassToControl;
+        return ui::Keyboard::KeyAction::Continue;
+    });
+}
+
+void frmEntResultsOpenFormat::Form_Load()
+{
+    ui::trap(QStringLiteral("Form Load Error"), [this] {
+        if (!gCnn.isOpen())
+            gCnn.reopen();
+        setWindowTitle(Caption + QStringLiteral(": ") + ui::WindowRegistry::instance().mainPanelText());
+        SetResultGridColumns();
+        EnableResultControls(false);
+        // Beside the patient's frame, where the window's first sizing put it
+        // when every sizing flipped it; the grid stays in sight.
+        m_beside = true;
+    });
+}
+
+void frmEntResultsOpenFormat::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!focusWidget())
+        cmdSearchEntry->setFocus();
+    if (!m_placed)
+        ui::WindowRegistry::instance().placeAtLaidOutSize(this);
+    m_placed = true;
+    applyDocumentLayout();
+}
+
+// A new size keeps the layout the area has; only its button flips it.
+void frmEntResultsOpenFormat::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    applyDocumentLayout();
+}
+
+void frmEntResultsOpenFormat::cmdExit_Click()
+{
+    if (QWidget *frame = parentWidget(); frame && frame->inherits("QMdiSubWindow"))
+        frame->close();
+    else
+        close();
+}
+
+// ------------------------------------------------------------------ modes
+
+void frmEntResultsOpenFormat::SwitchCommandMode()
+{
+    m_editing = !m_editing;
+    cmdAddResults->setText(m_editing ? QStringLiteral("Save And &Print") : QStringLiteral("&Add"));
+    cmdSearchEntry->setText(m_editing ? QStringLiteral("&Save And Show") : QStringLiteral("&Search"));
+}
+
+void frmEntResultsOpenFormat::EnableResultControls(bool enabled)
+{
+    ui::trap(QStringLiteral("Controls Open Error"), [&] { grdTestResults->setEnabled(enabled); });
+}
+
+void frmEntResultsOpenFormat::paintSearchBoxes(const QColor &colour)
+{
+    for (int box : {BoxSerial, BoxDate, BoxLabNo})
+        txtRsFields[box]->setBackground(colour);
+}
+
+void frmEntResultsOpenFormat::cmdSearchEntry_Click()
+{
+    if (!m_editing) {
+        PrepareSearch();
+        return;
+    }
+    SwitchCommandMode();
+    if (SaveResults())
+        PrintOpenFormatReport(false);
+}
+
+void frmEntResultsOpenFormat::cmdAddResults_Click()
+{
+    if (m_editing) {
+        SwitchCommandMode();
+        if (SaveResults())
+            PrintOpenFormatReport(true);
+        return;
+    }
+    if (text::val(boxText(BoxSerial)) == 0 || !m_loaded.entrySerial) {
+        ui::msgBox(QStringLiteral("First Search the Patient's Record for Results Entry"), ui::Style::Information, Title);
+        cmdSearchEntry->setFocus();
+        return;
+    }
+    SwitchCommandMode();
+    EnableResultControls(true);
+    grdTestResults->setFocus();
+}
+
+// ------------------------------------------------------- finding a visit
+
+void frmEntResultsOpenFormat::PrepareSearch()
+{
+    ui::trap(QStringLiteral("Modification Prepare Error"), [this] {
+        for (int box : {BoxSerial, BoxDate, BoxLabNo}) {
+            txtRsFields[box]->editor()->setEnabled(true);
+            txtRsFields[box]->setLocked(false);
+        }
+        paintSearchBoxes(Yellow);
+        setBoxText(BoxSerial, QString());
+        setBoxText(BoxDate, text::formatDate(gEntryDate));
+        txtRsFields[BoxDate]->editor()->setFocus();
+    });
+}
+
+void frmEntResultsOpenFormat::SearchResultEntry()
+{
+    try {
+        EntrySearch search;
+        search.serial = qint64(text::val(boxText(BoxSerial)));
+        search.setDayFromBox(boxText(BoxDate));
+        search.labNo = boxText(BoxLabNo);
+        search.order = QStringLiteral("EntrySerial");
+        if (!search.hasCondition()) {
+            ui::msgBox(QStringLiteral("Please give some Value to search ??.."), ui::Style::Information, Title);
+            txtRsFields[BoxSerial]->editor()->setFocus();
+            return;
+        }
+        const QString conditions = searchEntries(gCnn, search, m_found);
+        QString status;
+        switch (tellWhatWasFound(m_found.recordCount(), conditions, status)) {
+        case FoundVisits::One:
+            m_found.moveFirst();
+            PrepareResultEdit();
+            return;
+        case FoundVisits::Listed:
+            showFoundEntries(grdFoundRecords, m_found);
+            grdFoundRecords->show();
+            grdFoundRecords->raise();
+            grdFoundRecords->goToCell(0, 2);
+            grdFoundRecords->setFocus();
+            break;
+        case FoundVisits::None:
+        case FoundVisits::NotListed:
+            txtRsFields[BoxDate]->editor()->setFocus();
+            break;
+        }
+        setPanel(status);
+    } catch (const Error &e) {
+        ui::errorBox(e, QStringLiteral("Record Search Error"));
+    }
+}
+
+void frmEntResultsOpenFormat::PrepareResultEdit()
+{
+    try {
+        for (int box : {BoxSerial, BoxDate, BoxLabNo}) {
+            txtRsFields[box]->setLocked(true);
+            txtRsFields[box]->editor()->setEnabled(false);
+        }
+        EnableResultControls(false);
+        m_found.moveFirst();
+        if (m_found.recordCount() > 1 && grdFoundRecords->currentRow() >= 0)
+            m_found.setAbsolutePosition(grdFoundRecords->currentRow() + 1);
+        grdFoundRecords->hide();
+        showVisit(m_found, txtRsFields, chkMale);
+        const QVariant due = m_found.value(u"DueBalance");
+        txtDue->setText(db::isNullValue(due) ? QStringLiteral("0") : db::valueText(due));
+
+        const int serial = int(text::val(boxText(BoxSerial)));
+        m_loaded = readResults(gCnn, serial);
+        openResults(gCnn, serial, m_results);
+        widgets::EditGrid *g = grdTestResults;
+        g->setRows(0);
+        QList<int> testIds;
+        for (m_results.moveFirst(); !m_results.eof(); m_results.moveNext()) {
+            const int r = g->rows();
+            g->setRows(r + 1);
+            g->setText(r, ColEntrySerial, QString::number(serial));
+            for (int c = ColDetailSerial; c < ColumnCount; ++c) {
+                if (c == ColEntrySerial)
+                    continue;
+                const QVariant value = m_results.value(QString::fromLatin1(ResultColumns[c].field));
+                if (db::isNullValue(value))
+                    continue;
+                QString text = c == ColSampleDue ? (isTrue(value) ? True : False) : db::valueText(value);
+                if (ResultColumns[c].size > 0)
+                    text.truncate(ResultColumns[c].size);
+                g->setText(r, c, text);
+            }
+            if (g->text(r, ColSampleDue).isEmpty())
+                g->setText(r, ColSampleDue, False);
+            if (!g->text(r, ColTestId).isEmpty())
+                testIds << int(text::val(g->text(r, ColTestId)));
+        }
+        g->setCaption(QStringLiteral("Patient's Result Entries"));
+        if (g->rows() > 0)
+            g->goToCell(0, ColSampleDue);
+        PrepareResultDocuments(serial);
+        m_ranges = normalRanges(gCnn, testIds);
+        if (g->rows() == 0)
+            throw Error(ErrorCode::NoCurrentRecord, QStringLiteral("No test is booked for this visit."));
+        setPanel(QStringLiteral("Ready to Add/Edit Results for Patient with Lab Id: ") + boxText(BoxLabNo));
+        cmdAddResults->setFocus();
+    } catch (const Error &e) {
+        ui::errorBox(e, QStringLiteral("Record Prepare Edit Error"));
+    }
+}
+
+// ------------------------------------------------------------------ saving
+
+bool frmEntResultsOpenFormat::SaveResults()
+{
+    if (!m_blnGridSaved) {
+        grdTestResults_LostFocus();
+        ui::msgBox(QStringLiteral("Ctrl+W or F5 Pressed To Save Grid Entires."), ui::Style::Information, Title);
+    }
+    const bool followed = ChkMoveRdo->isChecked();
+    ChkMoveRdo->setChecked(false);
+    try {
+        checkTypedResult();
+        grdTestResults->endEdit();
+        QList<ResultEdit> edits;
+        for (int r = 0; r < grdTestResults->rows(); ++r) {
+            const int detail = int(text::val(grdTestResults->text(r, ColDetailSerial)));
+            edits << openFormatEdit(m_loaded.lines.value(detail), detail, grdTestResults->text(r, ColSampleDue),
+                                    grdTestResults->text(r, ColResult), grdTestResults->text(r, ColAbnormal));
+        }
+        // The results and the documents of the visit go in together or not at all.
+        db::Transaction transaction(gCnn);
+        saveResults(gCnn, m_loaded, edits, textOf(m_loaded.doctorRemarks), AuditLine());
+        saveDocuments();
+        transaction.commit();
+    } catch (const Error &e) {
+        ui::errorBox(e, QStringLiteral("Add/Edit Save Error"));
+        setPanel(QStringLiteral("Add/Edit Save Error"));
+        SwitchCommandMode();
+        return false;
+    }
+    EnableResultControls(false);
+    setPanel(QStringLiteral("Result Record Saved For Patient No:") + boxText(BoxLabNo));
+    m_rememberedSerial = int(text::val(boxText(BoxSerial)));
+    m_rememberedLabNo = boxText(BoxLabNo);
+    m_rememberedName = boxText(BoxName);
+    ClearResultEntry();
+    ChkMoveRdo->setChecked(followed);
+    return true;
+}
+
+void frmEntResultsOpenFormat::ClearResultEntry()
+{
+    ui::trap(QStringLiteral("Controls Load Error"), [this] {
+        paintSearchBoxes(Qt::white);
+        for (int box : {BoxSerial, BoxDate, BoxLabNo})
+            txtRsFields[box]->editor()->setEnabled(false);
+        for (widgets::FieldEditor *box : std::as_const(txtRsFields))
+            box->setText(QString());
+        txtDue->clear();
+        grdTestResults->setRows(0);
+        grdTestResults->setEnabled(false);
+        m_loaded = ResultsSnapshot();
+        m_documents.clear();
+        m_openedFiles.clear();
+        showDocument(0);
+        FrameOleInput->setEnabled(false);
+        cmdSearchEntry->setFocus();
+    });
+}
+
+// The report follows only a save that went through, and only once the
+// visit's dues are cleared.
+void frmEntResultsOpenFormat::PrintOpenFormatReport(bool print)
+{
+    ui::trap(QStringLiteral("Printing Error"), [&] {
+        qint32 serial = m_rememberedSerial;
+        if (!CheckDuesCleared(serial)) {
+            if (askToRunRecovery(m_rememberedName))
+                handOverToRecovery(RecoveryCaller::OpenFormat, serial, m_rememberedLabNo, true);
+            return;
+        }
+        ui::msgBox(QStringLiteral("Dues are Clear. You can Produce Result Report"), ui::Style::Information, Title);
+        ui::Hourglass pointer;
+        if (!m_beside && FrameOleInput->geometry().left() == Frame2->geometry().left())
+            cmdOleResize_Click();
+        cmdSearchEntry->setFocus();
+        if (print)
+            setPanel(QStringLiteral("Result Report Data Being Sent to Printer..."));
+        sendOpenFormatResults(serial, print);
+        if (print)
+            setPanel(QStringLiteral("Printing Sent on Printer."));
+    });
+}
+
+// --------------------------------------------------------------- the grids
+
+void frmEntResultsOpenFormat::SetResultGridColumns()
+{
+    ui::trap(QStringLiteral("Form Contols Prepare Error"), [this] {
+        setupFoundEntriesGrid(grdFoundRecords);
+        connect(grdFoundRecords, &widgets::EditGrid::keyPress, this, &frmEntResultsOpenFormat::grdFoundRecords_KeyPress);
+        connect(grdFoundRecords, &widgets::EditGrid::focusGained, this, [this] { placeFoundGrid(false); });
+        connect(grdFoundRecords, &widgets::EditGrid::focusLost, this, [this] {
+            grdFoundRecords->hide();
+            FrameOleInput->show();
+            if (boxText(BoxName).trimmed().isEmpty() && txtRsFields[BoxDate]->editor()->isEnabled())
+                txtRsFields[BoxDate]->editor()->setFocus();
+        });
+
+        widgets::EditGrid *g = grdTestResults;
+        g->setColumns(ColumnCount);
+        for (int c = 0; c < ColumnCount; ++c) {
+            const ResultColumn &column = ResultColumns[c];
+            g->setText(-1, c, QString::fromLatin1(column.field));
+            g->setColumnWidth(c, column.width);
+            g->setColumnHidden(c, !column.shown);
+            g->setColumnLocked(c, !column.editable);
+            g->setColumnSkipped(c, !column.editable);
+            if (column.size > 0)
+                g->setValue(-1, c, column.size);
+        }
+        g->setCellKind(-1, ColSampleDue, CK::Check);
+        g->setCellKind(-1, ColResult, CK::Text);
+        g->setColumnAlignment(ColSampleDue, Qt::AlignCenter);
+        g->setCaption(QStringLiteral("Patient's Result Entries"));
+        connect(g, &widgets::EditGrid::focusGained, this, &frmEntResultsOpenFormat::grdTestResults_GotFocus);
+        connect(g, &widgets::EditGrid::focusLost, this, &frmEntResultsOpenFormat::grdTestResults_LostFocus);
+        connect(g, &widgets::EditGrid::cellChanged, this, [this](int, int, const QVariant &) {
+            checkTypedResult();
+            // The grid has moved once this returns.
+            QTimer::singleShot(0, this, [this] {
+                const int row = grdTestResults->currentRow();
+                grdTestResults_RowColChange(row, grdTestResults->currentColumn());
+                // Typing replaces what the cell held.
+                if (grdTestResults->isEditing() && row >= 0)
+                    grdTestResults->setEditorSelection(0, int(grdTestResults->text(row, grdTestResults->currentColumn()).size()));
+            });
+        });
+        connect(g, &widgets::EditGrid::cellEdited, this, [this](int row, int column) {
+            if (column == ColResult)
+                m_typedResultRow = row;
+        });
+        connect(g, &widgets::EditGrid::keyDown, this, [this](int &key, Qt::KeyboardModifiers &shift) {
+            const Qt::KeyboardModifiers held = shift & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+            if (key == Qt::Key_F5 || (key == Qt::Key_W && held == Qt::ControlModifier)) {
+                cmdAddResults->setFocus();
+                key = 0;
+            }
+        });
+        connect(g, &widgets::EditGrid::keyPress, this, [this](QChar &key) {
+            // Enter ends the cell's edit and walks on, as Tab does.
+            if (key == QChar(13)) {
+                checkTypedResult();
+                QTimer::singleShot(0, this, [this] {
+                    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+                    if (QWidget *w = QApplication::focusWidget())
+                        QApplication::sendEvent(w, &tab);
+                });
+            }
+        });
+    });
+}
+
+void frmEntResultsOpenFormat::grdTestResults_GotFocus()
+{
+    try {
+        grdTestResults->setBorderStyle(1);
+        m_blnGridSaved = false;
+        FrameOleInput->setEnabled(true);
+        if (grdTestResults->rows() > 0 && grdTestResults->currentRow() < 0)
+            grdTestResults->goToCell(0, ColSampleDue);
+        grdTestResults_RowColChange(grdTestResults->currentRow(), grdTestResults->currentColumn());
+        if (grdTestResults->rows() == 1) {
+            grdTestResults->goToCell(0, ColResult);
+            grdTestResults->beginEdit();
+        }
+    } catch (const Error &e) {
+        ui::msgBox(e.description(), ui::Style::Information, QStringLiteral("Grid Got Focus"));
+    }
+}
+
+// Leaving the grid ends the cell's edit: the table holds what was typed.
+void frmEntResultsOpenFormat::grdTestResults_LostFocus()
+{
+    grdTestResults->setBorderStyle(0);
+    checkTypedResult();
+    grdTestResults->endEdit();
+    m_blnGridSaved = true;
+}
+
+void frmEntResultsOpenFormat::grdTestResults_RowColChange(int row, int column)
+{
+    Q_UNUSED(column);
+    if (row < 0 || row >= grdTestResults->rows())
+        return;
+    txtFilePath->setText(grdTestResults->text(row, ColDetailFileName).trimmed());
+    txtDisplayCaption->setText(QStringLiteral("Qentos: Name: ") + boxText(BoxName) + QStringLiteral(" Lab Id: ")
+                               + boxText(BoxLabNo));
+    txtDetailSerial->setText(grdTestResults->text(row, ColDetailSerial));
+}
+
+// The end of an edit of a Result: "?" asks for the test's template name;
+// a number is checked against the test's range.
+void frmEntResultsOpenFormat::checkTypedResult()
+{
+    const int row = m_typedResultRow;
+    m_typedResultRow = -1;
+    if (row < 0 || row >= grdTestResults->rows())
+        return;
+    widgets::EditGrid *g = grdTestResults;
+    const QString typed = g->text(row, ColResult);
+    if (typed.trimmed() == QLatin1String("?")) {
+        const QString file = g->text(row, ColDetailFileName).trimmed();
+        if (!file.isEmpty())
+            ui::msgBox(file, ui::Style::OKOnly);
+        else
+            g->setText(row, ColResult, QStringLiteral(" "));
+        return;
+    }
+    const double result = leadingNumber(typed);
+    if (result == 0)
+        return;
+    const auto range = m_ranges.constFind(int(text::val(g->text(row, ColTestId))));
+    if (range == m_ranges.constEnd() || !range->isBounded())
+        return;
+    if (range->isOutside(result)) {
+        ui::msgBox(range->message(), ui::Style::Exclamation, Title);
+        g->setText(row, ColAbnormal, QStringLiteral("Abnormal Value"));
+    } else {
+        g->setText(row, ColAbnormal, QStringLiteral(" "));
+    }
+}
+
+void frmEntResultsOpenFormat::grdFoundRecords_KeyPress(QChar &key)
+{
+    switch (foundListKey(key)) {
+    case FoundListKey::SearchAgain:
+        txtRsFields[BoxDate]->editor()->setFocus();
+        setPanel(QStringLiteral("Give New Values to search again"));
+        break;
+    case FoundListKey::Show:
+        if (grdFoundRecords->currentRow() >= 0)
+            PrepareResultEdit();
+        break;
+    case FoundListKey::Resize:
+        placeFoundGrid(grdFoundRecords->x() != Frame2->x());
+        break;
+    case FoundListKey::None:
+        break;
+    }
+}
+
+// The found visits lie over the document area, or over the whole window.
+void frmEntResultsOpenFormat::placeFoundGrid(bool wide)
+{
+    const int left = wide ? Frame2->x() : Frame2->geometry().right() + 1;
+    grdFoundRecords->setGeometry(left, Frame2->y(), std::max(width() - left - 10, 100), Frame2->height());
+    grdFoundRecords->raise();
+    FrameOleInput->hide();
+}
+
+bool frmEntResultsOpenFormat::eventFilter(QObject *watched, QEvent *event)
+{
+    const BoxFocus change = boxFocusChange(event);
+    if (change != BoxFocus::None) {
+        for (int box = 0; box < BoxCount; ++box) {
+            if (watched != txtRsFields[box]->editor())
+                continue;
+            if (change == BoxFocus::Gained)
+                selectOnFocus(txtRsFields[box]->editor(), box == BoxDate);
+            else
+                txtRsFields_LostFocus(box);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmEntResultsOpenFormat::txtRsFields_LostFocus(int box)
+{
+    if (box != BoxLabNo || txtRsFields[BoxLabNo]->isLocked() || !txtRsFields[BoxLabNo]->editor()->isEnabled())
+        return;
+    if (searchBoxesBlank(boxText(BoxSerial), boxText(BoxDate), boxText(BoxLabNo))) {
+        setPanel(QStringLiteral("Please give some Value to search ??.."));
+        QTimer::singleShot(0, this, [this] { txtRsFields[BoxSerial]->editor()->setFocus(); });
+        return;
+    }
+    // Searching opens message boxes: not from inside the focus change.
+    QTimer::singleShot(0, this, [this] { SearchResultEntry(); });
+}
+
+void frmEntResultsOpenFormat::txtDue_Change()
+{
+    QPalette palette = txtDue->palette();
+    palette.setColor(QPalette::Text, leadingNumber(txtDue->text()) != 0 ? QColor(255, 0, 0) : QColor(0, 0, 0));
+    txtDue->setPalette(palette);
+}
+
+} // namespace lab::results

@@ -1,0 +1,197 @@
+#pragma once
+
+#include "platform/db/recordset.h"
+#include "results/resultdocument.h"
+#include "results/resultstore.h"
+
+#include <QHash>
+#include <QList>
+#include <QWidget>
+
+#include <memory>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QScrollArea;
+class QTemporaryDir;
+class QToolButton;
+
+namespace lab::ui {
+class Keyboard;
+class StatusPanels;
+} // namespace lab::ui
+
+namespace lab::widgets {
+class EditGrid;
+class FieldEditor;
+} // namespace lab::widgets
+
+namespace lab::results {
+
+// One test's row of the open-format save, from what was read when the visit
+// was prepared (SampleDue, Result, AbnormalResult, OLEPrintHeight, Remarks,
+// TestName) and what the grid holds: a result of "?" or nothing leaves the
+// stored one alone.
+ResultEdit openFormatEdit(const QVariantList &loaded, int detailSerial, const QString &sampleDue,
+                          const QString &result, const QString &abnormal);
+
+// Open-format result entry: a visit found by its date and lab number (or
+// serial) shows its booked tests, one typed result and a sample-due tick
+// each; beside them each test's result document (a picture or a PDF) with
+// the size it prints at. A save writes what changed, documents included,
+// then prints or shows the visit's open-format report once its dues are
+// cleared. Box i of txtRsFields is column i of PatientEntry.
+class frmEntResultsOpenFormat : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum Box {
+        BoxSerial = 0, BoxDate, BoxLabNo, BoxName, BoxFName, BoxAge, BoxMale, BoxPhone, BoxReportDate, BoxCustomer,
+        BoxCount
+    };
+    // The result table's columns, as the grid shows them.
+    enum Column {
+        ColDetailSerial = 0, ColEntrySerial, ColTestId, ColSampleDue, ColTestName, ColResult, ColValue,
+        ColDetailFileName, ColAbnormal, ColumnCount
+    };
+    enum class SizeMode { None, Clip, Stretch, AutoSize, Zoom };
+
+    explicit frmEntResultsOpenFormat(QWidget *parent = nullptr);
+    ~frmEntResultsOpenFormat() override;
+
+    bool editing() const { return m_editing; }
+    QString boxText(int box) const;
+    void setBoxText(int box, const QString &text);
+    QString statusText() const;
+    // The visit whose report the last save released.
+    int rememberedSerial() const { return m_rememberedSerial; }
+    // The document area lies beside the patient's frame (else over it).
+    bool documentsBeside() const { return m_beside; }
+
+    // A test's document as it stands in the window, saved or not.
+    struct TestDocument
+    {
+        ResultDocument document;
+        double height = 0; // kept print size, twips
+        double width = 0;
+        bool changed = false;
+        // As read when the visit was prepared: what the save checks.
+        QByteArray loadedBytes;
+        QVariant loadedHeight;
+        QVariant loadedWidth;
+    };
+    const TestDocument *documentOf(int detailSerial) const;
+    // The test whose document the area shows; 0 for none.
+    int shownDetailSerial() const { return m_shownDetail; }
+
+    void cmdSearchEntry_Click();
+    void cmdAddResults_Click();
+    void cmdExit_Click();
+    void cmdInsertFormat_Click();
+    void cmdOpenFormat_Click();
+    void cmdTakeBackFormat_Click();
+    void cmdOleResize_Click();
+    void setSizeMode(SizeMode mode);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void buildControls();
+    void buildDocumentArea();
+    void Form_Load();
+    void setPanel(const QString &text);
+    void SwitchCommandMode();
+    void PrepareSearch();
+    void SearchResultEntry();
+    void PrepareResultEdit();
+    bool SaveResults();
+    void ClearResultEntry();
+    void PrintOpenFormatReport(bool print);
+    void EnableResultControls(bool enabled);
+    void paintSearchBoxes(const QColor &colour);
+
+    // The grids.
+    void SetResultGridColumns();
+    void grdTestResults_GotFocus();
+    void grdTestResults_LostFocus();
+    void grdTestResults_RowColChange(int row, int column);
+    void checkTypedResult();
+    void grdFoundRecords_KeyPress(QChar &key);
+    void placeFoundGrid(bool wide);
+    void txtRsFields_LostFocus(int box);
+    void txtDue_Change();
+
+    // The document area.
+    void PrepareResultDocuments(int entrySerial);
+    void txtDetailSerial_Change();
+    void showDocument(int detailSerial);
+    void ArrangeDocumentView();
+    void applyDocumentLayout();
+    void gridTakesFocusBack();
+    bool actOnCurrentTest();
+    void setDocument(int detailSerial, ResultDocument document);
+    QString templatePath() const;
+    void saveDocuments();
+
+public:
+    // Controls, by the names the tests and the rest of the system use.
+    QList<widgets::FieldEditor *> txtRsFields;
+    QGroupBox *Frame2 = nullptr;
+    QCheckBox *chkMale = nullptr;
+    QLineEdit *txtDue = nullptr;
+    QCheckBox *chkGridLock = nullptr;
+    widgets::EditGrid *grdTestResults = nullptr;
+    widgets::EditGrid *grdFoundRecords = nullptr;
+    QPushButton *cmdAddResults = nullptr;
+    QPushButton *cmdSearchEntry = nullptr;
+    QPushButton *cmdExit = nullptr;
+    // The document area.
+    QGroupBox *FrameOleInput = nullptr;
+    QScrollArea *PicOle = nullptr;
+    QLabel *OLE2 = nullptr;
+    QLabel *ShapeMarginIndicator = nullptr;
+    QCheckBox *ChkMoveRdo = nullptr;
+    QPushButton *cmdInsertFormat = nullptr;
+    QPushButton *cmdOpenFormat = nullptr;
+    QPushButton *cmdTakeBackFormat = nullptr;
+    QPushButton *cmdOleResize = nullptr;
+    QToolButton *mnuOleSizes = nullptr;
+    QLineEdit *txtFilePath = nullptr;
+    QLineEdit *txtDetailSerial = nullptr;
+    QLineEdit *txtDisplayCaption = nullptr;
+
+private:
+    ui::StatusPanels *m_panels = nullptr;
+    ui::Keyboard *m_keys = nullptr;
+
+    bool m_editing = false;
+    bool m_placed = false;
+    bool m_blnGridSaved = true;
+    bool m_beside = false;
+    db::Recordset m_found;     // the visits the last search found
+    db::Recordset m_results;   // the prepared visit's booked tests
+    ResultsSnapshot m_loaded;  // what the save compares with
+    QHash<int, NormalRange> m_ranges;
+    int m_typedResultRow = -1; // a Result typed into and not yet checked
+    int m_rememberedSerial = 0;
+    QString m_rememberedLabNo;
+    QString m_rememberedName;
+
+    QHash<int, TestDocument> m_documents; // by DetailSerial
+    int m_shownDetail = 0;
+    SizeMode m_sizeMode = SizeMode::None;
+    // Where opened documents are copied for the desktop's viewer; removed
+    // with the window.
+    std::unique_ptr<QTemporaryDir> m_openedCopies;
+    QHash<int, QString> m_openedFiles; // by DetailSerial
+};
+
+} // namespace lab::results

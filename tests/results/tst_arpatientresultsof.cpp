@@ -1,0 +1,191 @@
+#include "common/globals.h"
+#include "platform/db/recordset.h"
+#include "platform/report/page.h"
+#include "platform/report/preview.h"
+#include "platform/ui/msgbox.h"
+#include "receptionfixture.h"
+#include "resultdocumentfixture.h"
+#include "results/arpatientresultsof.h"
+#include "results/frmarpatientresultsof.h"
+#include "results/resultdocument.h"
+#include "slipfixture.h"
+#include "workstation.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace lab::test;
+using lab::results::ARPatientResultsOF;
+using lab::results::ResultDocument;
+using lab::ui::BoxGuard;
+using lab::ui::Button;
+
+namespace {
+
+const QString ReportName = QStringLiteral("ARPatientResultsOF");
+
+// A document kept for a test, at `height` x `width` twips.
+void keepDocument(int detailSerial, const ResultDocument &document, double height, double width)
+{
+    lab::gCnn.execute(QStringLiteral(R"(UPDATE "PatEntDetail" SET "DetailedResult" = ?, "OLEPrintHeight" = ?, )"
+                                     R"("OLEPrintWidth" = ?, "IsObjectPresent" = -1 WHERE "DetailSerial" = ?)"),
+                      {document.stored(), height, width, detailSerial});
+}
+
+} // namespace
+
+// The open-format report: each test as a plain line or as its document at
+// its kept size, and the window it is run from.
+class tst_ARPatientResultsOF : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Workstation> m_station;
+    QTemporaryDir m_files;
+    int m_serial = 0;
+    QList<int> m_details; // Blood Sugar, Urea, Haemoglobin, Complete Blood Count
+
+    ResultDocument picture(int width, int height)
+    {
+        const QString path = m_files.filePath(QStringLiteral("p%1x%2.png").arg(width).arg(height));
+        writePicture(path, width, height);
+        return ResultDocument::fromFile(path);
+    }
+
+    void prepare()
+    {
+        addSampleCatalogue(lab::gCnn);
+        setSlipGlobals();
+        m_station->logInAsManager();
+        lab::gEntryDate = QDate(2024, 3, 15);
+        const auto saved = lab::reception::saveNewEntry(
+            lab::gCnn, sampleContext(), sampleFields(),
+            {line(20, QStringLiteral("Blood Sugar"), "120.5"), line(21, QStringLiteral("Urea"), "200"),
+             line(10, QStringLiteral("Haemoglobin"), "150"), line(11, QStringLiteral("Complete Blood Count"), "400")},
+            QTime(9, 30));
+        m_serial = saved.entrySerial;
+        m_details = saved.detailSerials;
+        // Plain lines carry a dot of a picture; Urea a slide of 6000 x 3000.
+        const ResultDocument dot = picture(1, 1);
+        for (int detail : std::as_const(m_details))
+            keepDocument(detail, dot, 15, 15);
+        keepDocument(m_details[1], picture(400, 200), 3000, 6000);
+        lab::gCnn.execute(QStringLiteral(R"(UPDATE "PatEntDetail" SET "Result" = '98' WHERE "DetailSerial" = ?)"),
+                          {m_details[0]});
+    }
+
+    lab::report::Document printed()
+    {
+        ARPatientResultsOF layout;
+        layout.dataControl().setRecordset(lab::results::openOpenFormatRows(m_serial));
+        return layout.run();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_station = std::make_unique<Workstation>();
+        prepare();
+    }
+    void cleanup()
+    {
+        lab::report::closePreview(ReportName);
+        m_station.reset();
+    }
+
+    // Rows with and without a document on one page: the document at its
+    // kept size inside its box, the headings on the first plain row and on
+    // the first after a document, every plain row laid out alike.
+    void documentAndPlainRowsShareAPage_data()
+    {
+        addDialectRows();
+    }
+    void documentAndPlainRowsShareAPage()
+    {
+        LAB_WORKSTATION_FOR_ROW(m_station);
+        prepare();
+        const lab::report::Document doc = printed();
+        QCOMPARE(doc.pages.size(), 1);
+        const lab::report::Page &page = doc.pages[0];
+        QCOMPARE(textsOf(doc, QStringLiteral("txtTestName"), ReportName),
+                 (QStringList{QStringLiteral("Blood Sugar"), QStringLiteral("Urea"), QStringLiteral("Haemoglobin"),
+                              QStringLiteral("Complete Blood Count")}));
+        const QList<const lab::report::Item *> names = page.findAll(u"txtTestName", ReportName);
+        const QList<const lab::report::Item *> boxes = page.findAll(u"ShapeOleAround", ReportName);
+        QCOMPARE(boxes.size(), 4);
+
+        const QList<const lab::report::Item *> documents = page.findAll(u"OLE1", ReportName);
+        QCOMPARE(documents.size(), 1);
+        const QRectF slide = documents[0]->rect;
+        QCOMPARE(slide.size(), QSizeF(6000, 3000));
+        QCOMPARE(slide.top() - (names[1]->rect.top() - 60), 360.0);
+        QCOMPARE(boxes[1]->rect, slide);
+        QVERIFY(!documents[0]->image.isNull());
+
+        // Headings on Blood Sugar and on Haemoglobin (after the document),
+        // each row's name the same distance below its headings.
+        const QList<const lab::report::Item *> headings = page.findAll(u"lblResult", ReportName);
+        QCOMPARE(headings.size(), 2);
+        QCOMPARE(names[0]->rect.top() - headings[0]->rect.top(), 310.0);
+        QCOMPARE(names[2]->rect.top() - headings[1]->rect.top(), 310.0);
+        QCOMPARE(boxes[0]->rect.top() - headings[0]->rect.top(), 250.0);
+        QCOMPARE(boxes[2]->rect.top() - headings[1]->rect.top(), 250.0);
+        // A plain row without headings: its box from the row's top.
+        QCOMPARE(names[3]->rect.top() - boxes[3]->rect.top(), 60.0);
+        QCOMPARE(boxes[3]->rect.height(), 380.0);
+        QCOMPARE(boxes[0]->rect.height(), boxes[2]->rect.height());
+        // The line over a document that follows plain rows.
+        QCOMPARE(page.findAll(u"UperLineForBottom", ReportName).size(), 1);
+        QCOMPARE(textsOf(doc, QStringLiteral("txtResultWithValue"), ReportName).first(), QStringLiteral("98 mg/dl"));
+    }
+
+    // A test waiting for its sample, or without a document, is left out.
+    void dueOrUndocumentedTestsAreLeftOut()
+    {
+        lab::gCnn.execute(QStringLiteral(R"(UPDATE "PatEntDetail" SET "SampleDue" = -1 WHERE "DetailSerial" = ?)"),
+                          {m_details[0]});
+        lab::gCnn.execute(QStringLiteral(R"(UPDATE "PatEntDetail" SET "DetailedResult" = NULL WHERE "DetailSerial" = ?)"),
+                          {m_details[3]});
+        QCOMPARE(textsOf(printed(), QStringLiteral("txtTestName"), ReportName),
+                 (QStringList{QStringLiteral("Urea"), QStringLiteral("Haemoglobin")}));
+    }
+
+    // The window runs the report only for a visit whose every test has its
+    // result document and whose dues are cleared, reading it afresh on
+    // every run.
+    void theWindowRunsOnlyAFinishedVisit()
+    {
+        lab::results::frmARPatientResultsOF window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.txtCriteria[0]->setText(QString::number(m_serial));
+        lab::gCnn.execute(QStringLiteral(R"(UPDATE "PatientEntry" SET "DueBalance" = 0)"));
+        lab::gCnn.execute(QStringLiteral(R"(UPDATE "PatEntDetail" SET "DetailedResult" = NULL, "SampleDue" = -1 WHERE "DetailSerial" = ?)"),
+                          {m_details[3]});
+        {
+            BoxGuard boxes;
+            window.cmdRunReport->click();
+            QCOMPARE(boxes.requests().size(), 1);
+            QVERIFY(boxes.requests()[0].text.startsWith(QStringLiteral("Result is not Entered yet for Patient: ")));
+        }
+        QVERIFY(!lab::report::findPreview(ReportName));
+        keepDocument(m_details[3], picture(1, 1), 15, 15);
+        {
+            BoxGuard boxes;
+            window.cmdRunReport->click();
+            QVERIFY(boxes.requests().isEmpty());
+        }
+        QVERIFY(lab::report::findPreview(ReportName));
+        QCOMPARE(lab::report::findPreview(ReportName)->report()->dataControl().recordset()->recordCount(), 3);
+        // A result saved since shows on the next run.
+        lab::gCnn.execute(QStringLiteral(R"(UPDATE "PatEntDetail" SET "SampleDue" = 0 WHERE "DetailSerial" = ?)"),
+                          {m_details[3]});
+        window.cmdRunReport->click();
+        QCOMPARE(lab::report::findPreview(ReportName)->report()->dataControl().recordset()->recordCount(), 4);
+    }
+};
+
+QTEST_MAIN(tst_ARPatientResultsOF)
+#include "tst_arpatientresultsof.moc"
