@@ -24,6 +24,7 @@
 #include <QMetaProperty>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -105,6 +106,20 @@ bool sameLines(QString a, QString b)
            == b.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
+// The widest line of what the sheet itself writes into a box (its initial
+// text, template and code texts): the box is made wide enough to show it whole.
+int widestLine(const QFontMetrics &metrics, const SheetBox &spec)
+{
+    QStringList texts{spec.initialText, spec.templateText};
+    for (const OneKeyCode &code : spec.codes)
+        texts << code.text;
+    int widest = 0;
+    for (const QString &text : std::as_const(texts))
+        for (const QString &line : text.split(QRegularExpression(QStringLiteral("\\r?\\n"))))
+            widest = qMax(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
 bool noModifier(const QKeyEvent *event)
 {
     return !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
@@ -178,11 +193,13 @@ void ResultSheet::build()
             text->setMaxLength(spec.maxLength);
             text->setFixedHeight(text->fontMetrics().lineSpacing() * spec.lines + 2 * text->frameWidth() + 8);
             text->setReadOnly(spec.locked);
+            text->setMinimumWidth(widestLine(text->fontMetrics(), spec) + 2 * text->frameWidth() + 32);
             box = text;
         } else {
             auto *line = new ui::LineBox(this);
             line->setMaxLength(spec.maxLength);
             line->setReadOnly(spec.locked);
+            line->setMinimumWidth(qMax(line->minimumSizeHint().width(), widestLine(line->fontMetrics(), spec) + 16));
             box = line;
         }
         if (!spec.tabStop)
@@ -400,12 +417,12 @@ std::optional<QVariantList> ResultSheet::readRow(bool lock) const
     QStringList quoted;
     for (const QString &column : m_columns)
         quoted << db::quoteIdentifier(column);
-    const auto rows = gCnn.query(QStringLiteral("SELECT ") + quoted.join(QStringLiteral(", "))
-                                     + QStringLiteral(" FROM ")
-                                     + db::quoteIdentifier(lock ? storedTable(m_description.table) : m_description.table)
-                                     + QStringLiteral(" WHERE ") + db::quoteIdentifier(m_keyColumn)
-                                     + QStringLiteral(" = ?") + (lock ? db::lockRowsSql(gCnn.dialect()) : QString()),
-                                 {detailSerial()});
+    const auto rows =
+        gCnn.query(QStringLiteral("SELECT ") + quoted.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+                       + db::quoteIdentifier(lock ? storedTable(m_description.table) : m_description.table)
+                       + QStringLiteral(" WHERE ") + db::quoteIdentifier(m_keyColumn) + QStringLiteral(" = ?")
+                       + (lock ? db::lockRowsSql(gCnn.dialect()) : QString()),
+                   {detailSerial()});
     if (rows.rows.isEmpty())
         return std::nullopt;
     return rows.rows.first();

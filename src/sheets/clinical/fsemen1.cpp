@@ -83,6 +83,7 @@ FSemen1::FSemen1(QWidget *parent)
     for (int i : {int(Motility), int(Morphology)}) {
         auto *shown = static_cast<QLineEdit *>(testField(i));
         shown->setAlignment(Qt::AlignCenter);
+        shown->setMinimumWidth(shown->fontMetrics().horizontalAdvance(QStringLiteral("Morphology Count Error")) + 16);
         shown->setStyleSheet(QStringLiteral("color: darkred; background: palette(button);"));
     }
 }

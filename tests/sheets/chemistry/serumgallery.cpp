@@ -9,6 +9,7 @@
 #include "results/arpatientresultsff.h"
 #include "sheets/chemistry/register.h"
 #include "serumfixture.h"
+#include "sheetgallery.h"
 #include "workstation.h"
 
 #include <QApplication>
@@ -37,26 +38,8 @@ void pictureSheets(const QDir &folder, const QList<int> &detailSerials)
         {"FT3T4TSH", 3, {"2.1", "250.", "1"}},
         {"FGTT", 4, {"1", "95", "Nil"}},
     };
-    for (const Typing &t : typings) {
-        std::unique_ptr<lab::ResultSheet> sheet(
-            lab::ResultSheets::instance().create(QString::fromLatin1(t.sheet), nullptr));
-        sheet->setWindowTitle(QString::fromLatin1(t.sheet) + QStringLiteral("  For Patinet Id: A012.  (Amina Bibi)"));
-        sheet->txtDetailSerial->setText(QString::number(detailSerials.value(t.booked)));
-        sheet->show();
-        sheet->activateWindow();
-        if (!QTest::qWaitForWindowActive(sheet.get()))
-            std::fprintf(stderr, "%s did not become active\n", t.sheet);
-        QTest::keyClick(sheet->cmdSave, Qt::Key_Right);
-        for (const QString &keys : t.keys) {
-            QTest::keyClicks(QApplication::focusWidget(), keys);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        }
-        QTest::qWait(200);
-        const QString file = folder.filePath(QString::fromLatin1(t.sheet).toLower() + QStringLiteral(".png"));
-        sheet->grab().save(file);
-        std::printf("%s\n", qPrintable(file));
-        sheet->reject();
-    }
+    for (const Typing &t : typings)
+        lab::test::pictureSheet(folder, QString::fromLatin1(t.sheet), detailSerials.value(t.booked), t.keys);
 }
 
 } // namespace

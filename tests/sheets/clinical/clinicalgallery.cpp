@@ -1,11 +1,13 @@
 // Writes the patient result report of a visit with urine, stool and semen
 // examinations as a PDF file, for a person to look at:
-// clinicalgallery <folder>
+// clinicalgallery <folder>. With "sheets" after the folder it also types
+// into each of their sheets and writes its picture (run it on a display).
 
 #include "platform/report/painter.h"
 #include "results/arpatientresultsff.h"
 #include "sheets/clinical/register.h"
 #include "clinicalfixture.h"
+#include "sheetgallery.h"
 #include "workstation.h"
 
 #include <QApplication>
@@ -45,5 +47,18 @@ int main(int argc, char *argv[])
     const QString file = QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("clinical.pdf"));
     lab::report::exportPdf(doc, file);
     std::printf("%s: %d page(s)\n", qPrintable(file), int(doc.pages.size()));
+    if (argc > 2 && QByteArray(argv[2]) == "sheets") {
+        lab::clinical::registerSheets();
+        const auto booked = lab::gCnn.query(
+            QStringLiteral(
+                R"(SELECT "DetailSerial" FROM "PatEntDetail" WHERE "EntrySerial" = ? ORDER BY "DetailSerial")"),
+            {serial});
+        const QDir folder(QString::fromLocal8Bit(argv[1]));
+        const char *const sheets[] = {"FUrine", "FStool", "FSemen1", "FSemen2"};
+        const QList<QStringList> typing = {{"3", "7", "1030"}, {"", "1"}, {"3", "45.", "1"}, {"4", "30", "2"}};
+        for (int i = 0; i < 4; ++i)
+            lab::test::pictureSheet(folder, QString::fromLatin1(sheets[i]), booked.rows.value(i).value(0).toInt(),
+                                    typing[i]);
+    }
     return 0;
 }
