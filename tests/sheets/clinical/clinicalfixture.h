@@ -68,23 +68,6 @@ inline void saveExamination(lab::db::Connection &c, const QString &table, const 
               bound);
 }
 
-// The stored row of `table` as texts ("<null>" for a Null); empty when there is none.
-inline QStringList storedExamination(lab::db::Connection &c, const QString &table, const QStringList &columns,
-                                     int detailSerial)
-{
-    QStringList quoted;
-    for (const QString &column : columns)
-        quoted << lab::db::quoteIdentifier(column);
-    const auto rows = c.query(QStringLiteral(R"(SELECT %1 FROM %2 WHERE "DetailSerial" = ?)")
-                                  .arg(quoted.join(u", "), lab::db::quoteIdentifier(table)),
-                              {detailSerial})
-                          .rows;
-    QStringList out;
-    for (const QVariant &v : rows.value(0))
-        out << (lab::db::isNullValue(v) ? QStringLiteral("<null>") : lab::db::valueText(v));
-    return out;
-}
-
 // A visit with a urine, a stool and two semen examinations, their rows
 // saved; returns the visit's serial.
 inline int clinicalVisit(lab::db::Connection &c, const QStringList &urine, const QStringList &stool,

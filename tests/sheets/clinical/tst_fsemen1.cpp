@@ -230,7 +230,7 @@ private Q_SLOTS:
         fill(5, {"40", "30", "20", "10"});
         sheet.setFieldText(20, QStringLiteral("Abstinence 3 days."));
         sheet.save();
-        const QStringList row = storedExamination(lab::gCnn, QStringLiteral("tblSemen1"), SemenColumns, 9);
+        const QStringList row = storedTexts(QStringLiteral("tblSemen1"), SemenColumns, 9);
         QCOMPARE(row.mid(4, 5), QStringList({"", "40", "30", "20", "10"}));
         QCOMPARE(row.value(9), QStringLiteral("No Morphology"));
         QCOMPARE(row.value(20), QStringLiteral("Abstinence 3 days."));

@@ -120,7 +120,7 @@ private Q_SLOTS:
         sheet.setFieldText(3, QStringLiteral("45"));
         sheet.setFieldText(15, QStringLiteral("Repeat after a week."));
         sheet.save();
-        const QStringList row = storedExamination(lab::gCnn, QStringLiteral("tblSemen2"), Semen2Columns, 9);
+        const QStringList row = storedTexts(QStringLiteral("tblSemen2"), Semen2Columns, 9);
         QCOMPARE(row.mid(0, 5), QStringList({"0.0", "0", "Alkaline", "45", "0"}));
         QCOMPARE(row.value(15), QStringLiteral("Repeat after a week."));
         QCOMPARE(open(9).fieldText(3), QStringLiteral("45"));

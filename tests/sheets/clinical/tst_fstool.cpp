@@ -17,7 +17,7 @@ const QString Unreported = QString(17, u' ') + u'/';
 
 QStringList stored(int detailSerial)
 {
-    return storedExamination(lab::gCnn, QStringLiteral("tblStool"), StoolColumns, detailSerial);
+    return storedTexts(QStringLiteral("tblStool"), StoolColumns, detailSerial);
 }
 
 QString firstLine(const QString &text)

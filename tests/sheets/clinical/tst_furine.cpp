@@ -21,7 +21,7 @@ const QStringList Defaults = {"YELLOW", "ACIDIC", "1.025", "NIL", "NIL", "NIL", 
 
 QStringList stored(int detailSerial)
 {
-    return storedExamination(lab::gCnn, QStringLiteral("tblUrine"), UrineColumns, detailSerial);
+    return storedTexts(QStringLiteral("tblUrine"), UrineColumns, detailSerial);
 }
 
 } // namespace
