@@ -1,8 +1,10 @@
 #include "accounts/register.h"
 #include "catalogue/register.h"
+#include "direct/register.h"
 #include "platform/db/datasource.h"
 #include "platform/text/currency.h"
 #include "reception/register.h"
+#include "reports/register.h"
 #include "results/register.h"
 #include "sheets/chemistry/register.h"
 #include "sheets/clinical/register.h"
@@ -11,6 +13,7 @@
 #include "sheets/microbiology/register.h"
 #include "sheets/serology/register.h"
 #include "shell/startup.h"
+#include "stock/register.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -33,6 +36,9 @@ int main(int argc, char *argv[])
     lab::catalogue::registerWindows();
     lab::reception::registerWindows();
     lab::results::registerWindows();
+    lab::direct::registerWindows();
+    lab::stock::registerWindows();
+    lab::reports::registerWindows();
     lab::chemistry::registerSections();
     lab::chemistry::registerSheets();
     lab::microbiology::registerSections();

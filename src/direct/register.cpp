@@ -1,0 +1,11 @@
+#include "direct/register.h"
+
+#include "platform/ui/windowregistry.h"
+
+namespace lab::direct {
+
+void registerWindows()
+{
+}
+
+} // namespace lab::direct

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace lab::direct {
+
+// Makes the direct laboratory entry window known to the window registry.
+void registerWindows();
+
+} // namespace lab::direct
