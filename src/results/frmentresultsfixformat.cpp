@@ -43,24 +43,6 @@ const QString Caption = QStringLiteral("Test Results Fix Formats");
 const QString Title = QStringLiteral("Korvi Vemo");
 const QString KeysHelp =
     QStringLiteral("F2=Test Line Remarks in Test Grid, CTRL+F2= General Remarks, CTRL+W & F5 = Save Button");
-const QColor Yellow(255, 255, 0);
-
-QList<FieldDef> resultFields()
-{
-    return {
-        FieldDef(QStringLiteral("EntrySerial"), QStringLiteral("Entry Serial:"), Kind::Line, 8),
-        FieldDef(QStringLiteral("EntryDate"), QStringLiteral("Entry Date:"), Kind::Line, 22),
-        FieldDef(QStringLiteral("PatientNo"), QStringLiteral("Lab No:"), Kind::Line, 4),
-        FieldDef(QStringLiteral("PatientName"), QStringLiteral("Name:")),
-        FieldDef(QStringLiteral("FName"), QString()),
-        FieldDef(QStringLiteral("Age"), QStringLiteral("Age:"), Kind::Line, 6),
-        FieldDef(QStringLiteral("Male"), QStringLiteral("Sex:"), Kind::Line, 5),
-        FieldDef(QStringLiteral("Phone"), QStringLiteral("Phone:")),
-        FieldDef(QStringLiteral("ReportDateTime"), QStringLiteral("Report Date Time:"), Kind::Line, 22),
-        FieldDef(QStringLiteral("CustomerId"), QStringLiteral("Cust Id:"), Kind::Line, 3),
-    };
-}
-
 int definedSize(const char *table, const char *column)
 {
     const db::Column *c = db::Catalogue::instance().column(QString::fromLatin1(table), QString::fromLatin1(column));
@@ -70,7 +52,7 @@ int definedSize(const char *table, const char *column)
 } // namespace
 
 frmEntResultsFixFormat::frmEntResultsFixFormat(QWidget *parent)
-    : QWidget(parent)
+    : VisitResultsWindow(RecoveryCaller::FixFormat, parent)
 {
     setObjectName(QStringLiteral("frmEntResultsFixFormat"));
     setWindowTitle(Caption);
@@ -80,62 +62,18 @@ frmEntResultsFixFormat::frmEntResultsFixFormat(QWidget *parent)
 
 frmEntResultsFixFormat::~frmEntResultsFixFormat() = default;
 
-QString frmEntResultsFixFormat::boxText(int box) const
-{
-    return txtRsFields[box]->text();
-}
-
-void frmEntResultsFixFormat::setBoxText(int box, const QString &text)
-{
-    txtRsFields[box]->setText(text);
-}
-
-QString frmEntResultsFixFormat::statusText() const
-{
-    return m_panels->text(1);
-}
-
-void frmEntResultsFixFormat::setPanel(const QString &text)
-{
-    m_panels->setText(1, text);
-}
-
 // ---------------------------------------------------------------- building
 
 void frmEntResultsFixFormat::buildControls()
 {
     FramePatient = new QGroupBox(QStringLiteral("Patient's Data"), this);
     FramePatient->setObjectName(QStringLiteral("FramePatient"));
-    const QList<FieldDef> defs = resultFields();
-    for (int i = 0; i < BoxCount; ++i) {
-        widgets::FieldEditor *field = widgets::makeFieldEditor(defs[i], FramePatient, i);
-        txtRsFields.append(field);
-        field->editor()->setEnabled(false);
-        field->editor()->installEventFilter(this);
-    }
+    buildVisitFrame(FramePatient);
     // A register number is searched for as "<number>", longer than a lab number.
     txtRsFields[BoxLabNo]->setMaxLength(definedSize("PatientEntry", "LabRegisterNo") + 2);
-
-    auto *grid = new QGridLayout(FramePatient);
-    grid->setVerticalSpacing(2);
-    grid->setContentsMargins(6, 4, 6, 4);
-    chkMale = new QCheckBox(QStringLiteral("Male"), FramePatient);
-    chkMale->setObjectName(QStringLiteral("chkMale"));
-    placeVisitBoxes(grid, txtRsFields, chkMale);
-    auto *dueCaption = new QLabel(QStringLiteral("Due:"), FramePatient);
-    txtDue = new QLineEdit(FramePatient);
-    txtDue->setObjectName(QStringLiteral("txtDue"));
-    txtDue->setReadOnly(true);
     txtDue->setToolTip(QStringLiteral("Click here to see recoveries details..."));
     txtDue->installEventFilter(this);
-    connect(txtDue, &QLineEdit::textChanged, this, &frmEntResultsFixFormat::txtDue_Change);
-    grid->addWidget(dueCaption, 6, 0);
-    grid->addWidget(txtDue, 6, 1);
-    grdTestResults = new widgets::EditGrid(FramePatient);
-    grdTestResults->setObjectName(QStringLiteral("grdTestResults"));
     grdTestResults->setMinimumSize(800, 220);
-    grid->addWidget(grdTestResults, 7, 0, 1, 4);
-    grid->setRowStretch(7, 1);
 
     FrameHotKeys = new QGroupBox(QStringLiteral("Hot Keys For Tests"), this);
     FrameHotKeys->setObjectName(QStringLiteral("FrameHotKeys"));
@@ -167,22 +105,13 @@ void frmEntResultsFixFormat::buildControls()
     txtDoctorRemarks->setFixedHeight(70);
     lblRemarks->setBuddy(txtDoctorRemarks);
 
-    cmdSearchEntry = new QPushButton(QStringLiteral("&Search"), this);
-    cmdSearchEntry->setObjectName(QStringLiteral("cmdSearchEntry"));
-    cmdAddResults = new QPushButton(QStringLiteral("&Add"), this);
-    cmdAddResults->setObjectName(QStringLiteral("cmdAddResults"));
-    cmdExit = new QPushButton(QStringLiteral("E&xit"), this);
-    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    buildCommands();
     auto *buttons = new QVBoxLayout;
     for (QPushButton *b : {cmdSearchEntry, cmdAddResults, cmdExit})
         buttons->addWidget(b);
     buttons->addStretch(1);
 
-    auto *statusBar = new QStatusBar(this);
-    statusBar->setObjectName(QStringLiteral("StatusBar1"));
-    statusBar->setSizeGripEnabled(false);
-    using PanelKind = ui::StatusPanels::Kind;
-    m_panels = new ui::StatusPanels(statusBar, {PanelKind::Text, PanelKind::CapsLock, PanelKind::NumLock, PanelKind::Date});
+    QStatusBar *statusBar = buildStatusBar();
     setPanel(KeysHelp);
 
     auto *body = new QHBoxLayout;
@@ -201,14 +130,7 @@ void frmEntResultsFixFormat::buildControls()
     setTabOrder(cmdSearchEntry, cmdAddResults);
     setTabOrder(cmdAddResults, cmdExit);
 
-    connect(cmdSearchEntry, &QPushButton::clicked, this, &frmEntResultsFixFormat::cmdSearchEntry_Click);
-    connect(cmdAddResults, &QPushButton::clicked, this, &frmEntResultsFixFormat::cmdAddResults_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &frmEntResultsFixFormat::cmdExit_Click);
-
-    m_keys = new ui::Keyboard(this);
-    // Alt+W is also the main menu's "&Windows": this window takes it first.
-    m_keys->claimKey(QKeySequence(Qt::ALT | Qt::Key_W));
-    m_keys->setPreview([this](QWidget *target, QKeyEvent *event) {
+    keyboard()->setPreview([this](QWidget *target, QKeyEvent *event) {
         const int key = event->key();
         const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
         if ((key == Qt::Key_W && mods == Qt::AltModifier) || key == Qt::Key_F4) {
@@ -240,33 +162,6 @@ void frmEntResultsFixFormat::Form_Load()
     });
 }
 
-void frmEntResultsFixFormat::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!focusWidget())
-        cmdSearchEntry->setFocus();
-    if (!m_placed)
-        ui::WindowRegistry::instance().placeAtLaidOutSize(this);
-    m_placed = true;
-}
-
-void frmEntResultsFixFormat::cmdExit_Click()
-{
-    if (QWidget *frame = parentWidget(); frame && frame->inherits("QMdiSubWindow"))
-        frame->close();
-    else
-        close();
-}
-
-// ------------------------------------------------------------------ modes
-
-void frmEntResultsFixFormat::SwitchCommandMode()
-{
-    m_editing = !m_editing;
-    cmdAddResults->setText(m_editing ? QStringLiteral("Save And &Print") : QStringLiteral("&Add"));
-    cmdSearchEntry->setText(m_editing ? QStringLiteral("&Save And Show") : QStringLiteral("&Search"));
-}
-
 void frmEntResultsFixFormat::EnableResultControls(bool enabled)
 {
     ui::trap(QStringLiteral("Controls Open Error"), [&] {
@@ -275,109 +170,12 @@ void frmEntResultsFixFormat::EnableResultControls(bool enabled)
     });
 }
 
-void frmEntResultsFixFormat::paintSearchBoxes(const QColor &colour)
-{
-    for (int box : {BoxSerial, BoxDate, BoxLabNo})
-        txtRsFields[box]->setBackground(colour);
-}
-
-void frmEntResultsFixFormat::cmdSearchEntry_Click()
-{
-    if (!m_editing) {
-        PrepareSearch();
-        return;
-    }
-    SwitchCommandMode();
-    if (SaveResults())
-        PrintResultReport(false);
-}
-
-void frmEntResultsFixFormat::cmdAddResults_Click()
-{
-    if (m_editing) {
-        SwitchCommandMode();
-        if (SaveResults())
-            PrintResultReport(true);
-        return;
-    }
-    if (text::val(boxText(BoxSerial)) == 0 || !m_loaded.entrySerial) {
-        ui::msgBox(QStringLiteral("First Search the Patient's Record for Results Entry"), ui::Style::Information, Title);
-        cmdSearchEntry->setFocus();
-        return;
-    }
-    SwitchCommandMode();
-    EnableResultControls(true);
-    grdTestResults->setFocus();
-}
-
 // ------------------------------------------------------- finding a visit
-
-void frmEntResultsFixFormat::PrepareSearch()
-{
-    ui::trap(QStringLiteral("Modification Prepare Error"), [this] {
-        for (int box : {BoxSerial, BoxDate, BoxLabNo}) {
-            txtRsFields[box]->editor()->setEnabled(true);
-            txtRsFields[box]->setLocked(false);
-        }
-        paintSearchBoxes(Yellow);
-        setBoxText(BoxSerial, QString());
-        setBoxText(BoxDate, text::formatDate(gEntryDate));
-        txtRsFields[BoxDate]->editor()->setFocus();
-    });
-}
-
-void frmEntResultsFixFormat::SearchResultEntry()
-{
-    try {
-        EntrySearch search;
-        search.serial = qint64(text::val(boxText(BoxSerial)));
-        search.setDayFromBox(boxText(BoxDate));
-        const QString labNo = boxText(BoxLabNo);
-        if (labNo.size() > 2 && labNo.startsWith(QLatin1Char('<')) && labNo.endsWith(QLatin1Char('>')))
-            search.registerNo = labNo.mid(1, labNo.size() - 2);
-        else
-            search.labNo = labNo;
-        search.order = QStringLiteral("EntrySerial");
-        if (!search.hasCondition()) {
-            ui::msgBox(QStringLiteral("Please give some Value to search ??.."), ui::Style::Information, Title);
-            txtRsFields[BoxSerial]->editor()->setFocus();
-            return;
-        }
-        const QString conditions = searchEntries(gCnn, search, m_found);
-        QString status;
-        switch (tellWhatWasFound(m_found.recordCount(), conditions, status)) {
-        case FoundVisits::One:
-            m_found.moveFirst();
-            PrepareResultEdit();
-            return;
-        case FoundVisits::Listed:
-            RefreshFoundGrid();
-            break;
-        case FoundVisits::None:
-        case FoundVisits::NotListed:
-            txtRsFields[BoxDate]->editor()->setFocus();
-            break;
-        }
-        setPanel(status);
-    } catch (const Error &e) {
-        ui::errorBox(e, QStringLiteral("Record Search Error"));
-    }
-}
 
 void frmEntResultsFixFormat::PrepareResultEdit()
 {
     try {
-        for (int box : {BoxSerial, BoxDate, BoxLabNo}) {
-            txtRsFields[box]->setLocked(true);
-            txtRsFields[box]->editor()->setEnabled(false);
-        }
-        EnableResultControls(false);
-        m_found.moveFirst();
-        if (m_found.recordCount() > 1 && ScGrdRecFound->currentRow() >= 0)
-            m_found.setAbsolutePosition(ScGrdRecFound->currentRow() + 1);
-        showVisit(m_found, txtRsFields, chkMale);
-        const QVariant due = m_found.value(u"DueBalance");
-        txtDue->setText(db::isNullValue(due) ? QStringLiteral("0") : db::valueText(due));
+        showChosenVisit(ScGrdRecFound);
         // Shown whole, though typing stops at the box's limit.
         const QVariant remarks = m_found.value(u"DoctorRemarks");
         txtDoctorRemarks->setPlainText(db::isNullValue(remarks) ? QString() : db::valueText(remarks));
@@ -438,30 +236,19 @@ bool frmEntResultsFixFormat::SaveResults()
         SwitchCommandMode();
         return false;
     }
-    EnableResultControls(false);
-    setPanel(QStringLiteral("Result Record Saved For Patient No:") + boxText(BoxLabNo));
-    m_rememberedSerial = int(text::val(boxText(BoxSerial)));
-    m_rememberedLabNo = boxText(BoxLabNo);
-    m_rememberedName = boxText(BoxName);
-    ClearResultEntry();
+    savedVisit();
     return true;
 }
 
 void frmEntResultsFixFormat::ClearResultEntry()
 {
     ui::trap(QStringLiteral("Controls Load Error"), [this] {
-        paintSearchBoxes(Qt::white);
-        for (int box : {BoxSerial, BoxDate, BoxLabNo})
-            txtRsFields[box]->editor()->setEnabled(false);
-        for (widgets::FieldEditor *box : std::as_const(txtRsFields))
-            box->setText(QString());
-        txtDue->clear();
+        clearVisit();
         txtDoctorRemarks->clear();
         grdTestResults->clear();
         grdTestResults->setRows(0);
         grdTestResults->setEnabled(false);
         grdTestResults->setCaption(QStringLiteral("Enter Date and LabID to Enter Results..."));
-        m_loaded = ResultsSnapshot();
         cmdSearchEntry->setFocus();
     });
 }
@@ -471,17 +258,13 @@ void frmEntResultsFixFormat::ClearResultEntry()
 void frmEntResultsFixFormat::PrintResultReport(bool print)
 {
     ui::trap(QStringLiteral("Printing Error"), [&] {
-        qint32 serial = m_rememberedSerial;
-        if (!CheckDuesCleared(serial)) {
-            if (askToRunRecovery(m_rememberedName))
-                handOverToRecovery(RecoveryCaller::FixFormat, serial, m_rememberedLabNo, true);
+        if (!duesCleared())
             return;
-        }
         ui::Hourglass pointer;
         cmdSearchEntry->setFocus();
         if (print)
             setPanel(QStringLiteral("Result Report Data Being Sent to Printer..."));
-        sendFixFormatResults(serial, print);
+        sendFixFormatResults(m_rememberedSerial, print);
         if (print)
             setPanel(QStringLiteral("Printing Sent on Printer !"));
     });

@@ -69,7 +69,7 @@ void frmEntResultsFixFormat::FormatGrids()
     setupFoundEntriesGrid(ScGrdRecFound);
     labelFoundGrid(ScGrdRecFound);
     ScGrdRecFound->setCaption(QStringLiteral("Records Found"));
-    connect(ScGrdRecFound, &widgets::EditGrid::keyPress, this, &frmEntResultsFixFormat::ScGrdRecFound_KeyPress);
+    connect(ScGrdRecFound, &widgets::EditGrid::keyPress, this, [this](QChar &key) { foundListKeyPress(key, ScGrdRecFound); });
     connect(ScGrdRecFound, &widgets::EditGrid::focusLost, this, [this] {
         ScGrdRecFound->hide();
         FramePatient->show();
@@ -361,77 +361,31 @@ void frmEntResultsFixFormat::OpenFixFormatSheet(const QString &code)
 
 // ------------------------------------------------------- the found list
 
-void frmEntResultsFixFormat::ScGrdRecFound_KeyPress(QChar &key)
+// The list takes the patient's room, and gives it back.
+void frmEntResultsFixFormat::resizeFoundList()
 {
-    switch (foundListKey(key)) {
-    case FoundListKey::SearchAgain:
-        txtRsFields[BoxDate]->editor()->setFocus();
-        setPanel(QStringLiteral("Give New Values to search again"));
-        break;
-    case FoundListKey::Show:
-        if (ScGrdRecFound->currentRow() >= 0)
-            PrepareResultEdit();
-        break;
-    case FoundListKey::Resize:
-        // The list takes the patient's room, and gives it back.
-        FramePatient->setVisible(!FramePatient->isVisible());
-        break;
-    case FoundListKey::None:
-        break;
-    }
+    FramePatient->setVisible(!FramePatient->isVisible());
 }
 
 // ---------------------------------------------------- the search boxes
 
 bool frmEntResultsFixFormat::eventFilter(QObject *watched, QEvent *event)
 {
-    const QEvent::Type type = event->type();
     if (watched == txtDue) {
-        if (type == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+        if (event->type() == QEvent::MouseButtonRelease
+            && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
             txtDue_Click();
         return QWidget::eventFilter(watched, event);
     }
-    const BoxFocus change = boxFocusChange(event);
-    if (change == BoxFocus::None)
-        return QWidget::eventFilter(watched, event);
-    for (int box = 0; box < BoxCount; ++box) {
-        if (watched != txtRsFields[box]->editor())
-            continue;
-        if (change == BoxFocus::Gained)
-            txtRsFields_GotFocus(box);
-        else
-            txtRsFields_LostFocus(box);
-    }
-    return QWidget::eventFilter(watched, event);
+    return VisitResultsWindow::eventFilter(watched, event);
 }
 
-void frmEntResultsFixFormat::txtRsFields_GotFocus(int box)
+void frmEntResultsFixFormat::beforeSearch()
 {
-    selectOnFocus(txtRsFields[box]->editor(), box == BoxDate);
-}
-
-void frmEntResultsFixFormat::txtRsFields_LostFocus(int box)
-{
-    if (box != BoxLabNo || txtRsFields[BoxLabNo]->isLocked() || !txtRsFields[BoxLabNo]->editor()->isEnabled())
-        return;
-    if (searchBoxesBlank(boxText(BoxSerial), boxText(BoxDate), boxText(BoxLabNo))) {
-        setPanel(QStringLiteral("Please give some Value to search ??.."));
-        QTimer::singleShot(0, this, [this] { txtRsFields[BoxSerial]->editor()->setFocus(); });
-        return;
-    }
     FrameHotKeys->hide();
-    // Searching opens message boxes: not from inside the focus change.
-    QTimer::singleShot(0, this, [this] { SearchResultEntry(); });
 }
 
 // ------------------------------------------------------------ the due box
-
-void frmEntResultsFixFormat::txtDue_Change()
-{
-    QPalette palette = txtDue->palette();
-    palette.setColor(QPalette::Text, leadingNumber(txtDue->text()) != 0 ? QColor(255, 0, 0) : QColor(0, 0, 0));
-    txtDue->setPalette(palette);
-}
 
 // The visit shown goes to the recovery window, dues or not.
 void frmEntResultsFixFormat::txtDue_Click()

@@ -45,24 +45,6 @@ const QString Caption = QStringLiteral("Test Results");
 const QString Title = QStringLiteral("Korvi Vemo");
 const QString True = QStringLiteral("True");
 const QString False = QStringLiteral("False");
-const QColor Yellow(255, 255, 0);
-
-QList<FieldDef> visitFields()
-{
-    return {
-        FieldDef(QStringLiteral("EntrySerial"), QStringLiteral("Entry Serial:"), Kind::Line, 8),
-        FieldDef(QStringLiteral("EntryDate"), QStringLiteral("Entry Date:"), Kind::Line, 22),
-        FieldDef(QStringLiteral("PatientNo"), QStringLiteral("Lab No:"), Kind::Line, 4),
-        FieldDef(QStringLiteral("PatientName"), QStringLiteral("Name:")),
-        FieldDef(QStringLiteral("FName"), QString()),
-        FieldDef(QStringLiteral("Age"), QStringLiteral("Age:"), Kind::Line, 6),
-        FieldDef(QStringLiteral("Male"), QStringLiteral("Sex:"), Kind::Line, 5),
-        FieldDef(QStringLiteral("Phone"), QStringLiteral("Phone:")),
-        FieldDef(QStringLiteral("ReportDateTime"), QStringLiteral("Report Date Time:"), Kind::Line, 22),
-        FieldDef(QStringLiteral("CustomerId"), QStringLiteral("Cust Id:"), Kind::Line, 3),
-    };
-}
-
 struct ResultColumn
 {
     const char *field;
@@ -106,7 +88,7 @@ ResultEdit openFormatEdit(const QVariantList &loaded, int detailSerial, const QS
 }
 
 frmEntResultsOpenFormat::frmEntResultsOpenFormat(QWidget *parent)
-    : QWidget(parent)
+    : VisitResultsWindow(RecoveryCaller::OpenFormat, parent)
 {
     setObjectName(QStringLiteral("frmEntResultsOpenFormat"));
     setWindowTitle(Caption);
@@ -117,82 +99,33 @@ frmEntResultsOpenFormat::frmEntResultsOpenFormat(QWidget *parent)
 
 frmEntResultsOpenFormat::~frmEntResultsOpenFormat() = default;
 
-QString frmEntResultsOpenFormat::boxText(int box) const
-{
-    return txtRsFields[box]->text();
-}
-
-void frmEntResultsOpenFormat::setBoxText(int box, const QString &text)
-{
-    txtRsFields[box]->setText(text);
-}
-
-QString frmEntResultsOpenFormat::statusText() const
-{
-    return m_panels->text(1);
-}
-
-void frmEntResultsOpenFormat::setPanel(const QString &text)
-{
-    m_panels->setText(1, text);
-}
-
 // ---------------------------------------------------------------- building
 
 void frmEntResultsOpenFormat::buildControls()
 {
     Frame2 = new QGroupBox(QStringLiteral("Patient's Data"), this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
-    const QList<FieldDef> defs = visitFields();
-    for (int i = 0; i < BoxCount; ++i) {
-        widgets::FieldEditor *field = widgets::makeFieldEditor(defs[i], Frame2, i);
-        txtRsFields.append(field);
-        field->editor()->setEnabled(false);
-        field->editor()->installEventFilter(this);
-    }
-    auto *grid = new QGridLayout(Frame2);
-    grid->setVerticalSpacing(2);
-    grid->setContentsMargins(6, 4, 6, 4);
-    chkMale = new QCheckBox(QStringLiteral("Male"), Frame2);
-    chkMale->setObjectName(QStringLiteral("chkMale"));
-    placeVisitBoxes(grid, txtRsFields, chkMale);
-    auto *dueCaption = new QLabel(QStringLiteral("Due:"), Frame2);
-    txtDue = new QLineEdit(Frame2);
-    txtDue->setObjectName(QStringLiteral("txtDue"));
-    txtDue->setReadOnly(true);
-    connect(txtDue, &QLineEdit::textChanged, this, &frmEntResultsOpenFormat::txtDue_Change);
+    QGridLayout *grid = buildVisitFrame(Frame2);
     chkGridLock = new QCheckBox(QStringLiteral("&LG"), Frame2);
     chkGridLock->setObjectName(QStringLiteral("chkGridLock"));
     chkGridLock->setToolTip(QStringLiteral("Lock Result Grid"));
-    grid->addWidget(dueCaption, 6, 0);
-    grid->addWidget(txtDue, 6, 1);
     grid->addWidget(chkGridLock, 6, 3);
-    grdTestResults = new widgets::EditGrid(Frame2);
-    grdTestResults->setObjectName(QStringLiteral("grdTestResults"));
     grdTestResults->setMinimumSize(560, 220);
-    grid->addWidget(grdTestResults, 7, 0, 1, 4);
-    grid->setRowStretch(7, 1);
 
     grdFoundRecords = new widgets::EditGrid(this);
     grdFoundRecords->setObjectName(QStringLiteral("grdFoundRecords"));
     grdFoundRecords->hide();
 
-    cmdAddResults = new QPushButton(QStringLiteral("&Add"), this);
-    cmdAddResults->setObjectName(QStringLiteral("cmdAddResults"));
-    cmdSearchEntry = new QPushButton(QStringLiteral("&Search"), this);
-    cmdSearchEntry->setObjectName(QStringLiteral("cmdSearchEntry"));
-    cmdExit = new QPushButton(QStringLiteral("E&xit"), this);
-    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    buildCommands();
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     for (QPushButton *b : {cmdAddResults, cmdSearchEntry, cmdExit})
         buttons->addWidget(b);
+    // Tab walks the buttons as they stand.
+    setTabOrder(cmdAddResults, cmdSearchEntry);
+    setTabOrder(cmdSearchEntry, cmdExit);
 
-    auto *statusBar = new QStatusBar(this);
-    statusBar->setObjectName(QStringLiteral("StatusBar1"));
-    statusBar->setSizeGripEnabled(false);
-    using PanelKind = ui::StatusPanels::Kind;
-    m_panels = new ui::StatusPanels(statusBar, {PanelKind::Text, PanelKind::CapsLock, PanelKind::NumLock, PanelKind::Date});
+    QStatusBar *statusBar = buildStatusBar();
 
     // The document area is placed by hand beside the patient's frame or
     // over it; this keeps its room when it lies beside.
@@ -207,13 +140,7 @@ void frmEntResultsOpenFormat::buildControls()
     layout->addLayout(buttons);
     layout->addWidget(statusBar);
 
-    connect(cmdSearchEntry, &QPushButton::clicked, this, &frmEntResultsOpenFormat::cmdSearchEntry_Click);
-    connect(cmdAddResults, &QPushButton::clicked, this, &frmEntResultsOpenFormat::cmdAddResults_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &frmEntResultsOpenFormat::cmdExit_Click);
-
-    m_keys = new ui::Keyboard(this);
-    m_keys->claimKey(QKeySequence(Qt::ALT | Qt::Key_W));
-    m_keys->setPreview([this](QWidget *target, QKeyEvent *event) {
+    keyboard()->setPreview([this](QWidget *target, QKeyEvent *event) {
         const int key = event->key();
         const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
         if (key == Qt::Key_F4 || (key == Qt::Key_W && mods == Qt::AltModifier)) {
@@ -245,12 +172,7 @@ void frmEntResultsOpenFormat::Form_Load()
 
 void frmEntResultsOpenFormat::showEvent(QShowEvent *event)
 {
-    QWidget::showEvent(event);
-    if (!focusWidget())
-        cmdSearchEntry->setFocus();
-    if (!m_placed)
-        ui::WindowRegistry::instance().placeAtLaidOutSize(this);
-    m_placed = true;
+    VisitResultsWindow::showEvent(event);
     applyDocumentLayout();
 }
 
@@ -261,132 +183,29 @@ void frmEntResultsOpenFormat::resizeEvent(QResizeEvent *event)
     applyDocumentLayout();
 }
 
-void frmEntResultsOpenFormat::cmdExit_Click()
-{
-    if (QWidget *frame = parentWidget(); frame && frame->inherits("QMdiSubWindow"))
-        frame->close();
-    else
-        close();
-}
-
 // ------------------------------------------------------------------ modes
-
-void frmEntResultsOpenFormat::SwitchCommandMode()
-{
-    m_editing = !m_editing;
-    cmdAddResults->setText(m_editing ? QStringLiteral("Save And &Print") : QStringLiteral("&Add"));
-    cmdSearchEntry->setText(m_editing ? QStringLiteral("&Save And Show") : QStringLiteral("&Search"));
-}
 
 void frmEntResultsOpenFormat::EnableResultControls(bool enabled)
 {
     ui::trap(QStringLiteral("Controls Open Error"), [&] { grdTestResults->setEnabled(enabled); });
 }
 
-void frmEntResultsOpenFormat::paintSearchBoxes(const QColor &colour)
-{
-    for (int box : {BoxSerial, BoxDate, BoxLabNo})
-        txtRsFields[box]->setBackground(colour);
-}
-
-void frmEntResultsOpenFormat::cmdSearchEntry_Click()
-{
-    if (!m_editing) {
-        PrepareSearch();
-        return;
-    }
-    SwitchCommandMode();
-    if (SaveResults())
-        PrintOpenFormatReport(false);
-}
-
-void frmEntResultsOpenFormat::cmdAddResults_Click()
-{
-    if (m_editing) {
-        SwitchCommandMode();
-        if (SaveResults())
-            PrintOpenFormatReport(true);
-        return;
-    }
-    if (text::val(boxText(BoxSerial)) == 0 || !m_loaded.entrySerial) {
-        ui::msgBox(QStringLiteral("First Search the Patient's Record for Results Entry"), ui::Style::Information, Title);
-        cmdSearchEntry->setFocus();
-        return;
-    }
-    SwitchCommandMode();
-    EnableResultControls(true);
-    grdTestResults->setFocus();
-}
-
 // ------------------------------------------------------- finding a visit
 
-void frmEntResultsOpenFormat::PrepareSearch()
+void frmEntResultsOpenFormat::listFoundVisits()
 {
-    ui::trap(QStringLiteral("Modification Prepare Error"), [this] {
-        for (int box : {BoxSerial, BoxDate, BoxLabNo}) {
-            txtRsFields[box]->editor()->setEnabled(true);
-            txtRsFields[box]->setLocked(false);
-        }
-        paintSearchBoxes(Yellow);
-        setBoxText(BoxSerial, QString());
-        setBoxText(BoxDate, text::formatDate(gEntryDate));
-        txtRsFields[BoxDate]->editor()->setFocus();
-    });
-}
-
-void frmEntResultsOpenFormat::SearchResultEntry()
-{
-    try {
-        EntrySearch search;
-        search.serial = qint64(text::val(boxText(BoxSerial)));
-        search.setDayFromBox(boxText(BoxDate));
-        search.labNo = boxText(BoxLabNo);
-        search.order = QStringLiteral("EntrySerial");
-        if (!search.hasCondition()) {
-            ui::msgBox(QStringLiteral("Please give some Value to search ??.."), ui::Style::Information, Title);
-            txtRsFields[BoxSerial]->editor()->setFocus();
-            return;
-        }
-        const QString conditions = searchEntries(gCnn, search, m_found);
-        QString status;
-        switch (tellWhatWasFound(m_found.recordCount(), conditions, status)) {
-        case FoundVisits::One:
-            m_found.moveFirst();
-            PrepareResultEdit();
-            return;
-        case FoundVisits::Listed:
-            showFoundEntries(grdFoundRecords, m_found);
-            grdFoundRecords->show();
-            grdFoundRecords->raise();
-            grdFoundRecords->goToCell(0, 2);
-            grdFoundRecords->setFocus();
-            break;
-        case FoundVisits::None:
-        case FoundVisits::NotListed:
-            txtRsFields[BoxDate]->editor()->setFocus();
-            break;
-        }
-        setPanel(status);
-    } catch (const Error &e) {
-        ui::errorBox(e, QStringLiteral("Record Search Error"));
-    }
+    showFoundEntries(grdFoundRecords, m_found);
+    grdFoundRecords->show();
+    grdFoundRecords->raise();
+    grdFoundRecords->goToCell(0, 2);
+    grdFoundRecords->setFocus();
 }
 
 void frmEntResultsOpenFormat::PrepareResultEdit()
 {
     try {
-        for (int box : {BoxSerial, BoxDate, BoxLabNo}) {
-            txtRsFields[box]->setLocked(true);
-            txtRsFields[box]->editor()->setEnabled(false);
-        }
-        EnableResultControls(false);
-        m_found.moveFirst();
-        if (m_found.recordCount() > 1 && grdFoundRecords->currentRow() >= 0)
-            m_found.setAbsolutePosition(grdFoundRecords->currentRow() + 1);
+        showChosenVisit(grdFoundRecords);
         grdFoundRecords->hide();
-        showVisit(m_found, txtRsFields, chkMale);
-        const QVariant due = m_found.value(u"DueBalance");
-        txtDue->setText(db::isNullValue(due) ? QStringLiteral("0") : db::valueText(due));
 
         const int serial = int(text::val(boxText(BoxSerial)));
         m_loaded = readResults(gCnn, serial);
@@ -458,12 +277,7 @@ bool frmEntResultsOpenFormat::SaveResults()
         SwitchCommandMode();
         return false;
     }
-    EnableResultControls(false);
-    setPanel(QStringLiteral("Result Record Saved For Patient No:") + boxText(BoxLabNo));
-    m_rememberedSerial = int(text::val(boxText(BoxSerial)));
-    m_rememberedLabNo = boxText(BoxLabNo);
-    m_rememberedName = boxText(BoxName);
-    ClearResultEntry();
+    savedVisit();
     ChkMoveRdo->setChecked(followed);
     return true;
 }
@@ -471,15 +285,9 @@ bool frmEntResultsOpenFormat::SaveResults()
 void frmEntResultsOpenFormat::ClearResultEntry()
 {
     ui::trap(QStringLiteral("Controls Load Error"), [this] {
-        paintSearchBoxes(Qt::white);
-        for (int box : {BoxSerial, BoxDate, BoxLabNo})
-            txtRsFields[box]->editor()->setEnabled(false);
-        for (widgets::FieldEditor *box : std::as_const(txtRsFields))
-            box->setText(QString());
-        txtDue->clear();
+        clearVisit();
         grdTestResults->setRows(0);
         grdTestResults->setEnabled(false);
-        m_loaded = ResultsSnapshot();
         m_documents.clear();
         m_openedFiles.clear();
         showDocument(0);
@@ -493,12 +301,8 @@ void frmEntResultsOpenFormat::ClearResultEntry()
 void frmEntResultsOpenFormat::PrintOpenFormatReport(bool print)
 {
     ui::trap(QStringLiteral("Printing Error"), [&] {
-        qint32 serial = m_rememberedSerial;
-        if (!CheckDuesCleared(serial)) {
-            if (askToRunRecovery(m_rememberedName))
-                handOverToRecovery(RecoveryCaller::OpenFormat, serial, m_rememberedLabNo, true);
+        if (!duesCleared())
             return;
-        }
         ui::msgBox(QStringLiteral("Dues are Clear. You can Produce Result Report"), ui::Style::Information, Title);
         ui::Hourglass pointer;
         if (!m_beside && FrameOleInput->geometry().left() == Frame2->geometry().left())
@@ -506,7 +310,7 @@ void frmEntResultsOpenFormat::PrintOpenFormatReport(bool print)
         cmdSearchEntry->setFocus();
         if (print)
             setPanel(QStringLiteral("Result Report Data Being Sent to Printer..."));
-        sendOpenFormatResults(serial, print);
+        sendOpenFormatResults(m_rememberedSerial, print);
         if (print)
             setPanel(QStringLiteral("Printing Sent on Printer."));
     });
@@ -518,7 +322,8 @@ void frmEntResultsOpenFormat::SetResultGridColumns()
 {
     ui::trap(QStringLiteral("Form Contols Prepare Error"), [this] {
         setupFoundEntriesGrid(grdFoundRecords);
-        connect(grdFoundRecords, &widgets::EditGrid::keyPress, this, &frmEntResultsOpenFormat::grdFoundRecords_KeyPress);
+        connect(grdFoundRecords, &widgets::EditGrid::keyPress, this,
+                [this](QChar &key) { foundListKeyPress(key, grdFoundRecords); });
         connect(grdFoundRecords, &widgets::EditGrid::focusGained, this, [this] { placeFoundGrid(false); });
         connect(grdFoundRecords, &widgets::EditGrid::focusLost, this, [this] {
             grdFoundRecords->hide();
@@ -651,23 +456,9 @@ void frmEntResultsOpenFormat::checkTypedResult()
     }
 }
 
-void frmEntResultsOpenFormat::grdFoundRecords_KeyPress(QChar &key)
+void frmEntResultsOpenFormat::resizeFoundList()
 {
-    switch (foundListKey(key)) {
-    case FoundListKey::SearchAgain:
-        txtRsFields[BoxDate]->editor()->setFocus();
-        setPanel(QStringLiteral("Give New Values to search again"));
-        break;
-    case FoundListKey::Show:
-        if (grdFoundRecords->currentRow() >= 0)
-            PrepareResultEdit();
-        break;
-    case FoundListKey::Resize:
-        placeFoundGrid(grdFoundRecords->x() != Frame2->x());
-        break;
-    case FoundListKey::None:
-        break;
-    }
+    placeFoundGrid(grdFoundRecords->x() != Frame2->x());
 }
 
 // The found visits lie over the document area, or over the whole window.
@@ -677,42 +468,6 @@ void frmEntResultsOpenFormat::placeFoundGrid(bool wide)
     grdFoundRecords->setGeometry(left, Frame2->y(), std::max(width() - left - 10, 100), Frame2->height());
     grdFoundRecords->raise();
     FrameOleInput->hide();
-}
-
-bool frmEntResultsOpenFormat::eventFilter(QObject *watched, QEvent *event)
-{
-    const BoxFocus change = boxFocusChange(event);
-    if (change != BoxFocus::None) {
-        for (int box = 0; box < BoxCount; ++box) {
-            if (watched != txtRsFields[box]->editor())
-                continue;
-            if (change == BoxFocus::Gained)
-                selectOnFocus(txtRsFields[box]->editor(), box == BoxDate);
-            else
-                txtRsFields_LostFocus(box);
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void frmEntResultsOpenFormat::txtRsFields_LostFocus(int box)
-{
-    if (box != BoxLabNo || txtRsFields[BoxLabNo]->isLocked() || !txtRsFields[BoxLabNo]->editor()->isEnabled())
-        return;
-    if (searchBoxesBlank(boxText(BoxSerial), boxText(BoxDate), boxText(BoxLabNo))) {
-        setPanel(QStringLiteral("Please give some Value to search ??.."));
-        QTimer::singleShot(0, this, [this] { txtRsFields[BoxSerial]->editor()->setFocus(); });
-        return;
-    }
-    // Searching opens message boxes: not from inside the focus change.
-    QTimer::singleShot(0, this, [this] { SearchResultEntry(); });
-}
-
-void frmEntResultsOpenFormat::txtDue_Change()
-{
-    QPalette palette = txtDue->palette();
-    palette.setColor(QPalette::Text, leadingNumber(txtDue->text()) != 0 ? QColor(255, 0, 0) : QColor(0, 0, 0));
-    txtDue->setPalette(palette);
 }
 
 } // namespace lab::results

@@ -1,34 +1,14 @@
 #pragma once
 
-#include "platform/db/recordset.h"
 #include "results/resultdocument.h"
-#include "results/resultstore.h"
-
-#include <QHash>
-#include <QList>
-#include <QWidget>
+#include "results/visitresultswindow.h"
 
 #include <memory>
 
-class QCheckBox;
-class QGroupBox;
 class QLabel;
-class QLineEdit;
-class QMenu;
-class QPushButton;
 class QScrollArea;
 class QTemporaryDir;
 class QToolButton;
-
-namespace lab::ui {
-class Keyboard;
-class StatusPanels;
-} // namespace lab::ui
-
-namespace lab::widgets {
-class EditGrid;
-class FieldEditor;
-} // namespace lab::widgets
 
 namespace lab::results {
 
@@ -44,16 +24,12 @@ ResultEdit openFormatEdit(const QVariantList &loaded, int detailSerial, const QS
 // each; beside them each test's result document (a picture or a PDF) with
 // the size it prints at. A save writes what changed, documents included,
 // then prints or shows the visit's open-format report once its dues are
-// cleared. Box i of txtRsFields is column i of PatientEntry.
-class frmEntResultsOpenFormat : public QWidget
+// cleared.
+class frmEntResultsOpenFormat : public VisitResultsWindow
 {
     Q_OBJECT
 
 public:
-    enum Box {
-        BoxSerial = 0, BoxDate, BoxLabNo, BoxName, BoxFName, BoxAge, BoxMale, BoxPhone, BoxReportDate, BoxCustomer,
-        BoxCount
-    };
     // The result table's columns, as the grid shows them.
     enum Column {
         ColDetailSerial = 0, ColEntrySerial, ColTestId, ColSampleDue, ColTestName, ColResult, ColValue,
@@ -64,12 +40,6 @@ public:
     explicit frmEntResultsOpenFormat(QWidget *parent = nullptr);
     ~frmEntResultsOpenFormat() override;
 
-    bool editing() const { return m_editing; }
-    QString boxText(int box) const;
-    void setBoxText(int box, const QString &text);
-    QString statusText() const;
-    // The visit whose report the last save released.
-    int rememberedSerial() const { return m_rememberedSerial; }
     // The document area lies beside the patient's frame (else over it).
     bool documentsBeside() const { return m_beside; }
 
@@ -89,9 +59,6 @@ public:
     // The test whose document the area shows; 0 for none.
     int shownDetailSerial() const { return m_shownDetail; }
 
-    void cmdSearchEntry_Click();
-    void cmdAddResults_Click();
-    void cmdExit_Click();
     void cmdInsertFormat_Click();
     void cmdOpenFormat_Click();
     void cmdTakeBackFormat_Click();
@@ -99,24 +66,21 @@ public:
     void setSizeMode(SizeMode mode);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void EnableResultControls(bool enabled) override;
+    void PrepareResultEdit() override;
+    bool SaveResults() override;
+    void ClearResultEntry() override;
+    void printAfterSave(bool print) override { PrintOpenFormatReport(print); }
+    void listFoundVisits() override;
+    void resizeFoundList() override;
 
 private:
     void buildControls();
     void buildDocumentArea();
     void Form_Load();
-    void setPanel(const QString &text);
-    void SwitchCommandMode();
-    void PrepareSearch();
-    void SearchResultEntry();
-    void PrepareResultEdit();
-    bool SaveResults();
-    void ClearResultEntry();
     void PrintOpenFormatReport(bool print);
-    void EnableResultControls(bool enabled);
-    void paintSearchBoxes(const QColor &colour);
 
     // The grids.
     void SetResultGridColumns();
@@ -124,10 +88,7 @@ private:
     void grdTestResults_LostFocus();
     void grdTestResults_RowColChange(int row, int column);
     void checkTypedResult();
-    void grdFoundRecords_KeyPress(QChar &key);
     void placeFoundGrid(bool wide);
-    void txtRsFields_LostFocus(int box);
-    void txtDue_Change();
 
     // The document area.
     void PrepareResultDocuments(int entrySerial);
@@ -143,16 +104,9 @@ private:
 
 public:
     // Controls, by the names the tests and the rest of the system use.
-    QList<widgets::FieldEditor *> txtRsFields;
     QGroupBox *Frame2 = nullptr;
-    QCheckBox *chkMale = nullptr;
-    QLineEdit *txtDue = nullptr;
     QCheckBox *chkGridLock = nullptr;
-    widgets::EditGrid *grdTestResults = nullptr;
     widgets::EditGrid *grdFoundRecords = nullptr;
-    QPushButton *cmdAddResults = nullptr;
-    QPushButton *cmdSearchEntry = nullptr;
-    QPushButton *cmdExit = nullptr;
     // The document area.
     QGroupBox *FrameOleInput = nullptr;
     QScrollArea *PicOle = nullptr;
@@ -169,21 +123,8 @@ public:
     QLineEdit *txtDisplayCaption = nullptr;
 
 private:
-    ui::StatusPanels *m_panels = nullptr;
-    ui::Keyboard *m_keys = nullptr;
-
-    bool m_editing = false;
-    bool m_placed = false;
     bool m_blnGridSaved = true;
     bool m_beside = false;
-    db::Recordset m_found;     // the visits the last search found
-    db::Recordset m_results;   // the prepared visit's booked tests
-    ResultsSnapshot m_loaded;  // what the save compares with
-    QHash<int, NormalRange> m_ranges;
-    int m_typedResultRow = -1; // a Result typed into and not yet checked
-    int m_rememberedSerial = 0;
-    QString m_rememberedLabNo;
-    QString m_rememberedName;
 
     QHash<int, TestDocument> m_documents; // by DetailSerial
     int m_shownDetail = 0;
