@@ -78,14 +78,79 @@ bool TempDatabase::postgresAvailable()
     return !qEnvironmentVariableIsEmpty("LAB_TEST_PGHOST");
 }
 
+namespace {
+
+// The test server's databases, made and removed through one session of its
+// maintenance database. The schema is built once per test program, in a
+// database each case's own is copied from: the server builds it far slower
+// than it copies its files.
+class TestServer
+{
+public:
+    static TestServer &instance()
+    {
+        static TestServer *server = [] {
+            auto *s = new TestServer;
+            // While the program's Qt still stands (a static would go later).
+            qAddPostRoutine([] { instance().removeSchema(); });
+            return s;
+        }();
+        return *server;
+    }
+
+    void createCase(const DataSource &source)
+    {
+        if (m_schema.isEmpty())
+            buildSchema();
+        drop(source.database); // a leftover of a crashed run with the same process id
+        m_server.execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY")
+                             .arg(lab::db::quoteIdentifier(source.database), lab::db::quoteIdentifier(m_schema)));
+    }
+
+    void drop(const QString &database)
+    {
+        m_server.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(lab::db::quoteIdentifier(database)));
+    }
+
+private:
+    TestServer() { m_server.open(postgresTestSource(QStringLiteral("postgres"))); }
+
+    void buildSchema()
+    {
+        const DataSource schema =
+            postgresTestSource(QStringLiteral("lab_schema_%1").arg(QCoreApplication::applicationPid()));
+        drop(schema.database);
+        lab::db::createDatabase(schema);
+        Connection connection;
+        connection.open(schema);
+        lab::db::createOrUpgrade(connection);
+        connection.close();
+        m_schema = schema.database;
+    }
+
+    void removeSchema()
+    {
+        try {
+            if (!m_schema.isEmpty())
+                drop(m_schema);
+            m_server.close();
+        } catch (...) {
+        }
+    }
+
+    Connection m_server;
+    QString m_schema;
+};
+
+} // namespace
+
 TempDatabase::TempDatabase(Dialect dialect)
 {
     if (dialect == Dialect::Postgres) {
         static int counter = 0;
         m_source = postgresTestSource(
             QStringLiteral("lab_test_%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter));
-        lab::db::dropDatabase(m_source); // a leftover of a crashed run with the same process id
-        lab::db::createDatabase(m_source);
+        TestServer::instance().createCase(m_source);
     } else {
         m_source.name = QStringLiteral("test");
         m_source.driver = DataSource::Driver::Sqlite;
@@ -102,7 +167,7 @@ TempDatabase::~TempDatabase()
     m_connection.close();
     if (m_source.driver == DataSource::Driver::Postgres) {
         try {
-            lab::db::dropDatabase(m_source);
+            TestServer::instance().drop(m_source.database);
         } catch (...) {
         }
     }
