@@ -23,8 +23,10 @@ public:
     // The expenses window the last run drove (null without expenses).
     frmARDailyExpenses *expensesWindow() const { return m_expenses.get(); }
 
-protected:
+    // The statement for these criteria (the benchmarks read it too).
     ReportQuery reportQuery(const ReportCriteria &criteria) const override;
+
+protected:
     std::unique_ptr<report::Report> newLayout() const override;
     bool acceptRows(db::Recordset &rows, const ReportCriteria &criteria) override;
     void fillLayout(report::Report &layout, const ReportCriteria &criteria) override;

@@ -23,8 +23,10 @@ public:
     QComboBox *CboHelp2 = nullptr;
     QLabel *lblShow = nullptr;
 
-protected:
+    // The statement for these criteria (the benchmarks read it too).
     ReportQuery reportQuery(const ReportCriteria &criteria) const override;
+
+protected:
     std::unique_ptr<report::Report> newLayout() const override;
 
 private:
