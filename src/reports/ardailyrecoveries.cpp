@@ -26,15 +26,16 @@ ARDailyRecoveries::ARDailyRecoveries()
     const auto shift = addShiftReportFrame(*this, "Daily Recoveries Shift Wise", 1965, 10800);
     shift.header->setHeight(420);
     const auto day = addGroup(QStringLiteral("GroupHeader2"), QStringLiteral("GroupFooter2"), QStringLiteral("RepDate"));
-    day.header->setHeight(675);
+    day.header->setHeight(690);
     day.header->add({
         {L, "Label9", "Dated:", 90, 60, 900, 255, 8, Bold},
         {F, "txtRepDate", "RepDate", 90, 345, 1005, 255, 8, Bold, ink, "Arial", "dd/mm/yyyy"},
-        {L, "Label1", "LAB NO:", 1140, 345, 810, 255, 8, Bold},
-        {L, "Label2", "Slip Balance:", 1950, 345, 915, 255, 8, Bold | Right},
-        {L, "Label3", "Discounted By:", 2910, 345, 2000, 255, 8, Bold},
-        {L, "Label4", "Recovery:", 8910, 345, 975, 255, 8, Bold | Right},
-        {L, "Label5", "Remaining Balance:", 9900, 345, 1100, 255, 8, Bold | Right},
+        // Captions of two words may take two lines.
+        {L, "Label1", "LAB NO:", 1140, 300, 810, 375, 7, Bold},
+        {L, "Label2", "Slip Balance:", 1950, 300, 915, 375, 7, Bold | Right},
+        {L, "Label3", "Discounted By:", 2910, 300, 2000, 375, 7, Bold},
+        {L, "Label4", "Recovery:", 8910, 300, 975, 375, 7, Bold | Right},
+        {L, "Label5", "Remaining Balance:", 9900, 300, 975, 375, 7, Bold | Right},
     });
     Detail->setHeight(360);
     Detail->add({

@@ -30,6 +30,8 @@ frmARDailyExpenses::frmARDailyExpenses(QWidget *parent)
     CboHelp2->setObjectName(QStringLiteral("CboHelp2"));
     CboHelp2->setEditable(true);
     CboHelp2->setInsertPolicy(QComboBox::NoInsert);
+    // "Showing All Accounts ..." shows whole.
+    CboHelp2->setMinimumContentsLength(24);
     grid->addWidget(lblShow, row, 0);
     grid->addWidget(txtCriteria3, row, 1);
     grid->addWidget(CboHelp2, row, 2);

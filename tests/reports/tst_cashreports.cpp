@@ -138,6 +138,12 @@ QStringList boxesOf(const QString &layout, const QString &name)
     return boxes;
 }
 
+// Clicks a check box on its box, wherever the layout stretches it.
+void tick(QCheckBox *box)
+{
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+}
+
 void typeInto(QLineEdit *box, const QString &text)
 {
     box->selectAll();
@@ -150,7 +156,7 @@ void typeInto(QLineEdit *box, const QString &text)
 void chooseCriteria(ReportCriteriaWindow &w, QDate from, QDate to, const QString &shift)
 {
     if (w.ChkShowAll && w.ChkShowAll->isChecked() != shift.isEmpty())
-        QTest::mouseClick(w.ChkShowAll, Qt::LeftButton);
+        tick(w.ChkShowAll);
     if (!shift.isEmpty())
         typeInto(w.txtCriteria[0], shift);
     typeInto(w.txtCriteria[1], text::formatDate(from));
@@ -307,7 +313,7 @@ private slots:
         QVERIFY(expenses && expenses->isChecked());
         QVERIFY(w.ChkShowAll->isChecked());
         if (!showExpenses)
-            QTest::mouseClick(expenses, Qt::LeftButton);
+            tick(expenses);
         chooseCriteria(w, from, to, shift);
         QTest::mouseClick(w.cmdRunReport, Qt::LeftButton);
 
@@ -331,7 +337,7 @@ private slots:
 
         // Cleared after a run, the switch makes the next run leave them out.
         if (showExpenses) {
-            QTest::mouseClick(expenses, Qt::LeftButton);
+            tick(expenses);
             QTest::mouseClick(w.cmdRunReport, Qt::LeftButton);
             QCOMPARE(textsOf(layout, QStringLiteral("lblNetPaid")), QStringList{});
             QVERIFY(!report::findPreview(QStringLiteral("ARDailyExpenses")));
@@ -447,7 +453,7 @@ private slots:
         QCOMPARE(w.txtCriteria[0]->text(), QStringLiteral("1"));
         QVERIFY(w.txtCriteria[1]->isHidden());
         if (head.isEmpty())
-            QTest::mouseClick(w.ChkShowAll, Qt::LeftButton);
+            tick(w.ChkShowAll);
         else
             typeInto(w.txtCriteria[0], head);
         QCOMPARE(w.CboHelp->currentText(), headShown);
