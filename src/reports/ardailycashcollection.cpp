@@ -42,7 +42,7 @@ ARDailyCashCollection::ARDailyCashCollection()
         {F, "txtDiscountGivenBy", "DiscountReason", 3000, 45, 1350, 270, 7},
         {F, "Field2", "Paid", 4350, 45, 555, 270, 7, Right, ink, "Arial", "#,##0"},
         {F, "txtDueBalance", "DueBalance", 4905, 45, 555, 270, 7, Right, ink, "Arial", "#,##0"},
-        {F, "txtCustomerID", "CustomerID", 135, 45, 300, 270, 7, Hidden},
+        {F, "txtCustomerID", "CustomerId", 135, 45, 300, 270, 7, Hidden},
         {F, "txtEditedBy", "Edits", 135, 45, 300, 270, 7, Hidden},
         {F, "txtLabRegisterNo", "LabRegisterNo", 135, 45, 300, 270, 7, Hidden},
     });

@@ -230,7 +230,6 @@ void defineCashReportViews(Catalogue &catalogue)
     Column serial = col("EntrySerial");
     serial.type = ColumnType::Long;
     Column customer = col("CustomerId");
-    customer.name = QStringLiteral("CustomerID");
     Column edits = col("EditedBy");
     edits.name = QStringLiteral("Edits");
     cash.columns = {serial, col("ShiftId"), *catalogue.column(u"Shifts", u"ShiftName"), repDate, col("PatientNo"),
@@ -238,11 +237,11 @@ void defineCashReportViews(Catalogue &catalogue)
                     col("OtherCharges"), col("DiscAmount"), col("DiscountReason"), col("Paid"), col("DueBalance"), edits};
     const QString select =
         QStringLiteral(R"(SELECT "EntrySerial", u."ShiftId" AS "ShiftId", s."ShiftName" AS "ShiftName", "RepDate", )"
-                       R"("PatientNo", "LabRegisterNo", "Type", "CustomerID", "AmountTotal", "OtherCharges", )"
+                       R"("PatientNo", "LabRegisterNo", "Type", "CustomerId", "AmountTotal", "OtherCharges", )"
                        R"("DiscAmount", "DiscountReason", "Paid", "DueBalance", "Edits" FROM ()"
                        R"(SELECT e."EntrySerial" AS "EntrySerial", e."ShiftId" AS "ShiftId", %1 AS "RepDate", )"
                        R"(e."PatientNo" AS "PatientNo", e."LabRegisterNo" AS "LabRegisterNo", 'Slip' AS "Type", )"
-                       R"(e."CustomerId" AS "CustomerID", e."AmountTotal" AS "AmountTotal", )"
+                       R"(e."CustomerId" AS "CustomerId", e."AmountTotal" AS "AmountTotal", )"
                        R"(e."OtherCharges" AS "OtherCharges", e."DiscAmount" AS "DiscAmount", )"
                        R"(e."DiscountReason" AS "DiscountReason", e."Paid" AS "Paid", e."DueBalance" AS "DueBalance", )"
                        R"(e."EditedBy" AS "Edits", 0 AS "RowKind", e."EntrySerial" AS "RowSerial" FROM "PatientEntry" e )"
