@@ -378,6 +378,14 @@ private Q_SLOTS:
                  1);
     }
 
+    // PostgreSQL keeps a table that views read: they go with it, and the
+    // upgrade makes them again.
+    static void dropEmployees(Connection &c)
+    {
+        c.execute(c.dialect() == Dialect::Postgres ? QStringLiteral("DROP TABLE Employees CASCADE")
+                                                   : QStringLiteral("DROP TABLE Employees"));
+    }
+
     void upgradeRunsOnlyNewerSteps_data()
     {
         lab::test::addDialectRows();
@@ -387,7 +395,7 @@ private Q_SLOTS:
     {
         LAB_DATABASE_FOR_ROW(db);
         Connection &c = db.connection();
-        c.execute(QStringLiteral("DROP TABLE Employees"));
+        dropEmployees(c);
         c.execute(QStringLiteral("UPDATE SchemaVersion SET Version = 0"));
         createOrUpgrade(c); // a database without a version is made whole
         QVERIFY(c.hasTable(QStringLiteral("Employees")));
@@ -406,7 +414,7 @@ private Q_SLOTS:
         Connection &c = db.connection();
         const int newer = Catalogue::instance().latestVersion() + 1;
         c.execute(QStringLiteral("UPDATE SchemaVersion SET Version = ?"), {newer});
-        c.execute(QStringLiteral("DROP TABLE Employees"));
+        dropEmployees(c);
         try {
             createOrUpgrade(c);
             QFAIL("no error");

@@ -191,6 +191,70 @@ void defineViews(Catalogue &catalogue)
     catalogue.addView(documents);
 }
 
+
+// The cash, expenses and recoveries reports: expense vouchers by shift and
+// account, the chart of accounts by head, and the day's collections (the
+// counter's slips and the recoveries of dues) by shift and day.
+void defineCashReportViews(Catalogue &catalogue)
+{
+    const QString day = QStringLiteral(R"(datetime(%1, 'start of day'))");
+    const QString pgDay = QStringLiteral(R"(date_trunc('day', %1))");
+    Column repDate = dateTime(QStringLiteral("RepDate"));
+    catalogue.addView(ViewBuilder(catalogue, QStringLiteral("vDailyExpenses"))
+                          .columns(QStringLiteral("DailyExpenses"), QStringLiteral("x"), names("ExpenseSerial ShiftId"))
+                          .columns(QStringLiteral("Shifts"), QStringLiteral("s"), names("ShiftName"))
+                          .columns(QStringLiteral("DailyExpenses"), QStringLiteral("x"), names("AccountId"))
+                          .columns(QStringLiteral("Expenses"), QStringLiteral("a"), names("AccountName"))
+                          .computed(repDate, day.arg(QStringLiteral(R"(x."Date")")), pgDay.arg(QStringLiteral(R"(x."Date")")))
+                          .columns(QStringLiteral("DailyExpenses"), QStringLiteral("x"), names("Amount Narration"))
+                          .columns(QStringLiteral("Employees"), QStringLiteral("m"), names("Name"))
+                          .from(QStringLiteral(R"(FROM "DailyExpenses" x LEFT JOIN "Shifts" s ON s."ShiftId" = x."ShiftId" )"
+                                               R"(LEFT JOIN "Expenses" a ON a."AccountId" = x."AccountId" )"
+                                               R"(LEFT JOIN "Employees" m ON m."EmployeeId" = x."EmployeeId" )"
+                                               R"(ORDER BY x."ShiftId", x."AccountId", x."Date", x."ExpenseSerial")")));
+
+    catalogue.addView(ViewBuilder(catalogue, QStringLiteral("vExpenses"))
+                          .columns(QStringLiteral("Expenses"), QStringLiteral("a"), names("HeadId"))
+                          .columns(QStringLiteral("ExpensesHead"), QStringLiteral("h"), names("HeadName"))
+                          .columns(QStringLiteral("Expenses"), QStringLiteral("a"), names("AccountId AccountName"))
+                          .from(QStringLiteral(R"(FROM "Expenses" a LEFT JOIN "ExpensesHead" h ON h."HeadId" = a."HeadId" )"
+                                               R"(ORDER BY a."HeadId", a."AccountId")")));
+
+    // A slip's row carries the visit's amounts; a recovery's row only what
+    // it took (its discount and payment), so the shift's totals of amounts
+    // and dues stay those of the day's slips while Paid is all the cash.
+    View cash;
+    cash.name = QStringLiteral("vDailyCashCollections");
+    const Table *entries = catalogue.table(E);
+    const auto col = [entries](const char *name) { return *entries->column(QString::fromLatin1(name)); };
+    Column serial = col("EntrySerial");
+    serial.type = ColumnType::Long;
+    Column customer = col("CustomerId");
+    Column edits = col("EditedBy");
+    edits.name = QStringLiteral("Edits");
+    cash.columns = {serial, col("ShiftId"), *catalogue.column(u"Shifts", u"ShiftName"), repDate, col("PatientNo"),
+                    col("LabRegisterNo"), text(QStringLiteral("Type"), 10), customer, col("AmountTotal"),
+                    col("OtherCharges"), col("DiscAmount"), col("DiscountReason"), col("Paid"), col("DueBalance"), edits};
+    const QString select =
+        QStringLiteral(R"(SELECT "EntrySerial", u."ShiftId" AS "ShiftId", s."ShiftName" AS "ShiftName", "RepDate", )"
+                       R"("PatientNo", "LabRegisterNo", "Type", "CustomerId", "AmountTotal", "OtherCharges", )"
+                       R"("DiscAmount", "DiscountReason", "Paid", "DueBalance", "Edits" FROM ()"
+                       R"(SELECT e."EntrySerial" AS "EntrySerial", e."ShiftId" AS "ShiftId", %1 AS "RepDate", )"
+                       R"(e."PatientNo" AS "PatientNo", e."LabRegisterNo" AS "LabRegisterNo", 'Slip' AS "Type", )"
+                       R"(e."CustomerId" AS "CustomerId", e."AmountTotal" AS "AmountTotal", )"
+                       R"(e."OtherCharges" AS "OtherCharges", e."DiscAmount" AS "DiscAmount", )"
+                       R"(e."DiscountReason" AS "DiscountReason", e."Paid" AS "Paid", e."DueBalance" AS "DueBalance", )"
+                       R"(e."EditedBy" AS "Edits", 0 AS "RowKind", e."EntrySerial" AS "RowSerial" FROM "PatientEntry" e )"
+                       R"(UNION ALL SELECT r."EntrySerial", r."ShiftId", %2, p."PatientNo", NULL, 'Recv', 0, 0, 0, )"
+                       R"(r."DiscAmount", r."DiscountReason", r."Paid", 0, r."EditedBy", 1, r."RecoverySerial" )"
+                       R"(FROM "Recovery" r JOIN "PatientEntry" p ON p."EntrySerial" = r."EntrySerial") u )"
+                       R"(LEFT JOIN "Shifts" s ON s."ShiftId" = u."ShiftId" )"
+                       R"(ORDER BY u."ShiftId", "RepDate", "RowKind", "RowSerial")");
+    cash.sqliteSql = select.arg(day.arg(QStringLiteral(R"(e."EntryDate")")), day.arg(QStringLiteral(R"(r."PaymentDate")")));
+    cash.postgresSql =
+        select.arg(pgDay.arg(QStringLiteral(R"(e."EntryDate")")), pgDay.arg(QStringLiteral(R"(r."PaymentDate")")));
+    catalogue.addView(cash);
+}
 } // namespace
 
 void defineReceptionTables(Catalogue &catalogue)
@@ -289,6 +353,12 @@ void defineReceptionTables(Catalogue &catalogue)
                        }});
     catalogue.addStep({3, QStringLiteral("referrers numbered by the database"),
                        [](Connection &c) { makeKeyAutomatic(c, QStringLiteral("Consultant")); }});
+
+    defineCashReportViews(catalogue);
+    catalogue.addStep({23, QStringLiteral("the cash, expenses and recoveries reports' views"), [](Connection &c) {
+                           ensureViews(c, {QStringLiteral("vDailyExpenses"), QStringLiteral("vExpenses"),
+                                           QStringLiteral("vDailyCashCollections")});
+                       }});
 }
 
 } // namespace lab::db

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "common/reportcriteria.h"
+#include "platform/report/report.h"
+#include "platform/text/currency.h"
+
+namespace lab::reports {
+
+// The shift look-up of the daily reports, with the key box's caption.
+CriteriaLookup shiftLookup(const QString &caption);
+
+// A daily report's window: a shift from the look-up or all shifts (ticked
+// on open), and the stored period.
+ReportCriteriaDef shiftReportDefinition(const QString &windowName, const QString &title, const QString &caption);
+
+// The shift and period conditions of a daily report's statement, after
+// " WHERE ": the chosen shift unless all are shown (every row then, shift 0
+// too, so every report of the family adds up the same rows), and the days
+// of the period as a half-open range on the date-only column.
+void addShiftAndPeriod(ReportQuery &query, const ReportCriteria &criteria, const QString &dayColumn = QStringLiteral("RepDate"));
+
+// The bands every daily report shares: the title and the period in the
+// report header (heightTwips high), the shift's name between two rules in
+// the shift group's header, and "Page: n Of m" in the page footer; the
+// shift group is the outermost.
+report::Report::Group addShiftReportFrame(report::Report &layout, const char *title, int headerHeight, int lineWidth);
+
+// An amount as a query or a summary gives it (money, a number, or its
+// text); Null and what is no number count as 0.
+text::Currency amountOf(const QVariant &value);
+
+// "Page: n Of m" at the page footer's left.
+void addPageFooter(report::Report &layout);
+
+} // namespace lab::reports
