@@ -1,11 +1,24 @@
 #include "reports/register.h"
 
 #include "platform/ui/windowregistry.h"
+#include "reports/frmarcounttestdtdandoverall.h"
+#include "reports/frmardailytestsadv.h"
+#include "reports/frmardailytestsentries.h"
+#include "reports/frmarpendingtests.h"
+#include "reports/frmartestcount.h"
+#include "reports/frmartestcountingroup.h"
 
 namespace lab::reports {
 
 void registerWindows()
 {
+    ui::WindowRegistry &registry = ui::WindowRegistry::instance();
+    registry.registerWindow<frmARDailyTestsEntries>(QStringLiteral("frmARDailyTestsEntries"));
+    registry.registerWindow<frmARPendingTests>(QStringLiteral("frmARPendingTests"));
+    registry.registerWindow<frmARDailyTestsAdv>(QStringLiteral("frmARDailyTestsAdv"));
+    registry.registerWindow<frmARTestCount>(QStringLiteral("frmARTestCount"));
+    registry.registerWindow<frmARTestCountInGroup>(QStringLiteral("frmARTestCountInGroup"));
+    registry.registerWindow<frmARCountTestDTDAndOverAll>(QStringLiteral("frmARCountTestDTDAndOverAll"));
 }
 
 } // namespace lab::reports
