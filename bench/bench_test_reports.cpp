@@ -3,7 +3,10 @@
 // each report's rows loaded by the program beside its statement run raw and
 // every value read, and its layout beside the raw placing of its pages.
 //
-//   bench_test_reports <database> [rounds]   (lab_gendb 365 makes a year)
+//   bench_test_reports <database> [rounds] [pdf folder]   (lab_gendb 365 makes a year)
+//
+// Given a folder, each report's pages are also written there as a PDF, and
+// its criteria window as a picture, to look at.
 
 #include "benchdb.h"
 #include "layoutbaseline.h"
@@ -12,7 +15,9 @@
 #include "common/globals.h"
 #include "common/reportcriteria.h"
 #include "platform/db/recordset.h"
+#include "platform/report/painter.h"
 #include "platform/report/report.h"
+#include "platform/text/currency.h"
 #include "platform/text/dates.h"
 #include "platform/text/error.h"
 #include "platform/ui/windowregistry.h"
@@ -52,6 +57,7 @@ QDate gFrom, gTo;
 QSqlDatabase gRaw;
 int gRounds = 3;
 QString gSlowest;
+QString gPdfFolder;
 double gSlowestMs = 0;
 
 void setPeriod(ReportCriteriaWindow &w)
@@ -128,6 +134,13 @@ void measure(const QString &name, Probe<W> &w)
                        .arg(layout.project, 0, 'f', 1);
     }
     std::printf("(checksum %lld)\n", qlonglong(sink));
+    if (!gPdfFolder.isEmpty()) {
+        w.show();
+        w.grab().save(gPdfFolder + QLatin1Char('/') + QString(name).replace(QLatin1Char(' '), QLatin1Char('-'))
+                      + QStringLiteral("-window.png"));
+        report::exportPdf(doc, gPdfFolder + QLatin1Char('/') + QString(name).replace(QLatin1Char(' '), QLatin1Char('-'))
+                                   + QStringLiteral(".pdf"));
+    }
 }
 
 } // namespace
@@ -138,10 +151,11 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     QTemporaryDir dir;
-    const QString file = bench::copyDatabase(dir, args, "bench_test_reports <database> [rounds]");
+    const QString file = bench::copyDatabase(dir, args, "bench_test_reports <database> [rounds] [pdf folder]");
     if (file.isEmpty())
         return 1;
     gRounds = args.size() > 2 ? args[2].toInt() : 3;
+    gPdfFolder = args.size() > 3 ? args[3] : QString();
     if (gRounds < 1) {
         std::fprintf(stderr, "rounds count from 1\n");
         return 1;

@@ -26,9 +26,7 @@ ReportCriteriaDef frmARDailyTestsAdv::windowDefinition()
     ReportCriteriaDef def;
     def.windowName = QStringLiteral("frmARDailyTestsAdv");
     def.title = QStringLiteral("Daily Tests Advances");
-    def.lookup =
-        CriteriaLookup{QStringLiteral(R"(SELECT * FROM "Shifts" ORDER BY "ShiftId")"), QStringLiteral("ShiftName"),
-                       QStringLiteral("ShiftId"), QStringLiteral("Advances Under Shift:")};
+    def.lookup = shiftsLookup(QStringLiteral("Advances Under Shift:"));
     def.showAllCaption = QStringLiteral("Show All Shifts");
     def.showAllTicked = true;
     def.period = PeriodMode::Stored;
@@ -45,10 +43,7 @@ void frmARDailyTestsAdv::ChkDueData_Click()
 ReportQuery frmARDailyTestsAdv::reportQuery(const ReportCriteria &criteria) const
 {
     ReportQuery q{QStringLiteral(R"(SELECT * FROM "vDailyTestsCollections" WHERE )"), {}};
-    if (!criteria.showAll) {
-        q.sql += QStringLiteral(R"("ShiftId" = ? AND )");
-        q.params << criteria.key;
-    }
+    addShift(q, criteria);
     addPeriod(q, QStringLiteral("EntryDate"), criteria);
     // Only the visits that still owe something, or are owed a refund.
     if (criteria.options.value(DuesSwitch))

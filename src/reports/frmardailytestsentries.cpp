@@ -41,9 +41,7 @@ ReportCriteriaDef frmARDailyTestsEntries::windowDefinition()
     ReportCriteriaDef def;
     def.windowName = QStringLiteral("frmARDailyTestsEntries");
     def.title = QStringLiteral("Daily Tests Entries");
-    def.lookup =
-        CriteriaLookup{QStringLiteral(R"(SELECT * FROM "Shifts" ORDER BY "ShiftId")"), QStringLiteral("ShiftName"),
-                       QStringLiteral("ShiftId"), QStringLiteral("Tests Under Shift:")};
+    def.lookup = shiftsLookup(QStringLiteral("Tests Under Shift:"));
     def.showAllCaption = QStringLiteral("Show &All Shifts");
     def.period = PeriodMode::Stored;
     def.stopToolTip = QStringLiteral("Stops Displaying Current Report. Refresh It.");
@@ -54,10 +52,7 @@ ReportCriteriaDef frmARDailyTestsEntries::windowDefinition()
 ReportQuery frmARDailyTestsEntries::reportQuery(const ReportCriteria &criteria) const
 {
     ReportQuery q{QStringLiteral(R"(SELECT * FROM "vDailyTestEntries2" WHERE )"), {}};
-    if (!criteria.showAll) {
-        q.sql += QStringLiteral(R"("ShiftId" = ? AND )");
-        q.params << criteria.key;
-    }
+    addShift(q, criteria);
     addPeriod(q, m_dateColumn, criteria);
     addNoteClasses(q, notes->classes());
     q.sql += QStringLiteral(R"( ORDER BY "ShiftId", "EntrySerial", "DetailSerial")");
