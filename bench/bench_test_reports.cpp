@@ -15,6 +15,7 @@
 #include "common/globals.h"
 #include "common/reportcriteria.h"
 #include "platform/db/recordset.h"
+#include "platform/report/controls.h"
 #include "platform/report/painter.h"
 #include "platform/report/report.h"
 #include "platform/text/currency.h"
@@ -112,6 +113,10 @@ void measure(const QString &name, Probe<W> &w)
     report::Document doc;
     auto layOut = [&] {
         std::unique_ptr<report::Report> layout = w.newLayout();
+        // The period's captions, as Run gives them.
+        for (const auto &[name, box] : {std::pair{u"lblDateFrom", 1}, std::pair{u"lblDateTo", 2}})
+            if (report::Control *label = layout->control(name); label && label->kind() == report::ControlKind::Label)
+                static_cast<report::Label *>(label)->setCaption(w.txtCriteria[box]->text());
         w.fillLayout(*layout, c);
         layout->dataControl().setRecordset(rows);
         doc = layout->run();

@@ -49,10 +49,10 @@ ARDailyTestEntires::ARDailyTestEntires()
         {L, "Label3", "Lab No:", 60, 30, 720, 270, 9, Bold},
         {F, "txtPatientNo", "PatientNo", 780, 30, 900, 270, 10, Bold},
         {F, "txtLabRegisterNo", "LabRegisterNo", 1710, 30, 1260, 270, 9},
-        {F, "txtPatientName", "PatientName", 3000, 30, 3060, 270, 10},
-        {L, "Label4", "Dated:", 6120, 30, 630, 270, 9, Bold},
-        {F, "txtEntryDate", "EntryDate", 6750, 30, 1800, 270, 9},
-        {F, "txtReportDateTime", "ReportDateTime", 8580, 30, 1830, 270, 9},
+        {F, "txtPatientName", "PatientName", 3000, 30, 2640, 270, 10},
+        {L, "Label4", "Dated:", 5700, 30, 600, 270, 9, Bold},
+        {F, "txtEntryDate", "EntryDate", 6300, 45, 2040, 255, 8},
+        {F, "txtReportDateTime", "ReportDateTime", 8400, 45, 2040, 255, 8},
     });
 
     Detail->setHeight(300);
@@ -65,6 +65,8 @@ ARDailyTestEntires::ARDailyTestEntires()
         {F, "txtLookForNote", "LookForNote", 8220, 15, 2160, 270, 9},
         {F, "txtTestNotes", "TestNotes", 900, 15, 7200, 270, 9, Hidden},
     });
+    m_name = field(u"txtTestName");
+    m_notes = field(u"txtTestNotes");
     Detail->onFormat([this] { Detail_Format(); });
 
     GroupFooter2->setHeight(30);
@@ -84,10 +86,9 @@ void ARDailyTestEntires::ReportHeader_BeforePrint()
 void ARDailyTestEntires::Detail_Format()
 {
     // A one-letter note stands after the name; any other on a line of its own.
-    const QString notes = field(u"txtTestNotes")->text();
-    report::Field *name = field(u"txtTestName");
-    const QString test = name->text().trimmed();
-    name->setText(test + (notes.size() == 1 ? QLatin1Char(' ') : QLatin1Char('\n')) + notes);
+    const QString notes = m_notes->text();
+    const QString test = m_name->text().trimmed();
+    m_name->setText(test + (notes.size() == 1 ? QLatin1Char(' ') : QLatin1Char('\n')) + notes);
 }
 
 void ARDailyTestEntires::ActiveReport_ToolbarClick(const QString &caption)

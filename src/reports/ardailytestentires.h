@@ -28,6 +28,8 @@ private:
     report::Section *GroupFooter1;
     report::Section *GroupHeader2;
     report::Section *GroupFooter2;
+    report::Field *m_name;
+    report::Field *m_notes;
 };
 
 } // namespace lab::reports

@@ -53,7 +53,7 @@ ARDailyTestsAdvances::ARDailyTestsAdvances()
         {F, "txtRepDate", "RepDate", 0, 300, 1440, 270, 9, Plain, Black, "Arial", "dd/mm/yyyy"},
         {L, "Label4", "LAB NO:", 1500, 300, 1080, 270, 8, Bold},
         {L, "Label5", "Total Amount:", 2580, 300, 1200, 270, 8, Bold | Right},
-        {L, "Label6", "Others Charges:", 3780, 300, 1200, 270, 8, Bold | Right},
+        {L, "Label6", "Others Charges:", 3600, 300, 1380, 270, 8, Bold | Right},
         {L, "Label7", "Discounted By:", 5040, 300, 2760, 270, 8, Bold},
         {L, "lblPaid", "Paid:", 7860, 300, 1200, 270, 8, Bold | Right},
         {L, "lblBalance", "Balance:", 9120, 300, 1320, 270, 8, Bold | Right},
@@ -76,7 +76,9 @@ ARDailyTestsAdvances::ARDailyTestsAdvances()
     report::Shape *shade = shape(u"Shape3");
     shade->setBackColor(QColor(Peach));
     shade->setLineStyle(report::LineStyle::Transparent);
-    shape(u"Shape1")->setBackColor(QColor(White));
+    m_front = shape(u"Shape1");
+    m_front->setBackColor(QColor(White));
+    m_customer = field(u"txtCustomerID");
     Detail->onFormat([this] { Detail_Format(); });
 
     GroupFooter2->setHeight(0);
@@ -122,11 +124,10 @@ void ARDailyTestsAdvances::Detail_Format()
 {
     // A customer's visit shows through to the shade behind; a counter
     // patient's row stays white, without a customer number.
-    report::Field *customer = field(u"txtCustomerID");
-    const bool ofCustomer = customer->value().toLongLong() != 0;
+    const bool ofCustomer = m_customer->value().toLongLong() != 0;
     if (!ofCustomer)
-        customer->setText(QString());
-    shape(u"Shape1")->setBackColor(ofCustomer ? QColor() : QColor(White));
+        m_customer->setText(QString());
+    m_front->setBackColor(ofCustomer ? QColor() : QColor(White));
 }
 
 } // namespace lab::reports

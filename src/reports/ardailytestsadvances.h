@@ -23,6 +23,8 @@ private:
     report::Section *GroupFooter1;
     report::Section *GroupHeader2;
     report::Section *GroupFooter2;
+    report::Field *m_customer;
+    report::Shape *m_front; // white over the shade, or see-through for a customer's visit
 };
 
 } // namespace lab::reports

@@ -1,5 +1,6 @@
 #include "reports/frmarcounttestdtdandoverall.h"
 
+#include "platform/report/colours.h"
 #include "platform/report/controls.h"
 #include "platform/text/error.h"
 #include "platform/ui/windowregistry.h"
@@ -27,6 +28,13 @@ frmARCountTestDTDAndOverAll::frmARCountTestDTDAndOverAll(QWidget *parent)
     : ReportCriteriaWindow(windowDefinition(formOption()), parent)
     , pFormOption(formOption())
 {
+    // The pickers choose the period; their boxes only show it.
+    for (QLineEdit *box : {txtCriteria[1], txtCriteria[2]}) {
+        box->setEnabled(false);
+        QPalette shade = box->palette();
+        shade.setColor(QPalette::Disabled, QPalette::Base, QColor(report::Colours::Peach));
+        box->setPalette(shade);
+    }
     Form_Load();
 }
 
