@@ -339,6 +339,10 @@ void ReportCriteriaWindow::txtCriteria_Change(int index)
     markChanged();
     if (index != 0 || !CboHelp || !m_rsHelp || !m_rsHelp->isOpen())
         return;
+    if (!m_def.lookup->emptyKeyText.isEmpty() && txtCriteria[0]->text().trimmed().isEmpty()) {
+        CboHelp->setEditText(m_def.lookup->emptyKeyText);
+        return;
+    }
     const QVariant wanted = keyOf(txtCriteria[0]->text());
     const int key = m_rsHelp->fieldIndex(m_def.lookup->keyColumn);
     const int name = m_rsHelp->fieldIndex(m_def.lookup->nameColumn);

@@ -61,6 +61,9 @@ struct CriteriaLookup
     QString keyColumn;
     QString caption;      // the key box's caption ("Cash Collections in Shift:")
     bool textKey = false; // keys are texts, not whole numbers
+    // What the list shows while box 0 is empty, where an empty key means
+    // every row ("All Categories"); none: an empty key is searched as 0.
+    QString emptyKeyText = {};
 };
 
 // A switch of the window's own. One that changes the statement marks the

@@ -6,6 +6,12 @@
 #include "reports/frmardailyrecoveries.h"
 #include "reports/frmarexplist.h"
 #include "reports/frmarexpsummary.h"
+#include "reports/frmarcounttestdtdandoverall.h"
+#include "reports/frmardailytestsadv.h"
+#include "reports/frmardailytestsentries.h"
+#include "reports/frmarpendingtests.h"
+#include "reports/frmartestcount.h"
+#include "reports/frmartestcountingroup.h"
 
 namespace lab::reports {
 
@@ -17,6 +23,12 @@ void registerWindows()
     registry.registerWindow<frmARExpSummary>(QStringLiteral("frmARExpSummary"));
     registry.registerWindow<frmARExpList>(QStringLiteral("frmARExpList"));
     registry.registerWindow<frmARDailyRecoveries>(QStringLiteral("frmARDailyRecoveries"));
+    registry.registerWindow<frmARDailyTestsEntries>(QStringLiteral("frmARDailyTestsEntries"));
+    registry.registerWindow<frmARPendingTests>(QStringLiteral("frmARPendingTests"));
+    registry.registerWindow<frmARDailyTestsAdv>(QStringLiteral("frmARDailyTestsAdv"));
+    registry.registerWindow<frmARTestCount>(QStringLiteral("frmARTestCount"));
+    registry.registerWindow<frmARTestCountInGroup>(QStringLiteral("frmARTestCountInGroup"));
+    registry.registerWindow<frmARCountTestDTDAndOverAll>(QStringLiteral("frmARCountTestDTDAndOverAll"));
 }
 
 } // namespace lab::reports

@@ -207,6 +207,35 @@ private slots:
         QCOMPARE(w.CboHelp->currentText(), QStringLiteral("Night"));
     }
 
+    // Where an empty key means every row, the list says so while the box is
+    // empty; without such a text an empty key is searched as 0.
+    void anEmptyKeyShowsTheListsTextForAll_data()
+    {
+        QTest::addColumn<QString>("emptyKeyText");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("all rows") << "All Shifts"
+                                  << "All Shifts";
+        QTest::newRow("searched as 0") << ""
+                                       << "???..";
+    }
+
+    void anEmptyKeyShowsTheListsTextForAll()
+    {
+        QFETCH(QString, emptyKeyText);
+        QFETCH(QString, shown);
+        m_station = std::make_unique<test::Workstation>();
+        openVisits();
+        ReportCriteriaDef def = frmTestVisits::definitionFor();
+        def.lookup->emptyKeyText = emptyKeyText;
+        def.showAllTicked = false;
+        frmTestVisits w(def);
+        w.show();
+        typeInto(w.txtCriteria[0], QString());
+        QCOMPARE(w.CboHelp->currentText(), shown);
+        typeInto(w.txtCriteria[0], QStringLiteral("2"));
+        QCOMPARE(w.CboHelp->currentText(), QStringLiteral("Evening"));
+    }
+
     void runShowsTheRowsAsTheyStandNow_data() { test::addDialectRows(); }
 
     void runShowsTheRowsAsTheyStandNow()

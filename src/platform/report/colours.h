@@ -19,5 +19,7 @@ inline constexpr QRgb Brown = qRgb(128, 64, 0);
 inline constexpr QRgb Peach = qRgb(255, 224, 192);
 inline constexpr QRgb DarkOrange = qRgb(192, 64, 0);
 inline constexpr QRgb DullRed = qRgb(128, 64, 64);
+inline constexpr QRgb Yellow = qRgb(255, 255, 0);
+inline constexpr QRgb White = qRgb(255, 255, 255);
 
 } // namespace lab::report::Colours

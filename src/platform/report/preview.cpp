@@ -87,6 +87,8 @@ PreviewWindow::PreviewWindow(std::unique_ptr<Report> report, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     buildToolbar();
+    for (const QString &tool : m_report->tools())
+        addTool(tool, [this, tool] { m_report->toolbarClick(tool); });
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("scrPages"));
     m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

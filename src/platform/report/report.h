@@ -7,6 +7,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -125,6 +126,13 @@ public:
     void setParameter(const QString &name, const QVariant &value) { m_parameters.insert(name, value); }
     QVariant parameter(const QString &name) const { return m_parameters.value(name); }
 
+    // Tools of the layout's own on its preview's toolbar (a refresh, say),
+    // added when the preview opens; a click runs ActiveReport_ToolbarClick
+    // with the tool's caption.
+    void addTool(const QString &caption) { m_tools << caption; }
+    const QStringList &tools() const { return m_tools; }
+    void toolbarClick(const QString &caption) { ActiveReport_ToolbarClick(caption); }
+
     // While a run lays out: the page being filled.
     int pageNumber() const { return m_pageNumber; }
 
@@ -138,6 +146,9 @@ public:
 protected:
     virtual void ActiveReport_ReportStart() {}
     virtual void ActiveReport_ReportEnd() {}
+    // A tool of the layout's own was clicked. The preview holding the layout
+    // may be closed by what a click starts: do that after the click returns.
+    virtual void ActiveReport_ToolbarClick(const QString &caption) {}
 
 private:
     friend class detail::Engine;
@@ -152,6 +163,7 @@ private:
     std::vector<Group> m_groups;
     DataControl m_data;
     QHash<QString, QVariant> m_parameters;
+    QStringList m_tools;
     int m_pageNumber = 0;
     bool m_running = false;
     bool m_stopRequested = false;

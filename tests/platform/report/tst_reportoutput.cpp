@@ -138,6 +138,36 @@ private Q_SLOTS:
         QCOMPARE(findPreview(QStringLiteral("Listing")), nullptr);
     }
 
+    // A layout's own tools stand on its preview's toolbar; a click reaches
+    // the layout with the tool's caption.
+    void aLayoutsToolsReachItFromThePreview()
+    {
+        struct Tooled : Report
+        {
+            Tooled()
+                : Report(QStringLiteral("Tooled"))
+            {
+                addTool(QStringLiteral("&Refresh"));
+                addTool(QStringLiteral("&Again"));
+            }
+            QStringList clicked;
+            void ActiveReport_ToolbarClick(const QString &caption) override { clicked << caption; }
+        };
+        auto layout = std::make_unique<Tooled>();
+        Tooled *tooled = layout.get();
+        layout->dataControl().setRecordset(makeRows({{QStringLiteral("No"), ColumnType::Long}}, {{1}}));
+        PreviewWindow *w = showPreview(std::move(layout));
+        QVERIFY(w);
+        QToolButton *again = nullptr;
+        for (QToolButton *b : w->findChildren<QToolButton *>())
+            if (b->text() == QStringLiteral("&Again"))
+                again = b;
+        QVERIFY(again);
+        again->click();
+        QCOMPARE(tooled->clicked, QStringList{QStringLiteral("&Again")});
+        closePreview(QStringLiteral("Tooled"));
+    }
+
     void stopEndsTheRunWithThePagesSoFar()
     {
         QTimer::singleShot(0, [] { button(findPreview(QStringLiteral("Long")), "cmdStop")->click(); });

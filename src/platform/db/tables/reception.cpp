@@ -359,6 +359,91 @@ void defineReceptionTables(Catalogue &catalogue)
                            ensureViews(c, {QStringLiteral("vDailyExpenses"), QStringLiteral("vExpenses"),
                                            QStringLiteral("vDailyCashCollections")});
                        }});
+
+    // The day's tests as the management reports read them: a date-only column
+    // is the day at midnight, so a period compares as it does on the stored
+    // dates; the reports filter on the stored date itself, which is indexed.
+    {
+        const auto dayOf = [](const char *column) {
+            const QString c = QString::fromLatin1(column);
+            return std::pair{QStringLiteral("datetime(%1, 'start of day')").arg(c),
+                             QStringLiteral("date_trunc('day', %1)").arg(c)};
+        };
+        const auto entryDay = dayOf(R"(e."EntryDate")");
+        const auto reportDay = dayOf(R"(e."ReportDateTime")");
+        const QString withShift = QStringLiteral(R"( LEFT JOIN "Shifts" s ON s."ShiftId" = e."ShiftId")");
+
+        catalogue.addView(ViewBuilder(catalogue, QStringLiteral("vDailyTestEntries2"))
+                              .columns(E, QStringLiteral("e"), names("ShiftId"))
+                              .columns(QStringLiteral("Shifts"), QStringLiteral("s"), names("ShiftName"))
+                              .columns(E, QStringLiteral("e"), names("EntrySerial EntryDate"))
+                              .computed(dateTime(QStringLiteral("RepEntryDate")), entryDay.first, entryDay.second)
+                              .columns(E, QStringLiteral("e"), names("ReportDateTime"))
+                              .computed(dateTime(QStringLiteral("RepReportDate")), reportDay.first, reportDay.second)
+                              .columns(E, QStringLiteral("e"), names("PatientNo LabRegisterNo PatientName"))
+                              .columns(D, QStringLiteral("d"), names("TestId TestName"))
+                              .columns(T, QStringLiteral("t"), names("TestNotes LookForNote"))
+                              .columns(D, QStringLiteral("d"), names("DetailSerial"))
+                              .from(booked + withShift + withTest));
+
+        catalogue.addView(
+            ViewBuilder(catalogue, QStringLiteral("vPendingTests"))
+                .computed(dateTime(QStringLiteral("RepEntryDate")), entryDay.first, entryDay.second)
+                .columns(E, QStringLiteral("e"), names("EntrySerial EntryDate ReportDateTime PatientNo PatientName"))
+                .columns(D, QStringLiteral("d"), names("TestId TestName SampleDue"))
+                .columns(E, QStringLiteral("e"), names("ShiftId EmployeeId"))
+                .columns(T, QStringLiteral("t"), names("LookForNote"))
+                .columns(D, QStringLiteral("d"), names("DetailSerial"))
+                .from(booked + withTest + QStringLiteral(R"( WHERE d."Result" = '...')")));
+
+        catalogue.addView(
+            ViewBuilder(catalogue, QStringLiteral("vDailyTestsCollections"))
+                .columns(E, QStringLiteral("e"), names("ShiftId"))
+                .columns(QStringLiteral("Shifts"), QStringLiteral("s"), names("ShiftName"))
+                .computed(dateTime(QStringLiteral("RepDate")), entryDay.first, entryDay.second)
+                .columns(
+                    E, QStringLiteral("e"),
+                    names(
+                        "CustomerId PatientNo AmountTotal OtherCharges DiscAmount DiscountGivenBy DiscountReason Paid"))
+                .computed(money(QStringLiteral("DueAtTime")),
+                          QStringLiteral(R"(e."AmountTotal" - e."DiscAmount" - e."Paid" + e."OtherCharges")"))
+                .columns(E, QStringLiteral("e"), names("DueBalance EntrySerial EntryDate"))
+                .from(QStringLiteral(R"(FROM "PatientEntry" e)") + withShift));
+
+        catalogue.addView(ViewBuilder(catalogue, QStringLiteral("vDailyTestEntries1"))
+                              .columns(E, QStringLiteral("e"), names("EntrySerial EntryDate"))
+                              .computed(dateTime(QStringLiteral("RepEntryDate")), entryDay.first, entryDay.second)
+                              .columns(D, QStringLiteral("d"), names("TestId TestName SampleDue"))
+                              .from(booked));
+
+        // One row per visit and category of its tests.
+        catalogue.addView(
+            ViewBuilder(catalogue, QStringLiteral("vDailyTestEntries4"))
+                .columns(C, QStringLiteral("c"), names("CategoryName"))
+                .columns(E, QStringLiteral("e"), names("EntrySerial"))
+                .computed(longCol(QStringLiteral("CountOfTestId")), QStringLiteral(R"(COUNT(d."TestId"))"))
+                .computed(dateTime(QStringLiteral("RepEntryDate")), entryDay.first, entryDay.second)
+                .columns(E, QStringLiteral("e"), names("EntryDate"))
+                .columns(T, QStringLiteral("t"), names("CategoryId"))
+                .from(booked + withTest + withCategory
+                      + QStringLiteral(R"( GROUP BY e."EntrySerial", e."EntryDate", t."CategoryId", )"
+                                       R"(c."CategoryName")")));
+
+        catalogue.addView(ViewBuilder(catalogue, QStringLiteral("vDailyTestEntries3"))
+                              .columns(C, QStringLiteral("c"), names("CategoryId CategoryName"))
+                              .columns(D, QStringLiteral("d"), names("TestId TestName"))
+                              .computed(dateTime(QStringLiteral("RepEntryDate")), entryDay.first, entryDay.second)
+                              .columns(E, QStringLiteral("e"), names("EntryDate"))
+                              .from(booked + withTest + withCategory));
+
+        catalogue.addStep({24, QStringLiteral("the views of the test entries, pending tests, advances and test counts"),
+                           [](Connection &c) {
+                               ensureViews(
+                                   c, {QStringLiteral("vDailyTestEntries2"), QStringLiteral("vPendingTests"),
+                                       QStringLiteral("vDailyTestsCollections"), QStringLiteral("vDailyTestEntries1"),
+                                       QStringLiteral("vDailyTestEntries4"), QStringLiteral("vDailyTestEntries3")});
+                           }});
+    }
 }
 
 } // namespace lab::db

@@ -1,0 +1,36 @@
+#include "reports/reportframe.h"
+
+#include "platform/report/report.h"
+
+namespace lab::reports {
+
+using namespace report::Look;
+using namespace report::Kinds;
+
+void setManagementPage(report::Report &layout)
+{
+    report::PageSettings &page = layout.pageSettings();
+    page.leftMargin = page.rightMargin = 720;
+    page.topMargin = page.bottomMargin = 720;
+    layout.setPrintWidth(10440);
+}
+
+void addHiddenLabHeading(report::Report &layout)
+{
+    layout.ReportHeader->add({
+        {L, "lblLabName", "", 0, 0, 10440, 360, 14, Bold | Hidden},
+        {L, "lblAdd1", "", 0, 0, 10440, 270, 9, Hidden},
+        {L, "lblAdd2", "", 0, 0, 10440, 270, 9, Hidden},
+        {L, "lblAdd3", "", 0, 0, 10440, 270, 9, Hidden},
+    });
+}
+
+void addPageCountFooter(report::Report &layout)
+{
+    layout.PageFooter->setHeight(360);
+    report::Field *page = layout.PageFooter->addField(QStringLiteral("txtPageNo"), {}, 7920, 60, 2520, 270);
+    page->setPageText(QStringLiteral("Page: %1 Of %2"));
+    page->setAlignment(report::TextAlign::Right);
+}
+
+} // namespace lab::reports
