@@ -66,7 +66,7 @@ void run(QWidget &w)
 
 } // namespace
 
-class TestReportsRepb : public QObject
+class tst_TestReports : public QObject
 {
     Q_OBJECT
 
@@ -519,5 +519,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestReportsRepb)
+QTEST_MAIN(tst_TestReports)
 #include "tst_testreports.moc"
