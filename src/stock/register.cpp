@@ -1,11 +1,14 @@
 #include "stock/register.h"
 
 #include "platform/ui/windowregistry.h"
+#include "stock/frmstkpost.h"
 
 namespace lab::stock {
 
 void registerWindows()
 {
+    ui::WindowRegistry &registry = ui::WindowRegistry::instance();
+    registry.registerWindow<frmStkPost>(QStringLiteral("frmStkPost"));
 }
 
 } // namespace lab::stock
