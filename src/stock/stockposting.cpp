@@ -4,6 +4,8 @@
 #include "platform/db/dialect.h"
 #include "platform/db/recordset.h"
 #include "platform/db/rowwrite.h"
+#include "platform/db/schema.h"
+#include "platform/db/values.h"
 #include "platform/text/error.h"
 #include "platform/text/numbers.h"
 
@@ -128,6 +130,17 @@ PostingResult postStock(db::Connection &connection, const PostingProgress &progr
     moves.open(connection, Movements);
     QHash<QString, Item> items = readItems(connection);
     const int total = moves.recordCount();
+    // One statement for every register row, its values typed by the columns.
+    const db::Table *reg = db::Catalogue::instance().table(u"ItemsRegister");
+    QList<db::FieldInfo> registerFields;
+    QStringList names, places;
+    for (const QString &name : RegisterColumns) {
+        registerFields << db::fieldInfoFor(name, *reg->column(name));
+        names << db::quoteIdentifier(name);
+        places << QStringLiteral("?");
+    }
+    const QString insert = QStringLiteral(R"(INSERT INTO "ItemsRegister" (%1) VALUES (%2))")
+                               .arg(names.join(QStringLiteral(", ")), places.join(QStringLiteral(", ")));
     for (; !moves.eof(); moves.moveNext()) {
         const QString itemId = moves.text(0);
         const auto found = items.find(itemId.toLower());
@@ -147,18 +160,18 @@ PostingResult postStock(db::Connection &connection, const PostingProgress &progr
         }
         item.moved = true;
         const Balance balance = balanceOf(item.state.quantity, item.multiplier, item.bigUnit, item.smallUnit);
-        db::ColumnValues row;
+        QVariantList row;
         row.reserve(RegisterColumns.size());
-        for (int i = 0; i < 9; ++i)
-            row.append({RegisterColumns[i], moves.value(i)});
-        row[0].second = item.id;
-        row.append({RegisterColumns[9], QVariant::fromValue(item.state.averageRate)});
-        row.append({RegisterColumns[10],
-                    QVariant::fromValue(item.state.averageRate * Currency::fromDouble(item.state.quantity))});
-        row.append({RegisterColumns[11], balance.text});
-        row.append({RegisterColumns[12], balance.big});
-        row.append({RegisterColumns[13], balance.small});
-        db::insertRow(connection, u"ItemsRegister", row);
+        row << item.id;
+        for (int i = 1; i < 9; ++i)
+            row << moves.value(i);
+        row << QVariant::fromValue(item.state.averageRate)
+            << QVariant::fromValue(item.state.averageRate * Currency::fromDouble(item.state.quantity)) << balance.text
+            << balance.big << balance.small;
+        // Already of the columns' types: the movements' columns are the register's.
+        for (int i = 0; i < row.size(); ++i)
+            row[i] = db::toDatabase(row[i], registerFields[i].type, connection.dialect());
+        connection.execute(insert, row);
         ++result.posted;
         if (progress && !progress(result.posted, total)) {
             transaction.rollback();
