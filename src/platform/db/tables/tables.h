@@ -13,6 +13,7 @@ void defineAccountsTables(Catalogue &catalogue);
 void defineCatalogueTables(Catalogue &catalogue);
 void defineReceptionTables(Catalogue &catalogue);
 void defineResultTables(Catalogue &catalogue);
+void defineStockTables(Catalogue &catalogue);
 
 inline void defineAllTables(Catalogue &catalogue)
 {
@@ -21,6 +22,7 @@ inline void defineAllTables(Catalogue &catalogue)
     defineCatalogueTables(catalogue);
     defineReceptionTables(catalogue); // its views join the tables above
     defineResultTables(catalogue);
+    defineStockTables(catalogue); // its view reads the entries and booked tests
 }
 
 } // namespace lab::db
