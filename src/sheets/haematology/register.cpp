@@ -2,8 +2,10 @@
 
 #include "common/printedsection.h"
 #include "common/resultsheet.h"
+#include "sheets/haematology/a7protime.h"
 #include "sheets/haematology/bloodcountlayouts.h"
 #include "sheets/haematology/fcbc.h"
+#include "sheets/haematology/fprotime.h"
 
 namespace lab::haematology {
 
@@ -11,12 +13,14 @@ void registerSheets()
 {
     ResultSheets &sheets = ResultSheets::instance();
     sheets.registerSheet<FCbc>(QStringLiteral("FCbc"));
+    sheets.registerSheet<FProTime>(QStringLiteral("FProTime"));
 }
 
 void registerSections()
 {
     for (const SectionLayout *layout : bloodCountLayouts())
         registerSection(*layout);
+    registerSection(A7ProTime());
 }
 
 } // namespace lab::haematology
