@@ -2,8 +2,10 @@
 
 #include "common/printedsection.h"
 #include "common/resultsheet.h"
+#include "sheets/haematology/a19bone.h"
 #include "sheets/haematology/a7protime.h"
 #include "sheets/haematology/bloodcountlayouts.h"
+#include "sheets/haematology/fbone.h"
 #include "sheets/haematology/fcbc.h"
 #include "sheets/haematology/fprotime.h"
 
@@ -14,6 +16,7 @@ void registerSheets()
     ResultSheets &sheets = ResultSheets::instance();
     sheets.registerSheet<FCbc>(QStringLiteral("FCbc"));
     sheets.registerSheet<FProTime>(QStringLiteral("FProTime"));
+    sheets.registerSheet<FBone>(QStringLiteral("FBone"));
 }
 
 void registerSections()
@@ -21,6 +24,7 @@ void registerSections()
     for (const SectionLayout *layout : bloodCountLayouts())
         registerSection(*layout);
     registerSection(A7ProTime());
+    registerSection(A19Bone());
 }
 
 } // namespace lab::haematology
