@@ -46,6 +46,8 @@ FBone::FBone(QWidget *parent)
     : ResultSheet(boneMarrow(), parent)
 {
     setObjectName(QStringLiteral("FBone"));
+    // Room for a line of findings after each heading.
+    setMinimumWidth(720);
 }
 
 } // namespace lab::haematology

@@ -35,29 +35,12 @@ class tst_BoneMarrow : public QObject
     std::unique_ptr<Workstation> m_station;
     std::unique_ptr<FBone> m_sheet;
 
-    FBone &open(int detailSerial)
-    {
-        m_sheet = std::make_unique<FBone>();
-        showOver(*m_sheet, detailSerial);
-        return *m_sheet;
-    }
+    FBone &open(int detailSerial) { return openSheet(m_sheet, detailSerial); }
 
     QPlainTextEdit *microscopy() { return static_cast<QPlainTextEdit *>(m_sheet->testField(Microscopy)); }
 
-    SectionPrint printSaved(const StoredRow &row)
-    {
-        saveRow(lab::gCnn, Table, 1, row);
-        return printSection(lab::PrintedSections::instance().create(QStringLiteral("A19Bone"), 1));
-    }
-
 private Q_SLOTS:
-    void initTestCase()
-    {
-        lab::text::registerTextTypes();
-        isolateUserFolders();
-        lab::haematology::registerSheets();
-        lab::haematology::registerSections();
-    }
+    void initTestCase() { startHaematologyTests(); }
 
     void init() { m_station = std::make_unique<Workstation>(); }
 
@@ -237,7 +220,7 @@ private Q_SLOTS:
         LAB_WORKSTATION_FOR_ROW(m_station);
         QFETCH(StoredRow, row);
         QFETCH(QString, printed);
-        const SectionPrint p = printSaved(row);
+        const SectionPrint p = printStored("A19Bone", "tblBone", row);
         QCOMPARE(printedControls(p, {"Label1", "txtSite", "Label6", "txtMicroscopy", "lblDiag", "txtDiagnosis",
                                      "lblRemarks", "txtRemarks"}),
                  printed);
@@ -247,7 +230,8 @@ private Q_SLOTS:
     // section's end follow it down.
     void aLongMicroscopyPushesTheRestDown()
     {
-        const SectionPrint p = printSaved(
+        const SectionPrint p = printStored(
+            "A19Bone", "tblBone",
             {{"Site", "Sternum"}, {"Microscopy", FBone::marrowTemplate()}, {"Diagnosis", "d"}, {"Remarks", "r"}});
         QCOMPARE(p.items[QStringLiteral("txtMicroscopy")].lines().size(), 23);
         const double grown = p.items[QStringLiteral("txtMicroscopy")].rect.height() - 270;

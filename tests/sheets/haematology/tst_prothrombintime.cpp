@@ -31,12 +31,7 @@ class tst_ProthrombinTime : public QObject
     std::unique_ptr<Workstation> m_station;
     std::unique_ptr<FProTime> m_sheet;
 
-    FProTime &open(int detailSerial)
-    {
-        m_sheet = std::make_unique<FProTime>();
-        showOver(*m_sheet, detailSerial);
-        return *m_sheet;
-    }
+    FProTime &open(int detailSerial) { return openSheet(m_sheet, detailSerial); }
 
     // Box i emptied and typed into by the keyboard, then left with Enter.
     void typeInto(int i, const QString &text)
@@ -47,20 +42,8 @@ class tst_ProthrombinTime : public QObject
         press(Qt::Key_Return);
     }
 
-    SectionPrint printSaved(const StoredRow &row)
-    {
-        saveRow(lab::gCnn, Table, 1, row);
-        return printSection(lab::PrintedSections::instance().create(QStringLiteral("A7ProTime"), 1));
-    }
-
 private Q_SLOTS:
-    void initTestCase()
-    {
-        lab::text::registerTextTypes();
-        isolateUserFolders();
-        lab::haematology::registerSheets();
-        lab::haematology::registerSections();
-    }
+    void initTestCase() { startHaematologyTests(); }
 
     void init() { m_station = std::make_unique<Workstation>(); }
 
@@ -266,7 +249,7 @@ private Q_SLOTS:
         QFETCH(QString, printed);
         QFETCH(QString, control);
         QFETCH(QString, patient);
-        const SectionPrint p = printSaved(row.isEmpty() ? StoredRow{{"Remarks", ""}} : row);
+        const SectionPrint p = printStored("A7ProTime", "tblProTime", row.isEmpty() ? StoredRow{{"Remarks", ""}} : row);
         QCOMPARE(p.picture(lab::haematology::A7ProTime().rows), printed);
         QCOMPARE(p.text(QStringLiteral("lblControlTime")), control);
         QCOMPARE(p.text(QStringLiteral("lblPatientTime")), patient);
@@ -280,7 +263,8 @@ private Q_SLOTS:
 
     void theSectionsCaptionsAndLeaders()
     {
-        const SectionPrint p = printSaved({{"Control", "12"}, {"Patient", "13"}, {"INR", "1"}, {"Remarks", "x"}});
+        const SectionPrint p = printStored("A7ProTime", "tblProTime",
+                                           {{"Control", "12"}, {"Patient", "13"}, {"INR", "1"}, {"Remarks", "x"}});
         QCOMPARE(p.text(QStringLiteral("Label2")), QStringLiteral("Control"));
         QCOMPARE(p.text(QStringLiteral("Label1")), QStringLiteral("Patient"));
         QCOMPARE(p.text(QStringLiteral("lblINR1")), QStringLiteral("INR"));

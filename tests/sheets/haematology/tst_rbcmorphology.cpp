@@ -54,12 +54,7 @@ class tst_RbcMorphology : public QObject
     std::unique_ptr<Workstation> m_station;
     std::unique_ptr<FRbcMorphology> m_sheet;
 
-    FRbcMorphology &open(int detailSerial)
-    {
-        m_sheet = std::make_unique<FRbcMorphology>();
-        showOver(*m_sheet, detailSerial);
-        return *m_sheet;
-    }
+    FRbcMorphology &open(int detailSerial) { return openSheet(m_sheet, detailSerial); }
 
     QStringList listed() const
     {
@@ -69,20 +64,8 @@ class tst_RbcMorphology : public QObject
         return items;
     }
 
-    SectionPrint printSaved(const StoredRow &row)
-    {
-        saveRow(lab::gCnn, Table, 1, row);
-        return printSection(lab::PrintedSections::instance().create(QStringLiteral("A10RbcMorphology"), 1));
-    }
-
 private Q_SLOTS:
-    void initTestCase()
-    {
-        lab::text::registerTextTypes();
-        isolateUserFolders();
-        lab::haematology::registerSheets();
-        lab::haematology::registerSections();
-    }
+    void initTestCase() { startHaematologyTests(); }
 
     void init() { m_station = std::make_unique<Workstation>(); }
 
@@ -316,13 +299,14 @@ private Q_SLOTS:
         LAB_WORKSTATION_FOR_ROW(m_station);
         QFETCH(StoredRow, row);
         QFETCH(QString, printed);
-        const SectionPrint p = printSaved(row);
+        const SectionPrint p = printStored("A10RbcMorphology", "tblRbcMorphology", row);
         QCOMPARE(printedControls(p, {"Label3", "txtReport", "lblRemarks", "txtRemarks"}), printed);
     }
 
     void aLongReportPushesTheRemarksDown()
     {
-        const SectionPrint p = printSaved({{"Report", FRbcMorphology::templateB()}, {"Remarks", "r"}});
+        const SectionPrint p = printStored("A10RbcMorphology", "tblRbcMorphology",
+                                           {{"Report", FRbcMorphology::templateB()}, {"Remarks", "r"}});
         const lab::report::Item &report = p.items[QStringLiteral("txtReport")];
         QCOMPARE(report.lines().size(), 8);
         QCOMPARE(report.font.name, QStringLiteral("Courier New"));

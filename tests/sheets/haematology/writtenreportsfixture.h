@@ -3,9 +3,12 @@
 // Prothrombin times, bone marrows and RBC morphologies booked for a visit,
 // with their rows saved, for the sheets' and the printed sections' tests.
 
-#include "bloodcountfixture.h"
 #include "common/fixformats.h"
+#include "common/printedsections.h"
+#include "sheets/haematology/register.h"
+#include "bloodcountfixture.h"
 #include "printedsectionfixture.h"
+#include "sheetkit.h"
 
 namespace lab::test {
 
@@ -77,6 +80,31 @@ inline lab::SheetRequest writtenRequest(const QString &code, int detailSerial)
     request.labNo = QStringLiteral("A001");
     request.patientName = QStringLiteral("Amina Bibi");
     return request;
+}
+
+// Once per test program: the sheets and sections known, the user's folders set aside.
+inline void startHaematologyTests()
+{
+    lab::text::registerTextTypes();
+    isolateUserFolders();
+    lab::haematology::registerSheets();
+    lab::haematology::registerSections();
+}
+
+// A new sheet in `slot` over the booked test, shown and active, the focus on its save button.
+template <class Sheet>
+Sheet &openSheet(std::unique_ptr<Sheet> &slot, int detailSerial)
+{
+    slot = std::make_unique<Sheet>();
+    sheet::showOver(*slot, detailSerial);
+    return *slot;
+}
+
+// The section printed alone for booked test 1, whose row of `table` is saved first.
+inline SectionPrint printStored(const char *section, const char *table, const StoredRow &row)
+{
+    saveRow(lab::gCnn, QString::fromLatin1(table), 1, row);
+    return printSection(lab::PrintedSections::instance().create(QString::fromLatin1(section), 1));
 }
 
 // The named controls that printed, each with its text and its top from
