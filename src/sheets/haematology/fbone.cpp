@@ -31,10 +31,9 @@ const QString &FBone::marrowTemplate()
 {
     static const QString text = [] {
         QStringList lines;
-        for (const char *heading :
-             {"CELLULARITY:-", "ERYTHROPOIESIS:-", "GRANULOPOIESIS:-", "LYMPHOPOIESIS:-", "MONOPOIESIS:-",
-              "MEGAKARYPOIESIS:-", "PLASMA CELLS:-", "ABNORMAL CELLS:-", "M.E. RATIO:-", "PARASITE:-",
-              "IRON STAINING:-", "SPECIAL STAINING:-"})
+        for (const char *heading : {"CELLULARITY:-", "ERYTHROPOIESIS:-", "GRANULOPOIESIS:-", "LYMPHOPOIESIS:-",
+                                    "MONOPOIESIS:-", "MEGAKARYPOIESIS:-", "PLASMA CELLS:-", "ABNORMAL CELLS:-",
+                                    "M.E. RATIO:-", "PARASITE:-", "IRON STAINING:-", "SPECIAL STAINING:-"})
             lines << QString::fromLatin1(heading) << QString();
         lines.removeLast();
         return lines.join(QStringLiteral("\r\n"));

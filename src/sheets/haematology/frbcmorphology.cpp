@@ -55,10 +55,12 @@ QString shown(const QVariant &value)
 
 const QString &FRbcMorphology::templateA()
 {
+    // clang-format off
     static const QString text = QStringList{"R.B.C. MORPHOLOGY:-", "", "LEUKOCYTES:-", "", "GRANULOCYTES:-", "",
                                             "LYMPHOCYTES:-", "", "MONOCYTES:-", "", "PLATELETS:-", "",
                                             "RETICULOCYTES:-", "", "ABNORMAL CELLS:-"}
                                     .join(QStringLiteral("\r\n"));
+    // clang-format on
     return text;
 }
 
@@ -114,8 +116,8 @@ FRbcMorphology::FRbcMorphology(QWidget *parent)
 void FRbcMorphology::loadFormats()
 {
     ui::trap(description().openingTitle, [this] {
-        const auto rows = gCnn.query(
-            QStringLiteral(R"(SELECT "DefaultSerial", "Report", "Remarks" FROM "tblRbcMorphologyDefaults" ORDER BY "DefaultSerial")"));
+        const auto rows = gCnn.query(QStringLiteral(
+            R"(SELECT "DefaultSerial", "Report", "Remarks" FROM "tblRbcMorphologyDefaults" ORDER BY "DefaultSerial")"));
         for (const QVariantList &row : rows.rows) {
             const Format format{row.value(0), shown(row.value(1)), shown(row.value(2))};
             m_formats << format;

@@ -1,8 +1,8 @@
 #include "common/printedsections.h"
 #include "results/arpatientresultsff.h"
-#include "sheetkit.h"
 #include "sheets/haematology/fbone.h"
 #include "sheets/haematology/register.h"
+#include "sheetkit.h"
 #include "workstation.h"
 #include "writtenreportsfixture.h"
 
@@ -184,13 +184,12 @@ private Q_SLOTS:
         const int detail =
             writtenVisit(lab::gCnn, {{"tblBone", {{"Site", "Sternum"}, {"Diagnosis", "Normal"}}}}).detailSerials[0];
         QStringList texts;
-        QVERIFY(openAndDrive(lab::SheetCaller(caller), writtenRequest(QStringLiteral("tblBone"), detail),
-                             [&](lab::ResultSheet &s) {
-                                 QVERIFY(qobject_cast<FBone *>(&s));
-                                 QCOMPARE(s.windowTitle(),
-                                          QStringLiteral("Bone Marrow  For Patinet Id: A001.  (Amina Bibi)"));
-                                 texts = fieldTexts(s);
-                             }));
+        QVERIFY(openAndDrive(
+            lab::SheetCaller(caller), writtenRequest(QStringLiteral("tblBone"), detail), [&](lab::ResultSheet &s) {
+                QVERIFY(qobject_cast<FBone *>(&s));
+                QCOMPARE(s.windowTitle(), QStringLiteral("Bone Marrow  For Patinet Id: A001.  (Amina Bibi)"));
+                texts = fieldTexts(s);
+            }));
         QCOMPARE(texts, QStringList({"Sternum", "", "Normal", ""}));
     }
 
@@ -241,7 +240,7 @@ private Q_SLOTS:
             QCOMPARE(qRound(p.top(QString::fromLatin1(control))), qRound(600 + grown)); // to the twip
         for (const char *control : {"lblRemarks", "txtRemarks"})
             QCOMPARE(qRound(p.top(QString::fromLatin1(control))), qRound(870 + grown)); // to the twip
-        QVERIFY(p.height >= p.top(QStringLiteral("txtRemarks")) + 270); // the section ends below them
+        QVERIFY(p.height >= p.top(QStringLiteral("txtRemarks")) + 270);                 // the section ends below them
         QCOMPARE(p.items[QStringLiteral("txtMicroscopy")].font.name, QStringLiteral("Courier New"));
     }
 
@@ -251,8 +250,9 @@ private Q_SLOTS:
         LAB_WORKSTATION_FOR_ROW(m_station);
         setResultReportGlobals();
         addWrittenCatalogue(lab::gCnn);
-        const auto saved = writtenVisit(lab::gCnn, {{"tblBone", {{"Site", "Sternum"}, {"Microscopy", "Normoblastic"},
-                                                                 {"Diagnosis", ""}, {"Remarks", ""}}}});
+        const auto saved = writtenVisit(
+            lab::gCnn,
+            {{"tblBone", {{"Site", "Sternum"}, {"Microscopy", "Normoblastic"}, {"Diagnosis", ""}, {"Remarks", ""}}}});
         const auto doc = printResults(std::make_unique<lab::results::ARPatientResultsFF>(),
                                       lab::results::openPatientResultRows(saved.entrySerial));
         const QString section = QStringLiteral("A19Bone");

@@ -1,10 +1,10 @@
 #include "common/printedsections.h"
-#include "printedsectionfixture.h"
 #include "results/arpatientresultsff.h"
-#include "sheetkit.h"
 #include "sheets/haematology/a7protime.h"
 #include "sheets/haematology/fprotime.h"
 #include "sheets/haematology/register.h"
+#include "printedsectionfixture.h"
+#include "sheetkit.h"
 #include "workstation.h"
 #include "writtenreportsfixture.h"
 
@@ -73,8 +73,9 @@ private Q_SLOTS:
         QCOMPARE(focused(), saveButton(sheet));
         // The times and the INR tell how to type "more than"; the remarks clear the hint.
         goToBox(sheet, 2);
-        QCOMPARE(statusText(sheet),
-                 QStringLiteral("More Than option will apear when there is . sign on Right; e.g. 123. => More Than 123"));
+        QCOMPARE(
+            statusText(sheet),
+            QStringLiteral("More Than option will apear when there is . sign on Right; e.g. 123. => More Than 123"));
         press(Qt::Key_Return);
         QCOMPARE(focused(), sheet.testField(3));
         QCOMPARE(statusText(sheet), QString());
@@ -86,9 +87,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("field");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("control") << 0 << "1a2 -/3." << "12/3.";
-        QTest::newRow("INR") << 2 << "2,5x" << "25";
-        QTest::newRow("remarks") << 3 << "On warfarin, -2 x" << "On warfarin, -2 x";
+        QTest::newRow("control") << 0 << "1a2 -/3."
+                                 << "12/3.";
+        QTest::newRow("INR") << 2 << "2,5x"
+                             << "25";
+        QTest::newRow("remarks") << 3 << "On warfarin, -2 x"
+                                 << "On warfarin, -2 x";
     }
     void aBoxTakesOnlyItsKeys()
     {
@@ -109,17 +113,28 @@ private Q_SLOTS:
         QTest::addColumn<int>("field");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("left");
-        QTest::newRow("control emptied") << 0 << "" << "0";
-        QTest::newRow("control 12/3") << 0 << "12/3" << "12";
-        QTest::newRow("control 1.2.3") << 0 << "1.2.3" << "1.2";
-        QTest::newRow("control more than") << 0 << "13." << "13.";
-        QTest::newRow("control a lone point") << 0 << "." << "0";
-        QTest::newRow("patient 12/3 stays") << 1 << "12/3" << "12/3";
-        QTest::newRow("patient emptied stays") << 1 << "" << "";
-        QTest::newRow("INR 1") << 2 << "1" << "1.00";
-        QTest::newRow("INR 1.5") << 2 << "1.5" << "1.5";
-        QTest::newRow("INR more than") << 2 << "3." << "3.";
-        QTest::newRow("INR emptied") << 2 << "" << ".00";
+        QTest::newRow("control emptied") << 0 << ""
+                                         << "0";
+        QTest::newRow("control 12/3") << 0 << "12/3"
+                                      << "12";
+        QTest::newRow("control 1.2.3") << 0 << "1.2.3"
+                                       << "1.2";
+        QTest::newRow("control more than") << 0 << "13."
+                                           << "13.";
+        QTest::newRow("control a lone point") << 0 << "."
+                                              << "0";
+        QTest::newRow("patient 12/3 stays") << 1 << "12/3"
+                                            << "12/3";
+        QTest::newRow("patient emptied stays") << 1 << ""
+                                               << "";
+        QTest::newRow("INR 1") << 2 << "1"
+                               << "1.00";
+        QTest::newRow("INR 1.5") << 2 << "1.5"
+                                 << "1.5";
+        QTest::newRow("INR more than") << 2 << "3."
+                                       << "3.";
+        QTest::newRow("INR emptied") << 2 << ""
+                                     << ".00";
     }
     void leavingABoxNormalisesIt()
     {
@@ -229,17 +244,28 @@ private Q_SLOTS:
                 return QTest::addRow("%s: %s", e.tag, name) << e.dialect << values;
             };
             row("typical", {{"Control", "12"}, {"Patient", "14.50"}, {"INR", "1.2"}, {"Remarks", "On warfarin."}})
-                << "_@60 _@330 1.20@600 | Remarks:@885 'On warfarin.'@885 | 1170" << "12 Seconds" << "14.5 Seconds";
+                << "_@60 _@330 1.20@600 | Remarks:@885 'On warfarin.'@885 | 1170"
+                << "12 Seconds"
+                << "14.5 Seconds";
             row("no INR", {{"Control", "30"}, {"Patient", "0.00"}, {"INR", "0.00"}, {"Remarks", "x"}})
-                << "_@60 _@330 - | Remarks:@615 'x'@615 | 1170" << "30 Seconds" << "0 Seconds";
+                << "_@60 _@330 - | Remarks:@615 'x'@615 | 1170"
+                << "30 Seconds"
+                << "0 Seconds";
             row("INR .00 and no remarks", {{"Control", "12"}, {"Patient", "13"}, {"INR", ".00"}, {"Remarks", ""}})
-                << "_@60 _@330 - | ''@615 | 900" << "12 Seconds" << "13 Seconds";
+                << "_@60 _@330 - | ''@615 | 900"
+                << "12 Seconds"
+                << "13 Seconds";
             row("no remarks", {{"Control", "12"}, {"Patient", "13"}, {"INR", "2.5"}, {"Remarks", ""}})
-                << "_@60 _@330 2.50@600 | | 900" << "12 Seconds" << "13 Seconds";
+                << "_@60 _@330 2.50@600 | | 900"
+                << "12 Seconds"
+                << "13 Seconds";
             row("more than", {{"Control", "12.30"}, {"Patient", "123."}, {"INR", "3."}, {"Remarks", " "}})
-                << "_@60 _@330  More Than 3@600 | Remarks:@885 ' '@885 | 1170" << "12.3 Seconds"
+                << "_@60 _@330  More Than 3@600 | Remarks:@885 ' '@885 | 1170"
+                << "12.3 Seconds"
                 << " More Than 123 Seconds";
-            row("nothing stored", {}) << "_@60 _@330 - | ''@615 | 900" << "0 Seconds" << "0 Seconds";
+            row("nothing stored", {}) << "_@60 _@330 - | ''@615 | 900"
+                                      << "0 Seconds"
+                                      << "0 Seconds";
         }
     }
     void theSectionPrintsItsRows()
@@ -285,8 +311,9 @@ private Q_SLOTS:
         setResultReportGlobals();
         addWrittenCatalogue(lab::gCnn);
         const auto saved = writtenVisit(
-            lab::gCnn, {{"tblProTime", {{"Control", "12"}, {"Patient", "14"}, {"INR", "1.1"}, {"Remarks", ""}}},
-                        {"TagtblProTimeNoINR", {{"Control", "30"}, {"Patient", "300."}, {"INR", "0.00"}, {"Remarks", ""}}}});
+            lab::gCnn,
+            {{"tblProTime", {{"Control", "12"}, {"Patient", "14"}, {"INR", "1.1"}, {"Remarks", ""}}},
+             {"TagtblProTimeNoINR", {{"Control", "30"}, {"Patient", "300."}, {"INR", "0.00"}, {"Remarks", ""}}}});
         const auto doc = printResults(std::make_unique<lab::results::ARPatientResultsFF>(),
                                       lab::results::openPatientResultRows(saved.entrySerial));
         const QString section = QStringLiteral("A7ProTime");

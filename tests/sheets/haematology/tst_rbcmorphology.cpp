@@ -1,9 +1,9 @@
 #include "common/printedsections.h"
 #include "platform/ui/msgbox.h"
 #include "results/arpatientresultsff.h"
-#include "sheetkit.h"
 #include "sheets/haematology/frbcmorphology.h"
 #include "sheets/haematology/register.h"
+#include "sheetkit.h"
 #include "workstation.h"
 #include "writtenreportsfixture.h"
 
@@ -40,7 +40,10 @@ QStringList storedFormats()
 {
     QStringList out;
     for (const QVariantList &row :
-         lab::gCnn.query(QStringLiteral(R"(SELECT "Report", "Remarks" FROM "tblRbcMorphologyDefaults" ORDER BY "DefaultSerial")")).rows)
+         lab::gCnn
+             .query(QStringLiteral(
+                 R"(SELECT "Report", "Remarks" FROM "tblRbcMorphologyDefaults" ORDER BY "DefaultSerial")"))
+             .rows)
         out << row.value(0).toString() + u'|' + row.value(1).toString();
     return out;
 }
@@ -147,8 +150,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("questions");
         QTest::newRow("the second, yes") << 1 << int(Button::Yes) << QStringList({"Microcytic hypochromic.", ""}) << 1;
         QTest::newRow("the first, yes") << 0 << int(Button::Yes)
-                                        << QStringList({"Normocytic normochromic red cells with mild anisocytosis.",
-                                                        "Repeat."})
+                                        << QStringList(
+                                               {"Normocytic normochromic red cells with mild anisocytosis.", "Repeat."})
                                         << 1;
         QTest::newRow("the first, no") << 0 << int(Button::No) << QStringList({"mine", "kept"}) << 1;
         QTest::newRow("typed text") << -1 << int(Button::Yes) << QStringList({"mine", "kept"}) << 0;
@@ -159,11 +162,13 @@ private Q_SLOTS:
         QFETCH(int, answer);
         QFETCH(QStringList, shown);
         QFETCH(int, questions);
-        storeFormat(QStringLiteral("Normocytic normochromic red cells with mild anisocytosis."), QStringLiteral("Repeat."));
+        storeFormat(QStringLiteral("Normocytic normochromic red cells with mild anisocytosis."),
+                    QStringLiteral("Repeat."));
         lab::gCnn.execute(QStringLiteral(R"(INSERT INTO "tblRbcMorphologyDefaults" ("Report") VALUES (?))"),
                           {QStringLiteral("Microcytic hypochromic.")});
         FRbcMorphology &sheet = open(5);
-        QCOMPARE(listed(), QStringList({"Normocytic normochromic red cells with m", "Microcytic hypochromic.                 "}));
+        QCOMPARE(listed(),
+                 QStringList({"Normocytic normochromic red cells with m", "Microcytic hypochromic.                 "}));
         QVERIFY(sheet.cmdGetReport->isVisible());
         QCOMPARE(sheet.cboDefaultReports->currentText(), QString());
         sheet.setFieldText(0, QStringLiteral("mine"));
@@ -180,8 +185,9 @@ private Q_SLOTS:
         QTest::mouseClick(sheet.cmdGetReport, Qt::LeftButton);
         QCOMPARE(boxes.requests().size(), questions);
         if (questions) {
-            QCOMPARE(boxes.requests()[0].text, QStringLiteral("Do you want to retrive selected format for this report\r\n")
-                                                   + listed().at(choice));
+            QCOMPARE(boxes.requests()[0].text,
+                     QStringLiteral("Do you want to retrive selected format for this report\r\n")
+                         + listed().at(choice));
             QCOMPARE(boxes.requests()[0].title, QStringLiteral("Korvi Vemo"));
             QCOMPARE(boxes.requests()[0].icon, lab::ui::Icon::Question);
         }
@@ -198,8 +204,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("stored");
         QTest::addColumn<int>("boxes");
         for (const Engine &e : engines()) {
-            QTest::addRow("%s: <new>, yes", e.tag) << e.dialect << "<new>" << int(Button::Yes)
-                                                   << QStringList{"Target cells seen.|See film."} << 2;
+            QTest::addRow("%s: <new>, yes", e.tag)
+                << e.dialect << "<new>" << int(Button::Yes) << QStringList{"Target cells seen.|See film."} << 2;
             QTest::addRow("%s: <NEW>, no", e.tag) << e.dialect << "<NEW>" << int(Button::No) << QStringList() << 1;
             QTest::addRow("%s: another text", e.tag) << e.dialect << "new" << int(Button::Yes) << QStringList() << 0;
         }
@@ -314,7 +320,7 @@ private Q_SLOTS:
         QVERIFY(grown > 0);
         for (const char *control : {"lblRemarks", "txtRemarks"})
             QCOMPARE(qRound(p.top(QString::fromLatin1(control))), qRound(330 + grown)); // to the twip
-        QVERIFY(p.height >= p.top(QStringLiteral("txtRemarks")) + 270); // the section ends below them
+        QVERIFY(p.height >= p.top(QStringLiteral("txtRemarks")) + 270);                 // the section ends below them
     }
 
     void printsInThePatientResultReport_data() { addDialectRows(); }

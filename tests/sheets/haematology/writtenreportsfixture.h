@@ -65,8 +65,7 @@ inline lab::reception::SavedEntry writtenVisit(lab::db::Connection &c,
     saved.detailSerials.removeFirst();
     for (int i = 0; i < tests.size(); ++i)
         if (!tests[i].second.isEmpty())
-            saveRow(c, QString::fromLatin1(writtenTest(tests[i].first).table), saved.detailSerials[i],
-                    tests[i].second);
+            saveRow(c, QString::fromLatin1(writtenTest(tests[i].first).table), saved.detailSerials[i], tests[i].second);
     return saved;
 }
 
@@ -114,7 +113,8 @@ inline QString printedControls(const SectionPrint &p, std::initializer_list<cons
     QStringList parts;
     for (const char *name : names)
         if (p.shown.contains(QString::fromLatin1(name)))
-            parts << QStringLiteral("%1@%2").arg(p.text(QString::fromLatin1(name))).arg(p.top(QString::fromLatin1(name)));
+            parts
+                << QStringLiteral("%1@%2").arg(p.text(QString::fromLatin1(name))).arg(p.top(QString::fromLatin1(name)));
     parts << QStringLiteral("| %1").arg(p.height);
     return parts.join(u' ');
 }

@@ -284,9 +284,8 @@ void defineResultTables(Catalogue &catalogue)
 
     // Prothrombin time, bone marrow and RBC morphology; the morphology's
     // stored report formats are numbered by the database.
-    catalogue.addTable(resultTable(QStringLiteral("tblProTime"),
-                                   texts({"Control", "Patient", "INR"})
-                                       + QList<Column>{memo(QStringLiteral("Remarks"))}));
+    catalogue.addTable(resultTable(QStringLiteral("tblProTime"), texts({"Control", "Patient", "INR"})
+                                                                     + QList<Column>{memo(QStringLiteral("Remarks"))}));
     catalogue.addTable(resultTable(QStringLiteral("tblBone"),
                                    QList<Column>{text(QStringLiteral("Site"), 50), memo(QStringLiteral("Microscopy")),
                                                  memo(QStringLiteral("Diagnosis")), memo(QStringLiteral("Remarks"))}));
@@ -300,12 +299,11 @@ void defineResultTables(Catalogue &catalogue)
         formats.primaryKey = QStringLiteral("DefaultSerial");
         catalogue.addTable(formats);
     }
-    catalogue.addStep({19, QStringLiteral("the prothrombin time, bone marrow and RBC morphology results"),
-                       [](Connection &c) {
-                           ensureTables(c, {QStringLiteral("tblProTime"), QStringLiteral("tblBone"),
-                                            QStringLiteral("tblRbcMorphology"),
-                                            QStringLiteral("tblRbcMorphologyDefaults")});
-                       }});
+    catalogue.addStep(
+        {19, QStringLiteral("the prothrombin time, bone marrow and RBC morphology results"), [](Connection &c) {
+             ensureTables(c, {QStringLiteral("tblProTime"), QStringLiteral("tblBone"),
+                              QStringLiteral("tblRbcMorphology"), QStringLiteral("tblRbcMorphologyDefaults")});
+         }});
 }
 
 } // namespace lab::db
