@@ -109,9 +109,9 @@ QList<FixFormat> buildTable()
          {}, {}},
         {"tblCbc2", "FCbc2", "tblCbc2", entry(Default), direct(Default, Trim, NoRight), "A6Cbc6", {}},
         {"tblProTime", "FProTime", "tblProTime", entry(Default), direct(Default, AsStored, NoRight), "A7ProTime", {}},
-        // Direct entry closes the INR field but leaves the control time as the sheet has it.
+        // Both windows close the INR field and start the clotting time at 30 seconds.
         {"TagtblProTimeNoINR", "FProTime", "tblProTime", entry(Default, {.inrClosed = true, .inrControlTime = "30"}),
-         direct(Default, AsStored, NoRight, {.inrClosed = true}), "A7ProTime", {}},
+         direct(Default, AsStored, NoRight, {.inrClosed = true, .inrControlTime = "30"}), "A7ProTime", {}},
         {"tblBlood", "FBlood1", "tblBlood", entry(Default, patientLines),
          direct(Default, AsStored, NoRight, patientLines), "A8Blood1", {}},
         {"vtblBlood", "FBlood2", "vtblBlood", entry(Default, patientLines),

@@ -127,7 +127,7 @@ const DirectRow directRows[] = {
     {"tblCbcH2H3", "FCbc", "shared", true, false, "A(H2 H3)"},
     {"tblCbc2", "FCbc2", "shared", true, false, ""},
     {"tblProTime", "FProTime", "shared", false, false, ""},
-    {"TagtblProTimeNoINR", "FProTime", "shared", false, false, "B()"},
+    {"TagtblProTimeNoINR", "FProTime", "shared", false, false, "B(30)"},
     {"tblBlood", "FBlood1", "shared", false, false, "C"},
     {"vtblBlood", "FBlood2", "shared", false, false, "C"},
     {"tblRbcMorphology", "FRbcMorphology", "shared", false, false, ""},
@@ -650,10 +650,10 @@ private Q_SLOTS:
                                                      << QVariant("H0 H1 H2 H3") << unset << "";
         row("A direct", direct, "tblCbcH2H3", "CBC") << slip << "" << slip << "" << none << none << none << "Field 1"
                                                      << QVariant("H2 H3") << unset << "";
-        // B: the INR closed, and the control time only from result entry.
+        // B: the INR closed, and the control time 30 from either window.
         row("B", entry, "TagtblProTimeNoINR", "PT") << slip << "" << "30" << "" << QList<int>{2} << QList<int>{2}
                                                     << none << "Field 1" << unset << unset << "";
-        row("B direct", direct, "TagtblProTimeNoINR", "PT") << "12" << "" << "12" << "" << QList<int>{2}
+        row("B direct", direct, "TagtblProTimeNoINR", "PT") << "12" << "" << "30" << "" << QList<int>{2}
                                                             << QList<int>{2} << none << "Field 1" << unset << unset
                                                             << "";
         row("B not for tblProTime", entry, "tblProTime", "PT") << "12" << "" << "12" << "" << none << none << none

@@ -281,6 +281,29 @@ void defineResultTables(Catalogue &catalogue)
                                                        text(QStringLiteral("ActiveFormat"), 1)}));
     catalogue.addStep({10, QStringLiteral("the haematology results"),
                        [](Connection &c) { ensureTables(c, {QStringLiteral("tblCbc2")}); }});
+
+    // Prothrombin time, bone marrow and RBC morphology; the morphology's
+    // stored report formats are numbered by the database.
+    catalogue.addTable(resultTable(QStringLiteral("tblProTime"), texts({"Control", "Patient", "INR"})
+                                                                     + QList<Column>{memo(QStringLiteral("Remarks"))}));
+    catalogue.addTable(resultTable(QStringLiteral("tblBone"),
+                                   QList<Column>{text(QStringLiteral("Site"), 50), memo(QStringLiteral("Microscopy")),
+                                                 memo(QStringLiteral("Diagnosis")), memo(QStringLiteral("Remarks"))}));
+    catalogue.addTable(resultTable(QStringLiteral("tblRbcMorphology"),
+                                   {memo(QStringLiteral("Report")), memo(QStringLiteral("Remarks"))}));
+    {
+        Table formats;
+        formats.name = QStringLiteral("tblRbcMorphologyDefaults");
+        formats.columns << autoNumber(QStringLiteral("DefaultSerial")) << memo(QStringLiteral("Report"))
+                        << memo(QStringLiteral("Remarks"));
+        formats.primaryKey = QStringLiteral("DefaultSerial");
+        catalogue.addTable(formats);
+    }
+    catalogue.addStep(
+        {19, QStringLiteral("the prothrombin time, bone marrow and RBC morphology results"), [](Connection &c) {
+             ensureTables(c, {QStringLiteral("tblProTime"), QStringLiteral("tblBone"),
+                              QStringLiteral("tblRbcMorphology"), QStringLiteral("tblRbcMorphologyDefaults")});
+         }});
 }
 
 } // namespace lab::db
