@@ -4,6 +4,7 @@
 #include "common/resultsheet.h"
 #include "sheets/haematology/bloodcountlayouts.h"
 #include "sheets/haematology/fcbc.h"
+#include "sheets/haematology/fcbc2.h"
 
 namespace lab::haematology {
 
@@ -11,6 +12,7 @@ void registerSheets()
 {
     ResultSheets &sheets = ResultSheets::instance();
     sheets.registerSheet<FCbc>(QStringLiteral("FCbc"));
+    sheets.registerSheet<FCbc2>(QStringLiteral("FCbc2"));
 }
 
 void registerSections()
