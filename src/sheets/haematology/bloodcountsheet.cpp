@@ -150,8 +150,12 @@ void BloodCountSheet::boxChanged(int i)
                 setFieldText(m_plan.layoutBox, d.layoutNumber);
         }
         if (i == m_plan.remarks && fieldText(i).trimmed() == u"1") {
-            testField(i)->setFixedHeight(200); // 3000 twips
-            resize(width(), qMax(height(), sizeHint().height()));
+            // 3000 twips. The sheet grows by as much, or the rows under the
+            // remarks would be pressed into them.
+            const int grown = qMax(0, 200 - testField(i)->height());
+            testField(i)->setFixedHeight(200);
+            setMinimumHeight(minimumHeight() + grown);
+            resize(width(), height() + grown);
             setFieldText(i, bloodFilmTemplate());
         }
     } else if (!m_plan.advanceFromLayoutBox) {

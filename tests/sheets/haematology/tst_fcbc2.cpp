@@ -224,6 +224,9 @@ private Q_SLOTS:
         type(typed);
         QCOMPARE(sheet.fieldText(Remarks), film ? filmTemplate : typed);
         QCOMPARE(box(Remarks)->height(), film ? 200 : before);
+        QApplication::processEvents();
+        QVERIFY(sheet.rect().contains(box(Remarks)->geometry()));
+        QVERIFY(!box(Remarks)->geometry().intersects(box(Layout)->geometry()));
     }
 
     void leavingHaemoglobinCompletesIt_data()
