@@ -35,11 +35,13 @@ BloodCountSheet::BloodCountSheet(SheetDescription description, Plan plan, QWidge
         if (!line)
             continue;
         line->setMaximumWidth(110);
+        line->setMinimumWidth(qMax(line->minimumWidth(), 70)); // a platelet count shows whole
         if (this->description().boxes[i].keys == QLatin1String(NumericKeys))
             line->setAlignment(Qt::AlignRight);
     }
     auto *layoutBox = qobject_cast<QLineEdit *>(testField(m_plan.layoutBox));
     layoutBox->setAlignment(Qt::AlignCenter);
+    layoutBox->setMinimumWidth(30);
     layoutBox->setMaximumWidth(40);
     layoutBox->setStyleSheet(QStringLiteral("QLineEdit { color: #000040; background: #ffff80; }"));
     testField(m_plan.countError)->setStyleSheet(QStringLiteral("QLineEdit { color: #800000; }"));
@@ -192,6 +194,7 @@ QGridLayout *BloodCountSheet::takeRows()
     delete old;
     auto *grid = new QGridLayout;
     outer->insertLayout(0, grid);
+    outer->insertStretch(1); // room the sheet has beyond its rows goes under them, not between them
     return grid;
 }
 
