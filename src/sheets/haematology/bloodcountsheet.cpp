@@ -49,6 +49,15 @@ BloodCountSheet::BloodCountSheet(SheetDescription description, Plan plan, QWidge
     fieldCaption(m_plan.countError)->hide();
 }
 
+QList<SheetBox> BloodCountSheet::countsAndDifferential()
+{
+    QList<SheetBox> boxes{haemoglobinBox(), countBox("/cmm"), countBox("mm/hour"), countBox("/cmm")};
+    for (int i = 4; i <= 12; ++i)
+        boxes << percentBox("B = To Calculate the Remaining %");
+    boxes << plainNumberBox() << countErrorBox();
+    return boxes;
+}
+
 SheetBox BloodCountSheet::haemoglobinBox()
 {
     SheetBox box = countBox("G/dl");

@@ -20,10 +20,7 @@ SheetDescription countWithIndices()
     using S = BloodCountSheet;
     SheetDescription d;
     d.table = QStringLiteral("tblCbc2");
-    d.boxes = {S::haemoglobinBox(), S::countBox("/cmm"), S::countBox("mm/hour"), S::countBox("/cmm")};
-    for (int i = 4; i <= 12; ++i)
-        d.boxes << S::percentBox("B = To Calculate the Remaining %");
-    d.boxes << S::plainNumberBox() << S::countErrorBox();
+    d.boxes = S::countsAndDifferential();
     for (int i = FirstRedCell; i <= LastRedCell; ++i)
         d.boxes << S::plainNumberBox();
     SheetBox layout = S::layoutNumberBox();

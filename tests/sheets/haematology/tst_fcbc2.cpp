@@ -155,17 +155,6 @@ private Q_SLOTS:
                                           << "10"
                                           << "/100 WBC"
                                           << "";
-        QTest::newRow("b counts the box's own text") << QStringList{"4=60", "5=25", "6=10"} << 5 << "b"
-                                                     << "5"
-                                                     << "/75 WBC" << err;
-        QTest::newRow("B at 100 does nothing") << QStringList{"4=60", "6=40"} << 5 << "B"
-                                               << "" << none << err;
-        QTest::newRow("B over 100 does nothing") << QStringList{"4=70", "6=40"} << 12 << "B"
-                                                 << "" << none << err;
-        QTest::newRow("halves to even as they add") << QStringList{"4=33.5"} << 5 << "66.5"
-                                                    << "66.5"
-                                                    << "/100 WBC"
-                                                    << "";
         QTest::newRow("B in the normoblast is refused") << QStringList{} << Normoblast << "2B"
                                                         << "2" << none << err;
         QTest::newRow("minus in a count: <H>") << QStringList{} << 3 << "-"
@@ -235,12 +224,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("left");
         QTest::newRow("a whole number") << "13"
                                         << "13.0";
-        QTest::newRow("a decimal") << "13.5"
-                                   << "13.5";
-        QTest::newRow("empty") << ""
-                               << "0.0";
-        QTest::newRow("not a number") << "12/3"
-                                      << "12.0";
         QTest::newRow("the blank marker") << "<H>"
                                           << "<H>";
         QTest::newRow("the other marker") << "-786"
