@@ -84,6 +84,8 @@ int main(int argc, char *argv[])
     if (argc > 2 && qstrcmp(argv[2], "sheets") == 0) {
         lab::haematology::registerSheets();
         const QDir folder(QString::fromLocal8Bit(argv[1]));
+        lab::test::pictureSheet(folder, QStringLiteral("FCbc"), 9000,
+                                {"13", "7500", "12", "250000", "60", "30", "5", "B", "", "", "", "", "", "2", "1"});
         lab::test::pictureSheet(folder, QStringLiteral("FCbc2"), 9001,
                                 {"13", "7500", "12", "250000", "60", "30", "5", "B", "", "", "", "", "", "2", "1", "",
                                  "4.8", "42", "88", "29", "33"});
