@@ -82,9 +82,12 @@ struct Builder
     int captionWidth;
     int rangeRight = 10350;
     int valueWidth = 640;
+    // Where every range of the block begins; 0: right after its row's unit.
+    int rangeLeft = 0;
 
+    static constexpr int LongUnit = 900;
     // A long unit's label is wider than the gap before the range, which its text does not fill.
-    static int unitWidth(const char *unit) { return qstrlen(unit) > 2 ? 900 : 280; }
+    static int unitWidth(const char *unit) { return qstrlen(unit) > 2 ? LongUnit : 280; }
     static int rangeOffset(const char *unit) { return qstrlen(unit) > 2 ? 700 : 280; }
     int valueLeft(int left) const { return left + captionWidth + 10; }
     int unitLeft(int left) const { return valueLeft(left) + valueWidth + 40; }
@@ -110,8 +113,10 @@ struct Builder
             label(unitName, u"lbl" + s + u'2', unit, x, unitWidth(unit), 8);
             x += rangeOffset(unit);
         }
-        if (range)
-            label(rangeName, u"lbl" + s + u'3', range, x, rangeRight - x, 8);
+        if (range) {
+            const int at = rangeLeft > 0 ? rangeLeft : x;
+            label(rangeName, u"lbl" + s + u'3', range, at, rangeRight - at, 8);
+        }
         layout.rows.push_back({field, labels, labels.front()});
     }
 
@@ -185,6 +190,9 @@ SectionLayout build(const Plan &plan)
 {
     SectionLayout layout{plan.name, plan.table, 0, {}, {}, rulesFor(plan.steps)};
     Builder counts{layout, 1200, plan.oneColumn ? 10350 : RightBlock - 60, 800};
+    // One column: the ranges stand in a column of their own, clear of the longest unit ("MIL/CMM").
+    if (plan.oneColumn)
+        counts.rangeLeft = counts.unitLeft(30) + Builder::LongUnit + 100;
     int dlcLeft = plan.counts ? RightBlock : 30;
     int dlcTop = 0;
     int bottom = 0;
@@ -201,7 +209,7 @@ SectionLayout build(const Plan &plan)
         dlcLeft = 30;
         dlcTop = bottom;
     }
-    Builder b{layout, plan.oneColumn ? 1200 : 1900, 10350, plan.oneColumn ? 800 : 600};
+    Builder b{layout, plan.oneColumn ? 1200 : 1900, 10350, plan.oneColumn ? 800 : 600, counts.rangeLeft};
     layout.controls.push_back({L, "lblDLC", "DLC:-", dlcLeft, dlcTop, 1000, Pitch, 10, Bold | Underline});
     int top = dlcTop + Pitch;
     for (const DlcRow &r : plan.dlc) {

@@ -35,16 +35,27 @@ BloodCountSheet::BloodCountSheet(SheetDescription description, Plan plan, QWidge
         if (!line)
             continue;
         line->setMaximumWidth(110);
+        line->setMinimumWidth(qMax(line->minimumWidth(), 70)); // a platelet count shows whole
         if (this->description().boxes[i].keys == QLatin1String(NumericKeys))
             line->setAlignment(Qt::AlignRight);
     }
     auto *layoutBox = qobject_cast<QLineEdit *>(testField(m_plan.layoutBox));
     layoutBox->setAlignment(Qt::AlignCenter);
+    layoutBox->setMinimumWidth(30);
     layoutBox->setMaximumWidth(40);
     layoutBox->setStyleSheet(QStringLiteral("QLineEdit { color: #000040; background: #ffff80; }"));
     testField(m_plan.countError)->setStyleSheet(QStringLiteral("QLineEdit { color: #800000; }"));
     testField(m_plan.countError)->setMaximumWidth(130);
     fieldCaption(m_plan.countError)->hide();
+}
+
+QList<SheetBox> BloodCountSheet::countsAndDifferential()
+{
+    QList<SheetBox> boxes{haemoglobinBox(), countBox("/cmm"), countBox("mm/hour"), countBox("/cmm")};
+    for (int i = 4; i <= 12; ++i)
+        boxes << percentBox("B = To Calculate the Remaining %");
+    boxes << plainNumberBox() << countErrorBox();
+    return boxes;
 }
 
 SheetBox BloodCountSheet::haemoglobinBox()
@@ -150,8 +161,12 @@ void BloodCountSheet::boxChanged(int i)
                 setFieldText(m_plan.layoutBox, d.layoutNumber);
         }
         if (i == m_plan.remarks && fieldText(i).trimmed() == u"1") {
-            testField(i)->setFixedHeight(200); // 3000 twips
-            resize(width(), qMax(height(), sizeHint().height()));
+            // 3000 twips. The sheet grows by as much, or the rows under the
+            // remarks would be pressed into them.
+            const int grown = qMax(0, 200 - testField(i)->height());
+            testField(i)->setFixedHeight(200);
+            setMinimumHeight(minimumHeight() + grown);
+            resize(width(), height() + grown);
             setFieldText(i, bloodFilmTemplate());
         }
     } else if (!m_plan.advanceFromLayoutBox) {
@@ -188,6 +203,7 @@ QGridLayout *BloodCountSheet::takeRows()
     delete old;
     auto *grid = new QGridLayout;
     outer->insertLayout(0, grid);
+    outer->insertStretch(1); // room the sheet has beyond its rows goes under them, not between them
     return grid;
 }
 

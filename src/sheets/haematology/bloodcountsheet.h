@@ -44,6 +44,9 @@ public:
     // Fills box `txtIndex` of the standard differential with what it lacks to 100.
     void CalcRemaining(int txtIndex);
 
+    // Boxes 0 to 14 of both sheets: the four counts, the standard
+    // differential, the normoblasts and the counting check.
+    static QList<SheetBox> countsAndDifferential();
     // The texts the family's boxes share.
     static SheetBox haemoglobinBox();
     static SheetBox countBox(const char *unit);

@@ -39,10 +39,7 @@ SheetDescription bloodCount()
     using S = BloodCountSheet;
     SheetDescription d;
     d.table = QStringLiteral("tblCbc");
-    d.boxes = {S::haemoglobinBox(), S::countBox("/cmm"), S::countBox("mm/hour"), S::countBox("/cmm")};
-    for (int i = 4; i <= 12; ++i)
-        d.boxes << S::percentBox("B = To Calculate the Remaining %");
-    d.boxes << S::plainNumberBox() << S::countErrorBox();
+    d.boxes = S::countsAndDifferential();
     for (int i = 15; i <= 37; ++i)
         d.boxes << S::percentBox();
     d.boxes << S::remarksBox() << S::layoutNumberBox();

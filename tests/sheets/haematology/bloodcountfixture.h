@@ -27,8 +27,22 @@ inline void saveRow(lab::db::Connection &c, const QString &table, int detailSeri
               bound);
 }
 
+// The haematology tests of the sample catalogue below, by id.
+inline QString bloodTestName(int testId)
+{
+    switch (testId) {
+    case 11: return QStringLiteral("Complete Blood Count");
+    case 51: return QStringLiteral("DLC");
+    case 52: return QStringLiteral("CBC With Indices");
+    case 53: return QStringLiteral("Cross Match");
+    default: return QStringLiteral("Cross Match Without Screening");
+    }
+}
+
 // The sample catalogue (test 11 "Complete Blood Count" is "tblCbc") with
-// 51 "DLC" ("tblCbcDLC") and 52 "CBC With Indices" ("tblCbc2") in Haematology.
+// 51 "DLC" ("tblCbcDLC"), 52 "CBC With Indices" ("tblCbc2"), 53 "Cross
+// Match" ("tblBlood") and 54 "Cross Match Without Screening" ("vtblBlood")
+// in Haematology.
 inline void addBloodCountCatalogue(lab::db::Connection &c)
 {
     addSampleCatalogue(c);
@@ -38,6 +52,8 @@ inline void addBloodCountCatalogue(lab::db::Connection &c)
     };
     test(51, "DLC", "tblCbcDLC");
     test(52, "CBC With Indices", "tblCbc2");
+    test(53, "Cross Match", "tblBlood");
+    test(54, "Cross Match Without Screening", "vtblBlood");
 }
 
 // A booked test of the catalogue above with its stored row.
@@ -54,10 +70,7 @@ inline int bloodCountVisit(lab::db::Connection &c, const QList<BookedCount> &cou
 {
     QList<lab::reception::EntryLine> lines{line(20, QStringLiteral("Blood Sugar"), "120.5")};
     for (const BookedCount &count : counts) {
-        const QString name = count.testId == 11 ? QStringLiteral("Complete Blood Count")
-                             : count.testId == 51 ? QStringLiteral("DLC")
-                                                  : QStringLiteral("CBC With Indices");
-        lines << line(count.testId, name, "400");
+        lines << line(count.testId, bloodTestName(count.testId), "400");
     }
     const auto saved = lab::reception::saveNewEntry(c, sampleContext(), sampleFields(), lines, QTime(9, 30));
     c.execute(QStringLiteral(R"(UPDATE "PatEntDetail" SET "Result" = ? WHERE "DetailSerial" = ?)"),

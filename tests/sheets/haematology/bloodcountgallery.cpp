@@ -1,10 +1,12 @@
 // Writes the patient result report of a visit with blood counts in each of
-// their printed layouts as a PDF file, for a person to look at:
-// bloodcountgallery <folder>
+// their printed layouts and cross matches as a PDF file, for a person to look at:
+// bloodcountgallery <folder> [sheets]
+// With "sheets" (on a display) it also pictures the sheets, typed into.
 
 #include "bloodcountfixture.h"
 #include "platform/report/painter.h"
 #include "results/arpatientresultsff.h"
+#include "sheetgallery.h"
 #include "sheets/haematology/register.h"
 #include "workstation.h"
 
@@ -55,6 +57,21 @@ int main(int argc, char *argv[])
     indices.insert(QStringLiteral("TRBC"), QStringLiteral("4.8"));
     indices.insert(QStringLiteral("MCV"), QStringLiteral("88"));
     counts << lab::test::BookedCount{52, QStringLiteral("tblCbc2"), indices};
+    const StoredRow crossMatch = {{"Donor's Blood Group", "Karim Khan  B+"},
+                                  {"Recipient Blood Group", "Amina Bibi  B+"},
+                                  {"Donor's HBs Ag", "NEGATIVE"},
+                                  {"Donor's HCV", "NEGATIVE"},
+                                  {"Donor's HIV", ""},
+                                  {"Conclusion", "Donor's cells are COMPATIBLE With The Recipient Serum."}};
+    counts << lab::test::BookedCount{53, QStringLiteral("tblBlood"), crossMatch};
+    StoredRow screened = crossMatch;
+    screened.insert(QStringLiteral("Donor's HIV"), QStringLiteral("NEGATIVE"));
+    screened.insert(QStringLiteral("Donor's HCV"), QString());
+    counts << lab::test::BookedCount{53, QStringLiteral("tblBlood"), screened};
+    counts << lab::test::BookedCount{54, QStringLiteral("tblBlood"),
+                                     {{"Donor's Blood Group", "Karim Khan  O+"},
+                                      {"Recipient Blood Group", "Amina Bibi  O+"},
+                                      {"Conclusion", "Donor's Blood Is Compatible With The Recipient Blood."}}};
     const int serial = lab::test::bloodCountVisit(lab::gCnn, counts);
     lab::test::setResultReportGlobals();
     const QVariantMap changes = {{QStringLiteral("PatientNo"), QStringLiteral("A012")},
@@ -64,5 +81,17 @@ int main(int argc, char *argv[])
     const QString file = QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("bloodcount.pdf"));
     lab::report::exportPdf(doc, file);
     std::printf("%s: %d page(s)\n", qPrintable(file), int(doc.pages.size()));
+    if (argc > 2 && qstrcmp(argv[2], "sheets") == 0) {
+        lab::haematology::registerSheets();
+        const QDir folder(QString::fromLocal8Bit(argv[1]));
+        lab::test::pictureSheet(folder, QStringLiteral("FCbc"), 9000,
+                                {"13", "7500", "12", "250000", "60", "30", "5", "B", "", "", "", "", "", "2", "1"});
+        lab::test::pictureSheet(folder, QStringLiteral("FCbc2"), 9001,
+                                {"13", "7500", "12", "250000", "60", "30", "5", "B", "", "", "", "", "", "2", "1", "",
+                                 "4.8", "42", "88", "29", "33"});
+        lab::test::pictureSheet(folder, QStringLiteral("FBlood1"), 9002,
+                                {"Karim Khan  B+", "Amina Bibi  B+", "", "", "", "1"});
+        lab::test::pictureSheet(folder, QStringLiteral("FBlood2"), 9003, {"Karim Khan  O+", "Amina Bibi  O+", "0"});
+    }
     return 0;
 }

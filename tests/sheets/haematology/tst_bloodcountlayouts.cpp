@@ -4,9 +4,12 @@
 #include "results/arpatientresultsff.h"
 #include "sheets/haematology/bloodcountlayouts.h"
 #include "sheets/haematology/register.h"
+#include "platform/report/textlayout.h"
 #include "workstation.h"
 
 #include <QTest>
+
+#include <algorithm>
 
 using namespace lab::test;
 
@@ -151,6 +154,43 @@ private Q_SLOTS:
         for (const QString &t : expected)
             QVERIFY2(shown.contains(t), qPrintable(t + u" in " + shown.join(u" | ")));
         QCOMPARE(p.text(QStringLiteral("lblNormoblast2")), QStringLiteral("/100 WBC"));
+    }
+
+    // Along each row the printed texts stand apart by a blank at least: a
+    // unit's text ends before its normal range begins, whatever the unit.
+    void aRowsTextsStandApart_data()
+    {
+        QTest::addColumn<QString>("layout");
+        for (const lab::SectionLayout *layout : lab::haematology::bloodCountLayouts())
+            QTest::newRow(layout->name) << QString::fromLatin1(layout->name);
+    }
+    void aRowsTextsStandApart()
+    {
+        m_station = std::make_unique<Workstation>();
+        QFETCH(QString, layout);
+        const QByteArray name = layout.toLatin1();
+        StoredRow row = with(typical, "CountErrMsg", "Counting Error");
+        for (const char *column : {"TRBC", "PCV(HCT)", "MCV", "MCH", "MCHC"})
+            if (qstrcmp(lab::haematology::bloodCountLayout(name.constData()).table, "tblCbc2") == 0)
+                row.insert(QString::fromLatin1(column), QStringLiteral("88.8"));
+        const SectionPrint p = print(name.constData(), row);
+        for (const lab::SectionRow &r : lab::haematology::bloodCountLayout(name.constData()).rows) {
+            QList<lab::report::Item> items;
+            for (const char *control : r.labels)
+                items << p.items.value(QString::fromLatin1(control));
+            items << p.items.value(QString::fromLatin1(r.field));
+            std::sort(items.begin(), items.end(), [](const auto &a, const auto &b) { return a.rect.left() < b.rect.left(); });
+            for (int i = 0; i + 1 < items.size(); ++i) {
+                const lab::report::Item &a = items[i];
+                // A value ends where its field does, right beside its unit;
+                // a label's text ends a blank before what follows it.
+                const double end = a.align == lab::report::TextAlign::Left
+                                       ? a.rect.left() + lab::report::advanceOf(a.text + u' ', a.font)
+                                       : a.rect.right();
+                QVERIFY2(end <= items[i + 1].rect.left(),
+                         qPrintable(a.text + u" runs into " + items[i + 1].text));
+            }
+        }
     }
 };
 

@@ -286,6 +286,24 @@ private Q_SLOTS:
         QCOMPARE(box(Remarks)->height(), film ? 200 : before);
     }
 
+    // Grown by the film template, the remarks keep clear of the layout
+    // number, and the sheet shows both whole.
+    void theGrownRemarksKeepClearOfTheLayoutNumber()
+    {
+        FCbc &sheet = open(41);
+        goTo(Remarks);
+        type(QStringLiteral("1"));
+        QApplication::processEvents();
+        const QRect remarks = box(Remarks)->geometry();
+        const QRect layout = box(Layout)->geometry();
+        QVERIFY2(!remarks.intersects(layout), qPrintable(QStringLiteral("remarks %1,%2 %3x%4, layout %5,%6")
+                                                              .arg(remarks.x()).arg(remarks.y()).arg(remarks.width())
+                                                              .arg(remarks.height()).arg(layout.x()).arg(layout.y())));
+        QVERIFY(sheet.rect().contains(remarks));
+        QVERIFY(sheet.rect().contains(layout));
+        QCOMPARE(remarks.height(), 200);
+    }
+
     void leavingHaemoglobinCompletesIt_data()
     {
         QTest::addColumn<QString>("typed");

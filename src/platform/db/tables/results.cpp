@@ -282,6 +282,30 @@ void defineResultTables(Catalogue &catalogue)
     catalogue.addStep({10, QStringLiteral("the haematology results"),
                        [](Connection &c) { ensureTables(c, {QStringLiteral("tblCbc2")}); }});
 
+    // The cross match: donor and recipient (a name, then the blood group
+    // added to it), the donor's screening and the conclusion, whose standard
+    // sentences fit whole. The cross match without screening keeps its rows
+    // in the same table, through a view of its columns.
+    catalogue.addTable(resultTable(QStringLiteral("tblBlood"),
+                                   {text(QStringLiteral("Donor's Blood Group"), 100),
+                                    text(QStringLiteral("Recipient Blood Group"), 100),
+                                    text(QStringLiteral("Donor's HBs Ag"), 50), text(QStringLiteral("Donor's HCV"), 50),
+                                    text(QStringLiteral("Donor's HIV"), 50), text(QStringLiteral("Conclusion"), 100)}));
+    View crossMatch;
+    crossMatch.name = QStringLiteral("vtblBlood");
+    crossMatch.columns = {longCol(QStringLiteral("DetailSerial")), text(QStringLiteral("Donor's Blood Group"), 100),
+                          text(QStringLiteral("Recipient Blood Group"), 100), text(QStringLiteral("Conclusion"), 100)};
+    crossMatch.sqliteSql = QStringLiteral(
+        R"(SELECT "DetailSerial", "Donor's Blood Group", "Recipient Blood Group", "Conclusion" FROM "tblBlood")");
+    crossMatch.postgresSql = crossMatch.sqliteSql;
+    crossMatch.baseTable = QStringLiteral("tblBlood");
+    crossMatch.key = QStringLiteral("DetailSerial");
+    catalogue.addView(crossMatch);
+    catalogue.addStep({18, QStringLiteral("the cross-match results"), [](Connection &c) {
+                           ensureTables(c, {QStringLiteral("tblBlood")});
+                           ensureViews(c, {QStringLiteral("vtblBlood")});
+                       }});
+
     // Prothrombin time, bone marrow and RBC morphology; the morphology's
     // stored report formats are numbered by the database.
     catalogue.addTable(resultTable(QStringLiteral("tblProTime"), texts({"Control", "Patient", "INR"})
