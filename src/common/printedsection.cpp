@@ -5,12 +5,14 @@
 #include "platform/db/dialect.h"
 #include "platform/db/recordset.h"
 #include "platform/report/controls.h"
+#include "platform/report/textlayout.h"
 #include "platform/text/error.h"
 #include "platform/text/numbers.h"
 
 #include <QColor>
 
 #include <algorithm>
+#include <cmath>
 
 namespace lab {
 
@@ -210,6 +212,32 @@ SectionRule captionOfEmpty(const char *field, const char *caption, ShrinkBand sh
         label->setVisible(false);
         if (shrink == ShrinkBand::Yes)
             s.Detail->setHeight(s.Detail->height() - label->height());
+    };
+}
+
+SectionRule fitCaptions()
+{
+    return [](PrintedSection &s) {
+        for (const auto &control : s.Detail->controls()) {
+            if (control->kind() != report::ControlKind::Label)
+                continue;
+            auto *label = static_cast<report::Label *>(control.get());
+            QString caption = label->caption();
+            while (caption.endsWith(u' ')) // a blank at a line's end takes no room
+                caption.chop(1);
+            if (caption.contains(u'\n') || caption.contains(u'\r')
+                || report::linesShown(report::metricsOf(label->font()), label->height()) > 1)
+                continue;
+            const int needed = int(std::ceil(report::advanceOf(caption, label->font())));
+            const int more = needed - label->width();
+            if (more <= 0)
+                continue;
+            if (label->alignment() == report::TextAlign::Right)
+                label->setLeft(label->left() - more);
+            else if (label->alignment() == report::TextAlign::Center)
+                label->setLeft(label->left() - more / 2);
+            label->setWidth(needed);
+        }
     };
 }
 

@@ -145,6 +145,13 @@ SectionRule beforePrint(SectionRule step);
 // down with it.
 SectionRule labelsFollowValues(RowNames rows = {});
 
+// Labels of one line keep their captions whole: a caption wider, in the face
+// that prints it, than the width its layout was drawn for (in the face the
+// layout was drawn in) would lose its last characters; its label widens to
+// show it, to the right (to the left when right-aligned, both ways when
+// centred). Labels of several lines, and captions that fit, are left alone.
+SectionRule fitCaptions();
+
 // Remarks ("txtRemarks" under "lblRemarks"): with no printed text the
 // caption is hidden and the Detail band shrinks by its height. With
 // HeldMarker, remarks beginning with "<H>" (any letter case) print without

@@ -2,12 +2,15 @@
 #include "common/printedsection.h"
 #include "common/printedsections.h"
 #include "platform/db/connection.h"
+#include "platform/report/textlayout.h"
 #include "platform/text/currency.h"
 
 #include "printedsectionfixture.h"
 #include "workstation.h"
 
 #include <QTest>
+
+#include <cmath>
 
 using namespace lab;
 using lab::test::Engine;
@@ -328,6 +331,66 @@ private Q_SLOTS:
         }
         QCOMPARE(colours, (QStringList{QStringLiteral("#ffffff on #ff0000"), QStringLiteral("#000000 on #ffffff"),
                                        QStringLiteral("#000000 on #ffffff")}));
+    }
+
+    // A caption too wide for the width its label was drawn with prints whole
+    // under fitCaptions: the label widens away from its aligned side. Without
+    // the rule its last character is lost; a label of two lines, or one that
+    // fits, is left as drawn.
+    void fitCaptionsKeepsCaptionsWhole_data()
+    {
+        QTest::addColumn<bool>("fit");
+        QTest::addColumn<unsigned>("look");
+        QTest::addColumn<int>("narrower"); // how much narrower than the caption the label is drawn
+        QTest::addColumn<int>("height");
+        QTest::addColumn<QString>("printed");
+        QTest::addColumn<double>("moved"); // how far left the label's left side went, by the widening
+        QTest::addColumn<bool>("widened");
+        using namespace report::Look;
+        const QString whole = QStringLiteral("Interpretation:");
+        QTest::newRow("not fitted: the colon is lost")
+            << false << Bold << 60 << 270 << "Interpretation" << 0.0 << false;
+        QTest::newRow("left-aligned") << true << Bold << 60 << 270 << whole << 0.0 << true;
+        QTest::newRow("right-aligned") << true << (Bold | Right) << 60 << 270 << whole << 1.0 << true;
+        QTest::newRow("centred") << true << (Bold | Center) << 60 << 270 << whole << 0.5 << true;
+        QTest::newRow("a caption that fits") << true << Bold << -200 << 270 << whole << 0.0 << false;
+        QTest::newRow("two lines high") << true << Bold << 60 << 600 << "" << 0.0 << false;
+    }
+    void fitCaptionsKeepsCaptionsWhole()
+    {
+        QFETCH(bool, fit);
+        QFETCH(unsigned, look);
+        QFETCH(int, narrower);
+        QFETCH(int, height);
+        QFETCH(QString, printed);
+        QFETCH(double, moved);
+        QFETCH(bool, widened);
+        m_station = std::make_unique<lab::test::Workstation>();
+        saveRow(1, {QStringLiteral("5"), QString(), QString(), QString()});
+        report::Font font;
+        font.name = QStringLiteral("MS Sans Serif");
+        font.size = 9.75;
+        font.bold = true;
+        const QString caption = QStringLiteral("Interpretation:");
+        const int needed = int(std::ceil(report::advanceOf(caption, font)));
+        const int drawn = needed - narrower;
+        const std::vector<report::ControlDef> controls = {
+            {L, "lblCaption", "Interpretation:", 1000, 0, drawn, height, 9.75, look, report::Colours::Black,
+             "MS Sans Serif"},
+            {F, "txtA", "Cholestrol", 5000, 0, 1000, 270},
+        };
+        std::vector<SectionRule> rules;
+        if (fit)
+            rules.push_back(fitCaptions());
+        const SectionLayout layout{"Tiny", "tblLipdsProfile", 700, controls, {}, rules};
+        const SectionPrint p = print(layout, 1);
+        // From the section's left side: the value field stands at 5000.
+        const QRectF r = p.items[QStringLiteral("lblCaption")].rect.translated(
+            5000 - p.items[QStringLiteral("txtA")].rect.left(), 0);
+        if (!printed.isEmpty()) // two lines break the caption where the face breaks it
+            QCOMPARE(p.text(QStringLiteral("lblCaption")), printed);
+        QCOMPARE(r.width(), double(widened ? needed : drawn));
+        QCOMPARE(r.left(), 1000 - (widened ? std::floor(moved * (needed - drawn)) : 0.0));
     }
 };
 

@@ -43,11 +43,9 @@ std::vector<report::ControlDef> controls()
 {
     const char *const sans = "MS Sans Serif";
     std::vector<report::ControlDef> c = {
-        // Wider than designed (720), into the value's first blank space: the
-        // stand-in face needs a little more room for the colon.
-        {L, "lblSample", "Sample:", 270, 60, 800, 270, 9, Bold, report::Colours::Black, sans},
+        {L, "lblSample", "Sample:", 270, 60, 720, 270, 9, Bold, report::Colours::Black, sans},
         {F, "txtSample", "Sample", 1005, 60, 4755, 270, 10, Bold, report::Colours::Black, sans},
-        {L, "lblGrowth", "Growth:", 270, 330, 800, 270, 9, Bold, report::Colours::Black, sans},
+        {L, "lblGrowth", "Growth:", 270, 330, 720, 270, 9, Bold, report::Colours::Black, sans},
         {F, "txtGrowth", "Growth", 1005, 330, 8535, 270, 10, Bold, report::Colours::Black, sans},
         {F, "txtType", "Type", 6750, 630, 270, 270, 10, Bold | Hidden, report::Colours::Black, sans},
         {L, "lblSensitivity", "Sensitivity According To Priority:", 360, 660, 3600, 270, 10, Bold,
@@ -81,21 +79,9 @@ std::vector<report::ControlDef> controls()
     return c;
 }
 
-// Type 2 prints down to the remark (without its caption when it is empty);
-// any other type only the sample and growth lines. A medicine line left
-// empty prints without its number.
-void cultureRule(PrintedSection &s)
+// A medicine line left empty prints without its number.
+void numbersOfMedicines(PrintedSection &s)
 {
-    if (text::val(s.field(QStringLiteral("txtType"))->text()) == 2) {
-        s.Detail->setHeight(RemarksBottom);
-        report::Label *caption = s.label(QStringLiteral("lblRemarks"));
-        if (s.field(QStringLiteral("txtRemarks"))->text().isEmpty()) {
-            caption->setVisible(false);
-            s.Detail->setHeight(s.Detail->height() - caption->height());
-        }
-    } else {
-        s.Detail->setHeight(GrowthBottom);
-    }
     const Names &n = names();
     for (int i = 0; i < 20; ++i)
         if (s.field(QString::fromLatin1(n.field[i]))->text().trimmed().isEmpty())
@@ -104,11 +90,29 @@ void cultureRule(PrintedSection &s)
 
 } // namespace
 
+SectionRule typeDecidesHeight(int remarksBottom, int findingsBottom)
+{
+    return [=](PrintedSection &s) {
+        if (text::val(s.field(QStringLiteral("txtType"))->text()) != 2) {
+            s.Detail->setHeight(findingsBottom);
+            return;
+        }
+        s.Detail->setHeight(remarksBottom);
+        report::Label *caption = s.label(QStringLiteral("lblRemarks"));
+        if (s.field(QStringLiteral("txtRemarks"))->text().isEmpty()) {
+            caption->setVisible(false);
+            s.Detail->setHeight(s.Detail->height() - caption->height());
+        }
+    };
+}
+
 const SectionLayout &A1Culture()
 {
     // Designed down to the remark's bottom, the height type 2 sets: a remark
     // of several lines then grows the section instead of being cut.
-    static const SectionLayout layout{"A1Culture", "tblCulture", RemarksBottom, controls(), {}, {cultureRule}};
+    static const SectionLayout layout{
+        "A1Culture", "tblCulture", RemarksBottom,
+        controls(),  {},           {fitCaptions(), typeDecidesHeight(RemarksBottom, GrowthBottom), numbersOfMedicines}};
     return layout;
 }
 

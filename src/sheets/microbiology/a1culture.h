@@ -8,4 +8,10 @@ namespace lab::microbiology {
 // two medicine lists, numbered only where a medicine stands, and the remark.
 const SectionLayout &A1Culture();
 
+// The culture sections' type rule: type 2 (as a number) prints down to the
+// remark's bottom, without the remark's caption (and its height) when the
+// remark is empty; any other type only down to `findingsBottom`, which
+// cuts off everything below.
+SectionRule typeDecidesHeight(int remarksBottom, int findingsBottom);
+
 } // namespace lab::microbiology

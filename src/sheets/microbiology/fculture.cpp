@@ -1,14 +1,11 @@
 #include "sheets/microbiology/fculture.h"
 
-#include "sheets/microbiology/medicinepicker.h"
 #include "platform/text/numbers.h"
-#include "platform/ui/msgbox.h"
+#include "sheets/microbiology/medicinepicker.h"
 
 #include <QFrame>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace lab::microbiology {
@@ -21,53 +18,43 @@ constexpr int FirstResistance = 13;
 constexpr int LastMedicine = 22;
 constexpr int RemarksBox = 23;
 
-SheetBox box(const QString &caption, const QString &initial = {})
-{
-    SheetBox b;
-    b.caption = caption;
-    b.fixedCaption = true;
-    b.initialText = initial;
-    return b;
-}
-
 SheetDescription culture()
 {
     SheetDescription d;
     d.table = QStringLiteral("tblCulture");
-    d.boxes << box(QStringLiteral("Sample:"), QStringLiteral("Enter Sample ..."))
-            << box(QStringLiteral("Growth:"), QStringLiteral("No growth seen after 48 hours at 37'C."));
-    SheetBox type = box(QStringLiteral("Type:"), QStringLiteral("1"));
+    d.boxes << cultureBox(QStringLiteral("Sample:"), QStringLiteral("Enter Sample ..."))
+            << cultureBox(QStringLiteral("Growth:"), QStringLiteral("No growth seen after 48 hours at 37'C."));
+    SheetBox type = cultureBox(QStringLiteral("Type:"), QStringLiteral("1"));
     type.maxLength = 1;
     d.boxes << type;
     for (int list = 0; list < 2; ++list)
         for (int k = 1; k <= 10; ++k)
-            d.boxes << box(QString::number(k) + QLatin1Char('.'));
-    SheetBox remarks = box(QStringLiteral("Remarks:"));
-    remarks.multiLine = true;
-    remarks.maxLength = 786;
-    remarks.lines = 4;
-    remarks.fontPoints = 12;
-    d.boxes << remarks;
+            d.boxes << cultureBox(QString::number(k) + QLatin1Char('.'));
+    d.boxes << cultureNotes(QStringLiteral("Remarks:"), 4);
     d.autoAdvance = AutoAdvance::NextBoxOrSave;
     return d;
 }
 
-bool isMedicineBox(int i)
+CultureRules rules()
 {
-    return i >= FirstSensitivity && i <= LastMedicine;
+    return {TypeBox,
+            FirstSensitivity,
+            RemarksBox,
+            FirstSensitivity,
+            LastMedicine,
+            QStringLiteral("tblCultureHelp"),
+            QStringLiteral("MediCode"),
+            MedicinePicker::Mode::Numbered,
+            QStringLiteral("Type Valid Values= 1  &  2.   [2=Other Details]")};
 }
 
 } // namespace
 
 FCulture::FCulture(QWidget *parent)
-    : ResultSheet(culture(), parent)
+    : CultureSheet(culture(), rules(), parent)
 {
     arrange();
-    setHint(QStringLiteral("Type Valid Values= 1  &  2.   [2=Other Details]"));
-    m_medicines = MedicineList::read(QStringLiteral("tblCultureHelp"), QStringLiteral("MediCode"));
-    grdMediCodes = new MedicinePicker(MedicinePicker::Mode::Numbered, Frame1);
-    grdMediCodes->fill(m_medicines);
-    connect(grdMediCodes, &MedicinePicker::closed, this, &FCulture::pickerClosed);
+    addPicker(Frame1);
 }
 
 // Sample and growth at the top, the type beside the growth; below them the
@@ -86,9 +73,6 @@ void FCulture::arrange()
     testField(1)->setMinimumWidth(testField(1)->fontMetrics().averageCharWidth() * 50);
     testField(0)->setMinimumWidth(testField(0)->fontMetrics().averageCharWidth() * 30);
 
-    Frame1 = new QFrame(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setFrameShape(QFrame::StyledPanel);
     auto *grid = new QGridLayout(Frame1);
     int row = 0;
     const auto list = [&](const char *name, const QString &heading, int first) {
@@ -109,67 +93,14 @@ void FCulture::arrange()
     list("lblResistance", QStringLiteral("Resistance To:"), FirstResistance);
     grid->addWidget(fieldCaption(RemarksBox), row, 0, Qt::AlignTop | Qt::AlignRight);
     grid->addWidget(testField(RemarksBox), row, 1, 1, 3);
-    QFont remarksFont = testField(RemarksBox)->font();
-    remarksFont.setBold(true);
-    testField(RemarksBox)->setFont(remarksFont);
     outer->insertWidget(1, Frame1);
-    // Moving the boxes into the frame took them out of the tab order: the save button, then every box by index.
-    QWidget *previous = cmdSave;
-    for (QWidget *box : std::as_const(txtTestFields)) {
-        setTabOrder(previous, box);
-        previous = box;
-    }
-}
-
-void FCulture::boxChanged(int i)
-{
-    if (i == TypeBox)
-        typeRule();
-}
-
-// 2 opens the frame and goes on into it; 1 closes it and goes to the save
-// button; a blank type waits; anything else is refused and becomes 1.
-void FCulture::typeRule()
-{
-    const QString typed = fieldText(TypeBox);
-    if (typed.trimmed().isEmpty())
-        return;
-    const double type = text::val(typed);
-    if (type == 2) {
-        Frame1->show();
-        testField(FirstSensitivity)->setFocus(Qt::OtherFocusReason);
-    } else if (type == 1) {
-        cmdSave->setFocus(Qt::OtherFocusReason);
-        Frame1->hide();
-    } else {
-        ui::msgBox(QStringLiteral("Invalid Type Input"), ui::Style::OKOnly, QStringLiteral("Korvi Vemo"));
-        setFieldText(TypeBox, QStringLiteral("1"));
-    }
-}
-
-bool FCulture::takesFocus(int i) const
-{
-    // Nothing in the closed frame can take the focus.
-    return i <= TypeBox || !Frame1->isHidden();
-}
-
-bool FCulture::movesOnWhenFull(int i) const
-{
-    // A blank type waits where it was typed.
-    return i != TypeBox || !fieldText(TypeBox).trimmed().isEmpty();
-}
-
-bool FCulture::boxKey(int i, QKeyEvent *event)
-{
-    if (event->key() != Qt::Key_F1)
-        return false;
-    if (isMedicineBox(i))
-        openPicker(i);
-    return true;
+    restoreTabOrder();
 }
 
 void FCulture::openPicker(int i)
 {
+    if (!isLookUpBox(i))
+        return;
     grdMediCodes->setCaption(i < FirstResistance ? QStringLiteral("Sensitivity of the Medicine")
                                                  : QStringLiteral("Resistance to the Medicine"));
     grdMediCodes->setTag(QString::number(i));
@@ -199,16 +130,8 @@ void FCulture::pickerClosed()
             grid.setCellText(r, MedicinePicker::Select, QStringLiteral("0"));
         }
     }
-    if (isMedicineBox(from))
+    if (isLookUpBox(from))
         testField(from)->setFocus(Qt::OtherFocusReason);
-}
-
-void FCulture::boxLeft(int i)
-{
-    if (!isMedicineBox(i))
-        return;
-    if (const auto name = m_medicines.nameOf(fieldText(i)))
-        setFieldText(i, *name);
 }
 
 } // namespace lab::microbiology

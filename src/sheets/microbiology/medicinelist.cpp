@@ -10,11 +10,16 @@ namespace lab::microbiology {
 
 MedicineList MedicineList::read(const QString &table, const QString &order)
 {
-    const QString by = db::quoteIdentifier(order);
+    // Codes in any letter case alike; rows with no display order first, and
+    // equal orders by code, alike on every engine.
+    const QString byCode = QStringLiteral(R"(LOWER("MediCode"), "MediCode")");
+    const QString by =
+        order == u"MediCode"
+            ? byCode
+            : QStringLiteral("CASE WHEN %1 IS NULL THEN 0 ELSE 1 END, %1, %2").arg(db::quoteIdentifier(order), byCode);
     try {
         const auto result = gCnn.query(QStringLiteral(R"(SELECT "MediCode", "MedicineName" FROM %1 ORDER BY %2)")
-                                           .arg(db::quoteIdentifier(table),
-                                                order == u"MediCode" ? QStringLiteral("LOWER(%1), %1").arg(by) : by));
+                                           .arg(db::quoteIdentifier(table), by));
         QList<Medicine> rows;
         for (const QVariantList &row : result.rows)
             rows << Medicine{db::isNullValue(row[0]) ? QString() : db::valueText(row[0]),

@@ -22,7 +22,8 @@ public:
     explicit MedicineList(QList<Medicine> rows) : m_rows(std::move(rows)) {}
 
     // The list kept in `table`, by `order` (a code orders without regard to
-    // letter case). A list that cannot be read is empty: the sheet stays
+    // letter case; another column puts rows without a value first and
+    // equal values by code). A list that cannot be read is empty: the sheet stays
     // usable, with nothing to pick or look up.
     static MedicineList read(const QString &table, const QString &order);
 

@@ -17,6 +17,10 @@ namespace {
 
 constexpr QRgb Black = report::Colours::Black;
 
+// The width the patient report gives a section: a picture drawn wider than
+// it is fitted into what is left of it.
+constexpr int SectionWidth = 10380;
+
 // Lines joined by CR LF; a line ending in "\n" is followed by a blank line.
 // With `breakAfterLast`, the last line too ends in a break.
 QString lines(std::initializer_list<const char *> all, bool breakAfterLast)
@@ -205,10 +209,13 @@ SectionRule texts(std::vector<std::pair<const char *, const QString *>> fixed)
     };
 }
 
+// The gel fills its box as far as its proportions allow.
 void gel(PrintedSection &s)
 {
-    if (auto *picture = dynamic_cast<report::Picture *>(s.control(QStringLiteral("Image1"))))
+    if (auto *picture = dynamic_cast<report::Picture *>(s.control(QStringLiteral("Image1")))) {
         picture->setPicture(gelIllustration());
+        picture->setSizeMode(report::SizeMode::Zoom);
+    }
 }
 
 const char *const SansSerif = "MS Sans Serif";
@@ -227,7 +234,7 @@ const SectionLayout &A28FDiagHepaBCTB()
             {F, "txtInterpretation", "Interpretation", 1530, 30, 5580, 270, 11.25, Bold, Black, MicrosoftSans},
             {L, "Label2", "Method:  Nested PCR Technique by Eppendrof (Germany): ", 90, 360, 6120, 270, 10, Bold, Black, SansSerif},
             {F, "lblMethod", "", 90, 645, 6300, 2055, 10, Plain, Black, Courier},
-            {Pic, "Image1", "", 6480, 645, 4230, 2430},
+            {Pic, "Image1", "", 6480, 645, SectionWidth - 6480, 2430},
             {L, "Label8", "Comments:", 90, 2715, 6120, 270, 10, Bold, Black, SansSerif},
             {F, "lblComment", "", 90, 3000, 6300, 1875, 10, Plain, Black, Courier},
             {Ln, "Line1", "", 6750, 3075, 6210, 3420},
@@ -244,7 +251,7 @@ const SectionLayout &A28FDiagHepaBCTB()
             {F, "lblRems", "", 750, 6000, 9990, 2010, 10, Plain, Black, Courier},
         },
         {},
-        {texts({{"lblMethod", &hcvMethod()}, {"lblComment", &hcvComment()}, {"lblRemsHead", &hcvTableHeading()},
+        {fitCaptions(), texts({{"lblMethod", &hcvMethod()}, {"lblComment", &hcvComment()}, {"lblRemsHead", &hcvTableHeading()},
                 {"lblRems", &hcvTable()}}),
          gel, blankRemarks},
     };
@@ -271,7 +278,7 @@ const SectionLayout &A28FDiagHepaBCTB4()
             {F, "lblRems", "", 750, 4470, 9990, 2010, 10, Plain, Black, Courier},
         },
         {},
-        {texts({{"lblMethod", &hcvWideMethod()}, {"lblComment", &hcvWideComment()},
+        {fitCaptions(), texts({{"lblMethod", &hcvWideMethod()}, {"lblComment", &hcvWideComment()},
                 {"lblRemsHead", &hcvTableHeading()}, {"lblRems", &hcvTable()}}),
          blankRemarks},
     };
@@ -300,7 +307,7 @@ const SectionLayout &A29FDiagHepaBCTB()
             {F, "txtRemarks", "Remarks", 1260, 3870, 9053, 270, 12, Bold, Black, Courier},
         },
         {},
-        {gel, blankRemarks},
+        {fitCaptions(), gel, blankRemarks},
     };
     // clang-format on
     return layout;
@@ -324,7 +331,7 @@ const SectionLayout &A35FDiagHepaBCTB()
             {F, "txtRemarks", "Remarks", 1260, 5280, 9060, 270, 12, Bold, Black, Courier},
         },
         {},
-        {texts({{"lblMethod", &mtbMethod()}, {"lblComment", &mtbComment()}}), blankRemarks},
+        {fitCaptions(), texts({{"lblMethod", &mtbMethod()}, {"lblComment", &mtbComment()}}), blankRemarks},
     };
     // clang-format on
     return layout;
@@ -349,6 +356,7 @@ const SectionLayout &A35FDiagHepaBCTB3()
         },
         {},
         {
+            fitCaptions(),
             // The method marker, exact and case-sensitive, chooses the principle; it never prints.
             [](PrintedSection &s) {
                 const QString marker = s.field(QStringLiteral("txtSample"))->text().left(4);
@@ -379,7 +387,7 @@ const SectionLayout &A35FDiagHepaBCTB6()
             {F, "txtRemarks", "Remarks", 1260, 1140, 9060, 270, 12, Bold, Black, Courier},
         },
         {},
-        {blankRemarks},
+        {fitCaptions(), blankRemarks},
     };
     // clang-format on
     return layout;

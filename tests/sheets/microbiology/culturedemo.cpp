@@ -1,17 +1,19 @@
 // Shows the culture sheet over a saved type-2 row, for a person to look at
-// (under a display of its own): culturedemo [picker] [seconds]
-// With "picker" the medicine picker is open over the sensitivity list.
+// (under a display of its own): culturedemo [picker|culture2] [seconds]
+// With "picker" the medicine picker is open over the sensitivity list;
+// "culture2" shows the second culture sheet with its picker, letters typed.
 // culturedemo pdf <folder> writes the culture and PCR sections, each
 // printed alone over a typical row, as PDF files instead.
 
-#include "culturefixture.h"
 #include "common/printedsections.h"
 #include "platform/report/painter.h"
 #include "platform/text/currency.h"
-#include "printedsectionfixture.h"
-#include "sheets/microbiology/register.h"
 #include "sheets/microbiology/fculture.h"
+#include "sheets/microbiology/fculture2.h"
 #include "sheets/microbiology/medicinepicker.h"
+#include "sheets/microbiology/register.h"
+#include "culturefixture.h"
+#include "printedsectionfixture.h"
 #include "workstation.h"
 
 #include <QApplication>
@@ -19,6 +21,8 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+
+#include <utility>
 
 int main(int argc, char *argv[])
 {
@@ -57,6 +61,37 @@ int main(int argc, char *argv[])
             lab::report::exportPdf(print.doc, file);
         }
         return 0;
+    }
+    if (argc > 1 && QByteArray(argv[1]) == "culture2") {
+        lab::test::addMedicines2(lab::gCnn, {{"AMK", "Amikacin", "1"},
+                                             {"CAZ", "Ceftazidime", "2"},
+                                             {"CIP", "Ciprofloxacin", "3"},
+                                             {"GEN", "Gentamicin", "4"},
+                                             {"IMP", "Imipenem", "5"},
+                                             {"AMP", "Ampicillin", "6"}});
+        lab::test::saveCulture2(lab::gCnn, 5,
+                                lab::test::culture2Row("Pus (wound swab)", "Pus cells +++\nGram negative rods seen.",
+                                                       "Heavy growth after 24 hours at 37'C.", "2",
+                                                       "Pseudomonas aeruginosa", {"Amikacin", "Ampicillin"}, {"S", "R"},
+                                                       "Sensitivity by disc diffusion."));
+        station.logInAsManager(); // the import button shows for managers
+        lab::microbiology::FCulture2 sheet;
+        sheet.setWindowTitle(QStringLiteral("Pus Culture & Sensitivity  For Patinet Id: A012.  (Amina Bibi)"));
+        sheet.txtDetailSerial->setText(QStringLiteral("5"));
+        sheet.show();
+        QTimer::singleShot(500, [&] {
+            sheet.cmdSave->setFocus();
+            QTest::keyClick(sheet.cmdSave, 'n');
+            sheet.testField(7)->setFocus();
+            QTest::keyClick(sheet.testField(7), Qt::Key_F1);
+            QTableWidget *grid = sheet.grdMediCodes->grid();
+            for (const auto &[row, letter] : {std::pair{0, 's'}, {1, 's'}, {2, 'i'}, {5, 'r'}}) {
+                grid->setCurrentCell(row, lab::microbiology::MedicinePicker::Select);
+                QTest::keyClick(grid, letter);
+            }
+        });
+        QTimer::singleShot(seconds * 1000, &app, &QApplication::quit);
+        return app.exec();
     }
     lab::microbiology::FCulture sheet;
     sheet.setWindowTitle(QStringLiteral("Urine Culture & Sensitivity  For Patinet Id: A012.  (Amina Bibi)"));

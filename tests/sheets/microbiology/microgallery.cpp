@@ -1,5 +1,6 @@
-// Writes the patient result report of a visit with culture tests (one with
-// its medicine lists, one of type 1) as a PDF file, for a person to look at:
+// Writes the patient result report of a visit with culture tests (on each
+// sheet one with its medicines, one of type 1) as a PDF file, for a person
+// to look at:
 // microgallery <folder>
 
 #include "culturevisit.h"
@@ -32,7 +33,15 @@ int main(int argc, char *argv[])
         {lab::test::cultureRow("Urine (mid-stream)", "E. coli grown; colony count above 100,000/ml.", "2",
                                {"Ciprofloxacin", "Gentamicin", "Nitrofurantoin", "Amikacin", "Imipenem", "Ceftriaxone"},
                                {"Ampicillin", "Co-trimoxazole"}, "Repeat after the course.\nSecond sample advised."),
-         lab::test::cultureRow("Pus", "No growth seen after 48 hours at 37'C.", "1", {"Gentamicin"}, {}, "Not printed")});
+         lab::test::cultureRow("Pus", "No growth seen after 48 hours at 37'C.", "1", {"Gentamicin"}, {},
+                               "Not printed")},
+        {lab::test::culture2Row(
+             "Pus (wound swab)", "Pus cells +++, Gram negative rods seen.", "Heavy growth after 24 hours at 37'C.", "2",
+             "Pseudomonas aeruginosa",
+             {"Amikacin", "Ceftazidime", "Ciprofloxacin", "Imipenem", "Piperacillin/Tazobactam", "Gentamicin",
+              "Ampicillin", "Co-trimoxazole", "Ceftriaxone", "Nitrofurantoin", "Aztreonam", "Meropenem"},
+             {"S", "S", "S", "S", "S", "I", "R", "R", "R", "R", "S", "S"}, "Sensitivity by disc diffusion."),
+         lab::test::culture2Row("Urine", "", "No growth seen after 48 hours at 37'C.", "1", "", {}, {}, "")});
     lab::test::setResultReportGlobals();
     const QVariantMap changes = {{QStringLiteral("PatientNo"), QStringLiteral("A012")},
                                  {QStringLiteral("EntryDate"), QDateTime(QDate(2024, 3, 15), QTime(9, 30))}};

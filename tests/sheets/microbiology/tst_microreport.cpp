@@ -33,15 +33,17 @@ private Q_SLOTS:
 
     void cleanup() { m_station.reset(); }
 
-    // Each culture of a visit prints its own row under its test's name.
+    // Each culture of a visit, on either sheet, prints its own row under its test's name.
     void printsInThePatientResultReport_data() { addDialectRows(); }
     void printsInThePatientResultReport()
     {
         LAB_WORKSTATION_FOR_ROW(m_station);
         setResultReportGlobals();
         addCultureCatalogue(lab::gCnn);
-        const int visit = cultureVisit(lab::gCnn, {cultureRow("Urine", "E. coli", "2", Sensitive, {"Ampicillin"}, ""),
-                                                   cultureRow("Pus", "No growth", "1", {}, {}, "")});
+        const int visit = cultureVisit(lab::gCnn,
+                                       {cultureRow("Urine", "E. coli", "2", Sensitive, {"Ampicillin"}, ""),
+                                        cultureRow("Pus", "No growth", "1", {}, {}, "")},
+                                       {culture2Row("Pus", "", "Growth", "2", "E. coli", Sensitive, {"S", "R"}, "")});
         const Document doc = printResults(std::make_unique<lab::results::ARPatientResultsFF>(),
                                           lab::results::openPatientResultRows(visit));
         const QString section = QStringLiteral("A1Culture");
@@ -51,7 +53,9 @@ private Q_SLOTS:
         for (const auto &page : doc.pages)
             for (const lab::report::Item *name : page.findAll(u"txtTestName", u"ARPatientResultsFF"))
                 rowTops << name->rect.top();
-        QCOMPARE(rowTops.size(), 3);
+        QCOMPARE(textsOf(doc, QStringLiteral("txtDrugName2"), QStringLiteral("A1Culture2")), QStringList{"Gentamicin"});
+        QCOMPARE(textsOf(doc, QStringLiteral("lblSensitivity"), QStringLiteral("A1Culture2")), QStringList{"E. coli"});
+        QCOMPARE(rowTops.size(), 4);
         // The first culture ends at its last medicine line, the second after its growth.
         QCOMPARE(rowTops[2] - rowTops[1], 495.0 + 4110);
     }

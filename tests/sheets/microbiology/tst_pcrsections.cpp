@@ -1,9 +1,12 @@
 #include "common/fixformats.h"
 #include "common/globals.h"
+#include "common/printedsection.h"
 #include "common/printedsections.h"
-#include "printedsectionfixture.h"
+#include "platform/report/textlayout.h"
 #include "platform/text/currency.h"
 #include "sheets/microbiology/register.h"
+#include "culturefixture.h"
+#include "printedsectionfixture.h"
 #include "workstation.h"
 
 #include <QTest>
@@ -145,6 +148,72 @@ private Q_SLOTS:
         QVERIFY(!p.shown.contains(QStringLiteral("lblRemarks")));
         QVERIFY(!p.shown.contains(QStringLiteral("txtRemarks")));
         QVERIFY(p.shown.contains(QStringLiteral("txtInterpretation")));
+    }
+
+    // The gel picture is scaled into the width the patient report gives the
+    // section, keeping its proportions; where it was drawn wider, its box
+    // ends at that width.
+    void theGelFitsTheSection_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QList<int>>("box"); // left, top, width, height
+        QTest::newRow("HCV RNA") << "tblPCRHepaBCTB0" << QList<int>{6480, 645, 10380 - 6480, 2430};
+        QTest::newRow("HBV DNA") << "tblPCRHepaBCTB1" << QList<int>{5940, 0, 4230, 2430};
+    }
+    void theGelFitsTheSection()
+    {
+        QFETCH(QString, code);
+        QFETCH(QList<int>, box);
+        const SectionPrint p = printCode(code, QStringLiteral("Sample text"), QString());
+        const lab::report::Item &gel = p.items[QStringLiteral("Image1")];
+        // From the section's left side: the interpretation's caption stands at 90.
+        const double left = p.items[QStringLiteral("lblInterpretation")].rect.left() - 90;
+        QCOMPARE(QList<double>(
+                     {gel.rect.left() - left, p.top(QStringLiteral("Image1")), gel.rect.width(), gel.rect.height()}),
+                 QList<double>({double(box[0]), double(box[1]), double(box[2]), double(box[3])}));
+        QCOMPARE(gel.sizeMode, lab::report::SizeMode::Zoom);
+    }
+
+    // Every caption of the culture and PCR sections prints whole in the face
+    // that stands in for the one it was drawn in: none loses a character.
+    void everyCaptionPrintsWhole_data()
+    {
+        QTest::addColumn<QString>("section");
+        for (const char *section : {"A1Culture", "A1Culture2", "A28FDiagHepaBCTB", "A28FDiagHepaBCTB4",
+                                    "A29FDiagHepaBCTB", "A35FDiagHepaBCTB", "A35FDiagHepaBCTB3", "A35FDiagHepaBCTB6"})
+            QTest::newRow(section) << section;
+    }
+    void everyCaptionPrintsWhole()
+    {
+        QFETCH(QString, section);
+        QStringList twenty, letters;
+        for (int k = 1; k <= 20; ++k) {
+            twenty << QStringLiteral("Medicine %1").arg(k);
+            letters << QStringLiteral("S");
+        }
+        saveCulture(lab::gCnn, 1, cultureRow("Urine", "E. coli", "2", twenty.mid(0, 10), twenty.mid(10), "Note"));
+        saveCulture2(lab::gCnn, 1, culture2Row("Urine", "Pus cells", "E. coli", "2", "", twenty, letters, "Note"));
+        savePcr(lab::gCnn, 1, QStringLiteral("Detected"), QStringLiteral("<H1> Method 1"), QStringLiteral("Note"));
+        auto made = lab::PrintedSections::instance().create(section, 1);
+        QVERIFY(made);
+        QStringList captions;
+        for (const lab::report::ControlDef &c : static_cast<lab::PrintedSection &>(*made).layout().controls)
+            if (c.kind == lab::report::ControlKind::Label && *c.source)
+                captions << QString::fromUtf8(c.name) + u'=' + QString::fromUtf8(c.source);
+        const SectionPrint p = printSection(std::move(made));
+        int looked = 0;
+        for (const QString &named : std::as_const(captions)) {
+            const QString name = named.section(u'=', 0, 0);
+            if (!p.shown.contains(name))
+                continue;
+            ++looked;
+            const lab::report::Item &label = p.items[name];
+            const QString caption = named.section(u'=', 1);
+            QCOMPARE(label.text, caption);
+            QVERIFY2(lab::report::advanceOf(caption.trimmed(), label.font) <= label.rect.width() + 0.5,
+                     qPrintable(name));
+        }
+        QVERIFY(looked >= 2);
     }
 };
 
