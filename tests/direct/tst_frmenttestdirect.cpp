@@ -325,17 +325,18 @@ private Q_SLOTS:
         QCOMPARE(count(QStringLiteral("PatEntDetail")), 1);
     }
 
-    void twoProgramsNeverShareALabNumber_data()
+    void programsAddingAtOnceNeverShareALabNumber_data()
     {
         addDialectRows();
     }
 
-    void twoProgramsNeverShareALabNumber()
+    void programsAddingAtOnceNeverShareALabNumber()
     {
         LAB_WORKSTATION_FOR_ROW(m_station);
-        constexpr int Each = 40;
+        constexpr int Programs = 4;
+        constexpr int Each = 150;
         std::vector<std::unique_ptr<QProcess>> savers;
-        for (int w = 1; w <= 2; ++w) {
+        for (int w = 1; w <= Programs; ++w) {
             auto p = std::make_unique<QProcess>();
             p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
             p->start(QStringLiteral(DIRECT_SAVER), {m_station->database().address(), QString::number(w), QString::number(Each)});
@@ -346,10 +347,10 @@ private Q_SLOTS:
             QCOMPARE(saver->exitCode(), 0);
         }
         const auto numbers = lab::gCnn.query(QStringLiteral(R"(SELECT "PatientNo" FROM "PatientEntry" ORDER BY "EntrySerial")"));
-        QCOMPARE(numbers.rows.size(), 2 * Each);
+        QCOMPARE(numbers.rows.size(), Programs * Each);
         for (int i = 0; i < numbers.rows.size(); ++i)
             QCOMPARE(numbers.rows[i].first().toString(), QString::number(i + 1));
-        QCOMPARE(count(QStringLiteral("PatEntDetail")), 2 * Each);
+        QCOMPARE(count(QStringLiteral("PatEntDetail")), Programs * Each);
     }
 };
 
