@@ -241,6 +241,13 @@ void frmEntTestDirect::buildDirectControls()
     connect(grdTestResults, &G::focusGained, this,
             [this] { trap(QStringLiteral("Detail Got Focus Failed"), [&] { gridFocusGained(); }); });
     connect(grdTestResults, &G::focusLost, this, [this] { grdTestResults->setBorderStyle(0); });
+
+    // Enter and Tab go along the lines of the patient's particulars.
+    const QList<QWidget *> order = {DTPicker1, txtRsFields[BoxLabNo], txtRsFields[BoxName], txtRsFields[BoxFName],
+                                    txtRsFields[BoxAge], txtRsFields[BoxMale], txtRsFields[BoxPhone],
+                                    txtRsFields[BoxCustomer], cboHelpCustomers, grdTestResults};
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 // ---- the visit tree and fields ------------------------------------------------
