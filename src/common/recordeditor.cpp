@@ -138,7 +138,7 @@ void RecordEditor::buildWindow()
     if (m_spec.ctrlDeletes)
         m_keyboard->claimKey(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
     m_keyboard->setPreview([this](QWidget *target, QKeyEvent *key) {
-        if (m_spec.commandMenu && key->key() == Qt::Key_F9 && key->modifiers() == Qt::NoModifier) {
+        if (m_spec.commandMenu && m_spec.f9Menu && key->key() == Qt::Key_F9 && key->modifiers() == Qt::NoModifier) {
             popUpMenu();
             return ui::Keyboard::KeyAction::Consume;
         }

@@ -56,6 +56,9 @@ struct RecordEditorSpec
     // F9 and the right button open the command menu and Ctrl+D deletes; a
     // member without it leaves those keys to the main window.
     bool commandMenu = true;
+    // F9 opens the command menu; a member whose F9 has a use of its own
+    // (saving) turns it off and gets the key in keyPressed().
+    bool f9Menu = true;
     // Ctrl+D (with any other modifier too) deletes in a member without the
     // command menu.
     bool ctrlDeletes = false;

@@ -1,7 +1,7 @@
 #include "reception/labnumbers.h"
 
+#include "common/labnumberlock.h"
 #include "platform/db/connection.h"
-#include "platform/db/dialect.h"
 #include "platform/db/rowwrite.h"
 #include "platform/text/error.h"
 #include "platform/text/numbers.h"
@@ -64,15 +64,9 @@ NewEntry AddNewPatientEntry(Connection &connection, const EntryContext &context,
     // A caller's write transaction already holds the lock: no savepoint.
     lab::db::Transaction transaction(connection, lab::db::Transaction::Kind::Joined);
     // The settings row stays locked from the read of the number to the
-    // commit: SQLite's write transaction holds the whole database, and
-    // PostgreSQL locks the row as it is read, so a second workstation waits
-    // here and then reads the number this one stored.
-    const auto settings = connection.query(QStringLiteral(R"(SELECT "PatientNo" FROM "SysValues")")
-                                           + lab::db::lockRowsSql(connection.dialect()));
-    if (settings.rows.isEmpty())
-        throw lab::Error(ErrorCode::NoCurrentRecord, QStringLiteral("The settings row SysValues is missing."));
-    lab::db::updateRows(connection, u"SysValues", {{QStringLiteral("FieldLocked"), true}}, {});
-    entry.labNo = settings.rows.first().first().toString();
+    // commit, so a second workstation waits and then reads the number this
+    // one stored.
+    entry.labNo = lab::lockLabNumbers(connection);
 
     const QVariant key = lab::db::insertRow(connection, u"PatientEntry",
                                             {
@@ -85,12 +79,7 @@ NewEntry AddNewPatientEntry(Connection &connection, const EntryContext &context,
         throw lab::Error(NewEntryNotFound, QStringLiteral("Could Not Got New Added Record. Please Search For It."));
     entry.entrySerial = key.toInt();
 
-    lab::db::updateRows(connection, u"SysValues",
-                        {
-                            {QStringLiteral("PatientNo"), next(entry.labNo).trimmed()},
-                            {QStringLiteral("FieldLocked"), false},
-                        },
-                        {});
+    lab::unlockLabNumbers(connection, {{QStringLiteral("PatientNo"), next(entry.labNo).trimmed()}});
     transaction.commit();
     return entry;
 }

@@ -1,0 +1,147 @@
+#include "direct/directstore.h"
+
+#include "common/fixformats.h"
+#include "common/labnumberlock.h"
+#include "platform/db/connection.h"
+#include "platform/text/dates.h"
+#include "platform/text/error.h"
+#include "platform/text/numbers.h"
+
+#include <QDate>
+#include <QSet>
+
+namespace lab::direct {
+
+using db::Connection;
+
+namespace {
+
+void writeReferrer(Connection &connection, const Referrer &referrer)
+{
+    // A consultant of that number, from reception or an import, keeps its name.
+    if (db::countRows(connection, u"Consultant", {{QStringLiteral("ConsultantId"), referrer.id}}) > 0)
+        return;
+    db::insertRow(connection, u"Consultant",
+                  {{QStringLiteral("ConsultantId"), referrer.id}, {QStringLiteral("Name"), referrer.name.left(50)}});
+}
+
+db::ColumnValues lineValues(int entrySerial, const DirectLine &line)
+{
+    return {
+        {QStringLiteral("EntrySerial"), entrySerial},
+        {QStringLiteral("TestId"), qint64(text::val(line.testId))},
+        {QStringLiteral("TestName"), line.testName.left(60)},
+        {QStringLiteral("Result"), line.fixedFormat ? QString() : line.result.left(30)},
+        {QStringLiteral("Remarks"), line.remarks.left(255)},
+    };
+}
+
+// The result tables the sheets keep by DetailSerial (the views over them
+// reach the same rows).
+QStringList resultTables(Connection &connection)
+{
+    QStringList tables;
+    QSet<QString> seen;
+    for (const FixFormat &f : fixFormats()) {
+        if (seen.contains(f.resultTable))
+            continue;
+        seen.insert(f.resultTable);
+        if (connection.hasTable(f.resultTable))
+            tables << f.resultTable;
+    }
+    return tables;
+}
+
+void deleteBooking(Connection &connection, const QStringList &tables, const QVariant &detailSerial, int entrySerial)
+{
+    // Only a booking of this visit is touched, with what its sheet stored.
+    if (db::countRows(connection, u"PatEntDetail",
+                      {{QStringLiteral("DetailSerial"), detailSerial}, {QStringLiteral("EntrySerial"), entrySerial}})
+        == 0)
+        return;
+    for (const QString &table : tables)
+        db::deleteRows(connection, table, {{QStringLiteral("DetailSerial"), detailSerial}});
+    db::deleteRows(connection, u"PatEntDetail", {{QStringLiteral("DetailSerial"), detailSerial}});
+}
+
+QList<int> writeLines(Connection &connection, int entrySerial, const QList<DirectLine> &lines)
+{
+    QList<int> serials;
+    for (const DirectLine &line : lines) {
+        if (line.detailSerial.isNull() || line.detailSerial.toInt() == 0) {
+            serials << db::insertRow(connection, u"PatEntDetail", lineValues(entrySerial, line)).toInt();
+        } else {
+            const int changed = db::updateRows(connection, u"PatEntDetail", lineValues(entrySerial, line),
+                                               {{QStringLiteral("DetailSerial"), line.detailSerial},
+                                                {QStringLiteral("EntrySerial"), entrySerial}});
+            if (changed == 0)
+                throw Error(ErrorCode::NoCurrentRecord,
+                            QStringLiteral("A booked test was deleted at another workstation. Nothing was saved."));
+            serials << line.detailSerial.toInt();
+        }
+    }
+    return serials;
+}
+
+} // namespace
+
+QString nextDirectLabNo(Connection &connection, int year)
+{
+    const auto last = connection.query(
+        QStringLiteral(R"(SELECT "PatientNo" FROM "PatientEntry" WHERE "EntryDate" >= ? AND "EntryDate" < ? )"
+                       R"(ORDER BY "EntrySerial" DESC LIMIT 1)"),
+        {text::wallClock(QDate(year, 1, 1)), text::wallClock(QDate(year + 1, 1, 1))});
+    const double previous = last.rows.isEmpty() ? 0 : text::val(last.rows.first().first().toString());
+    return text::shortestText(previous + 1);
+}
+
+SavedVisit saveNewVisit(Connection &connection, int year, const db::ColumnValues &fields, const Referrer &referrer,
+                        const QList<DirectLine> &lines)
+{
+    db::Transaction transaction(connection, db::Transaction::Kind::Joined);
+    lockLabNumbers(connection);
+    SavedVisit saved;
+    // Read under the lock: a visit another workstation saved meanwhile counts.
+    saved.labNo = nextDirectLabNo(connection, year);
+    writeReferrer(connection, referrer);
+    db::ColumnValues values = fields;
+    values.append({QStringLiteral("PatientNo"), saved.labNo});
+    const QVariant key = db::insertRow(connection, u"PatientEntry", values);
+    if (!key.isValid())
+        throw Error(ErrorCode::NoCurrentRecord, QStringLiteral("The new visit could not be read back."));
+    saved.entrySerial = key.toInt();
+    saved.detailSerials = writeLines(connection, saved.entrySerial, lines);
+    unlockLabNumbers(connection);
+    transaction.commit();
+    return saved;
+}
+
+QList<int> saveEditedVisit(Connection &connection, int entrySerial, const db::ColumnValues &fields,
+                           const Referrer &referrer, const QList<DirectLine> &lines, const QList<QVariant> &removed)
+{
+    db::Transaction transaction(connection, db::Transaction::Kind::Joined);
+    writeReferrer(connection, referrer);
+    if (db::updateRows(connection, u"PatientEntry", fields, {{QStringLiteral("EntrySerial"), entrySerial}}) == 0)
+        throw Error(ErrorCode::NoCurrentRecord,
+                    QStringLiteral("The visit was deleted at another workstation. Nothing was saved."));
+    const QStringList tables = removed.isEmpty() ? QStringList() : resultTables(connection);
+    for (const QVariant &serial : removed)
+        deleteBooking(connection, tables, serial, entrySerial);
+    const QList<int> serials = writeLines(connection, entrySerial, lines);
+    transaction.commit();
+    return serials;
+}
+
+void deleteVisit(Connection &connection, int entrySerial)
+{
+    db::Transaction transaction(connection, db::Transaction::Kind::Joined);
+    const auto bookings = connection.query(
+        QStringLiteral(R"(SELECT "DetailSerial" FROM "PatEntDetail" WHERE "EntrySerial" = ?)"), {entrySerial});
+    const QStringList tables = bookings.rows.isEmpty() ? QStringList() : resultTables(connection);
+    for (const auto &row : bookings.rows)
+        deleteBooking(connection, tables, row.first(), entrySerial);
+    db::deleteRows(connection, u"PatientEntry", {{QStringLiteral("EntrySerial"), entrySerial}});
+    transaction.commit();
+}
+
+} // namespace lab::direct

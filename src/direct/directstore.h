@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/db/rowwrite.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+namespace lab::db {
+class Connection;
+}
+
+namespace lab::direct {
+
+// One booked test as the direct entry's grid holds it: a stored booking keeps
+// its DetailSerial, a new one has none (null).
+struct DirectLine
+{
+    QVariant detailSerial;
+    QString testId;   // as typed; its leading number is stored
+    QString testName;
+    QString result;   // not stored for a fixed-format test: its sheet holds the result
+    QString remarks;
+    bool fixedFormat = false;
+};
+
+// The referrer a visit names: the chosen customer, written into Consultant
+// under the customer's number when no consultant has that number yet.
+struct Referrer
+{
+    int id = 0;
+    QString name;
+};
+
+struct SavedVisit
+{
+    int entrySerial = 0;
+    QString labNo;
+    QList<int> detailSerials; // one per line, in order
+};
+
+// The lab number of a new visit of `year`: the leading number of the
+// PatientNo of the year's last visit (in EntrySerial order) plus one; 1 in a
+// year without visits or after a lab number that does not start with one.
+QString nextDirectLabNo(db::Connection &connection, int year);
+
+// Saves a new visit of `year` in one transaction, under the lab-number lock:
+// its referrer, its PatientEntry row (`fields`: column and value, a column
+// left out keeps its default) with the lab number issued then, and its
+// booked tests. A failure rolls all of it back and raises lab::Error: no
+// visit, no tests, and the number stays unused.
+SavedVisit saveNewVisit(db::Connection &connection, int year, const db::ColumnValues &fields,
+                        const Referrer &referrer, const QList<DirectLine> &lines);
+
+// Saves a change of a visit in one transaction: its referrer, its columns,
+// the bookings `removed` names deleted with their sheet results, the stored
+// bookings rewritten and the new ones added. A failure rolls all of it back.
+QList<int> saveEditedVisit(db::Connection &connection, int entrySerial, const db::ColumnValues &fields,
+                           const Referrer &referrer, const QList<DirectLine> &lines, const QList<QVariant> &removed);
+
+// Deletes a visit with its booked tests and their sheet results, in one
+// transaction.
+void deleteVisit(db::Connection &connection, int entrySerial);
+
+} // namespace lab::direct

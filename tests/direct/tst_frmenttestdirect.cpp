@@ -1,0 +1,358 @@
+#include "common/globals.h"
+#include "common/resultsheet.h"
+#include "direct/frmenttestdirect.h"
+#include "direct/register.h"
+#include "platform/db/connection.h"
+#include "platform/report/preview.h"
+#include "platform/ui/msgbox.h"
+#include "platform/widgets/commandtoolbar.h"
+#include "platform/widgets/editgrid.h"
+#include "receptionfixture.h"
+#include "recordeditorkit.h"
+#include "results/register.h"
+#include "sheets/chemistry/register.h"
+#include "workstation.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <memory>
+
+using namespace lab::test;
+using lab::direct::frmEntTestDirect;
+using lab::ui::BoxGuard;
+using Col = frmEntTestDirect::Column;
+
+namespace {
+
+constexpr int LipidTest = 40;
+
+void addDirectCatalogue(lab::db::Connection &c)
+{
+    addSampleCatalogue(c);
+    c.execute(QStringLiteral(R"(INSERT INTO "Tests" ("TestId", "TestName", "Rate", "CategoryId", "FixFormatFrom") )"
+                             R"(VALUES (?, 'Lipid Profile', 500, 'BIO', 'tblLipdsProfile'))"),
+              {LipidTest});
+    c.execute(QStringLiteral(R"(INSERT INTO "Customers" ("CustomerId", "Title", "Doctor") VALUES (5, 'City Clinic', 'Dr Aslam'))"));
+    // A referrer of reception's, under the customer's number.
+    c.execute(QStringLiteral(R"(INSERT INTO "Consultant" ("ConsultantId", "Name") VALUES (5, 'Dr. Farah Naz'))"));
+}
+
+QWidget *focused()
+{
+    return QApplication::focusWidget();
+}
+
+void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(focused(), k, modifiers);
+}
+
+// Types into a cell of the grid as the user does: the cursor there, the
+// editor open, the characters typed.
+void typeCell(frmEntTestDirect &w, int row, int column, const QString &text)
+{
+    w.grdTestResults->setFocus();
+    w.grdTestResults->goToCell(row, column);
+    w.grdTestResults->beginEdit();
+    QTest::keyClicks(focused(), text);
+}
+
+void typeBox(frmEntTestDirect &w, int box, const QString &text)
+{
+    w.txtRsFields[box]->setFocus();
+    auto *edit = qobject_cast<QLineEdit *>(w.txtRsFields[box]);
+    QVERIFY(edit);
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+QTreeWidgetItem *testNode(frmEntTestDirect &w, int testId)
+{
+    const QString key = QStringLiteral("CHILDNO1") + QString::number(testId);
+    for (QTreeWidgetItemIterator it(w.TVTests); *it; ++it)
+        if ((*it)->data(0, Qt::UserRole).toString() == key)
+            return *it;
+    return nullptr;
+}
+
+QStringList bookings(int entrySerial)
+{
+    QStringList out;
+    const auto rows = lab::gCnn.query(
+        QStringLiteral(R"(SELECT "TestId", "TestName", "Result" FROM "PatEntDetail" WHERE "EntrySerial" = ? ORDER BY "DetailSerial")"),
+        {entrySerial});
+    for (const auto &r : rows.rows)
+        out << r[0].toString() + QLatin1Char('|') + r[1].toString() + QLatin1Char('|') + r[2].toString();
+    return out;
+}
+
+int count(const QString &table)
+{
+    return lab::gCnn.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + lab::db::quoteIdentifier(table)).toInt();
+}
+
+// Starts a visit: the add command, the patient's particulars.
+void beginVisit(frmEntTestDirect &w, const QString &name)
+{
+    w.TevCoolBar1->setFocus();
+    key(Qt::Key_A, Qt::ControlModifier);
+    QVERIFY(w.TevCoolBar1->AddMode());
+    QCOMPARE(focused(), w.txtRsFields[3]);
+    typeBox(w, 3, name);
+    typeBox(w, 5, QStringLiteral("34"));
+    w.txtRsFields[6]->setFocus();
+    key(Qt::Key_M);
+    QCOMPARE(qobject_cast<QCheckBox *>(w.txtRsFields[6])->text(), QStringLiteral("Male"));
+}
+
+} // namespace
+
+class tst_FrmEntTestDirect : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Workstation> m_station;
+
+    std::unique_ptr<frmEntTestDirect> openWindow()
+    {
+        BoxGuard boxes;
+        auto w = std::make_unique<frmEntTestDirect>();
+        for (const auto &box : boxes.requests())
+            qWarning("%s: %s", qPrintable(box.title), qPrintable(box.text));
+        if (!boxes.requests().isEmpty())
+            return nullptr;
+        w->show();
+        w->activateWindow();
+        if (!QTest::qWaitForWindowActive(w.get()))
+            return nullptr;
+        return w;
+    }
+
+    void logIn()
+    {
+        lab::gEntryDate = QDate(2024, 3, 15);
+        lab::gOperatorLoggedIn = -1;
+        lab::gIsManager = true;
+        lab::gDirectLab = true;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        lab::direct::registerWindows();
+        lab::results::registerWindows();
+        lab::chemistry::registerSheets();
+        lab::chemistry::registerSections();
+    }
+
+    void cleanup()
+    {
+        m_station.reset();
+    }
+
+    void visitFromRegistrationToReport_data()
+    {
+        addDialectRows();
+    }
+
+    // A visit registered, booked by number and from the tests tree, an open
+    // result typed and a fixed-format one entered on its sheet, saved,
+    // shown again in a window opened afresh, and its report laid out.
+    void visitFromRegistrationToReport()
+    {
+        LAB_WORKSTATION_FOR_ROW(m_station);
+        addDirectCatalogue(lab::gCnn);
+        // Last year's visits do not count.
+        lab::gCnn.execute(QStringLiteral(R"(INSERT INTO "PatientEntry" ("EntryDate", "PatientNo", "PatientName") VALUES (?, '77', 'Old'))"),
+                          {QDateTime(QDate(2023, 12, 31), QTime(23, 59))});
+        logIn();
+        auto w = openWindow();
+        QVERIFY(w);
+        QCOMPARE(treeTexts(w->tree).first(), QStringLiteral("Entries Year : 2024"));
+
+        beginVisit(*w, QStringLiteral("Amina Bibi"));
+        typeBox(*w, 9, QStringLiteral("5"));
+        QCOMPARE(w->cboHelpCustomers->currentText(), QStringLiteral("City Clinic:Dr Aslam"));
+        QCOMPARE(textOf(*w, 11), QStringLiteral("5"));
+        // By number: the name and unit come from the catalogue.
+        typeCell(*w, 0, Col::ColTestId, QStringLiteral("20"));
+        QCOMPARE(w->grdTestResults->text(0, Col::ColTestName), QStringLiteral("Blood Sugar"));
+        QCOMPARE(w->rowState(0), int(frmEntTestDirect::Valid));
+        key(Qt::Key_Return);
+        QCOMPARE(w->grdTestResults->currentColumn(), int(Col::ColResult));
+        QTest::keyClicks(focused(), QStringLiteral("110"));
+        // From the tests tree.
+        QCOMPARE(w->TabStripOptions->currentIndex(), 1);
+        QTreeWidgetItem *lipid = testNode(*w, LipidTest);
+        QVERIFY(lipid);
+        w->TVTests->setFocus();
+        w->TVTests->setCurrentItem(lipid);
+        key(Qt::Key_Return);
+        QCOMPARE(w->grdTestResults->rows(), 2);
+        QCOMPARE(w->grdTestResults->text(1, Col::ColTestName), QStringLiteral("Lipid Profile"));
+        QCOMPARE(w->grdTestResults->text(1, Col::ColResult), QStringLiteral("...\u00bb"));
+
+        // Enter into the fixed-format result saves the visit first, then
+        // opens the sheet on the booking just saved.
+        bool sheetSeen = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *sheet = qobject_cast<lab::ResultSheet *>(QApplication::activeModalWidget());
+            QVERIFY(sheet);
+            const auto closing = qScopeGuard([sheet] {
+                if (sheet->isVisible())
+                    sheet->reject();
+            });
+            sheetSeen = true;
+            QCOMPARE(sheet->windowTitle(), QStringLiteral("Lipid Profile  For Patinet Id: 1.  (Amina Bibi)"));
+            qobject_cast<QLineEdit *>(sheet->testField(0))->setText(QStringLiteral("180"));
+            sheet->cmdSave->setFocus();
+            QTest::keyClick(sheet->cmdSave, Qt::Key_Y);
+        });
+        typeCell(*w, 1, Col::ColTestId, QString());
+        key(Qt::Key_Return);
+        QVERIFY(sheetSeen);
+        const int serial = lab::gCnn.scalar(QStringLiteral(R"(SELECT MAX("EntrySerial") FROM "PatientEntry")")).toInt();
+        QCOMPARE(bookings(serial), QStringList({"20|Blood Sugar|110", "40|Lipid Profile|"}));
+        const int lipidSerial = lab::gCnn.scalar(
+            QStringLiteral(R"(SELECT "DetailSerial" FROM "PatEntDetail" WHERE "TestId" = 40)")).toInt();
+        QCOMPARE(lab::gCnn.scalar(QStringLiteral(R"(SELECT "Cholestrol" FROM "tblLipdsProfile" WHERE "DetailSerial" = ?)"),
+                                  {lipidSerial}).toString(),
+                 QStringLiteral("180"));
+        // The visit stays open for editing after the sheet; F9 saves it.
+        QVERIFY(w->TevCoolBar1->EditMode());
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->grdTestResults->setFocus();
+        key(Qt::Key_F9);
+        QVERIFY(!w->TevCoolBar1->EditMode());
+
+        const auto visit = lab::gCnn.query(
+            QStringLiteral(R"(SELECT "PatientNo", "PatientName", "Male", "CustomerId", "ReferedBy", "EntryDate" FROM "PatientEntry" WHERE "EntrySerial" = ?)"),
+            {serial}).rows.value(0);
+        QCOMPARE(visit.value(0).toString(), QStringLiteral("1"));
+        QCOMPARE(visit.value(1).toString(), QStringLiteral("Amina Bibi"));
+        QVERIFY(lab::isTrue(visit.value(2)));
+        QCOMPARE(visit.value(3).toInt(), 5);
+        QCOMPARE(visit.value(4).toString(), QStringLiteral("5"));
+        QCOMPARE(visit.value(5).toDateTime().date(), QDate(2024, 3, 15));
+        // Reception's consultant under that number keeps its name.
+        QCOMPARE(lab::gCnn.scalar(QStringLiteral(R"(SELECT "Name" FROM "Consultant" WHERE "ConsultantId" = 5)")).toString(),
+                 QStringLiteral("Dr. Farah Naz"));
+
+        // A second visit takes the next number.
+        beginVisit(*w, QStringLiteral("Karim Khan"));
+        typeCell(*w, 0, Col::ColTestId, QStringLiteral("10"));
+        key(Qt::Key_Return);
+        QTest::keyClicks(focused(), QStringLiteral("13.5"));
+        key(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(lab::gCnn.scalar(QStringLiteral(R"(SELECT "PatientNo" FROM "PatientEntry" WHERE "PatientName" = 'Karim Khan')")).toString(),
+                 QStringLiteral("2"));
+        w->close();
+        w.reset();
+
+        // Shown again in a fresh window: the month counts, the visit's bookings.
+        auto again = openWindow();
+        QVERIFY(again);
+        QVERIFY2(treeTexts(again->tree).contains(QStringLiteral("  Mar (2)")), qPrintable(treeTexts(again->tree).join(u'|')));
+        clickNode(*again, QStringLiteral("CHILDNO2") + QString::number(serial));
+        QCOMPARE(textOf(*again, 2), QStringLiteral("1"));
+        QCOMPARE(again->grdTestResults->rows(), 2);
+        QCOMPARE(again->grdTestResults->text(0, Col::ColResult), QStringLiteral("110"));
+        QCOMPARE(again->grdTestResults->caption(), QStringLiteral("2 Tests"));
+
+        // The report of the visit shown.
+        again->TevCoolBar1->setFocus();
+        key(Qt::Key_P, Qt::ControlModifier);
+        lab::report::PreviewWindow *preview = nullptr;
+        QTRY_VERIFY((preview = lab::report::findPreview(QStringLiteral("ARPatientResultsFF"))) && !preview->isRunning());
+        QStringList printed;
+        for (const lab::report::Page &page : preview->document().pages)
+            for (const lab::report::Item *item : page.texts())
+                printed << item->text;
+        const QString all = printed.join(u'|');
+        QVERIFY2(all.contains(QStringLiteral("|Amina Bibi")) && printed.contains(QStringLiteral("110 mg/dl"))
+                     && printed.contains(QStringLiteral("180")),
+                 qPrintable(all));
+        preview->close();
+
+        // Deleting the visit takes its bookings and what the sheet stored.
+        const auto boxes = pressAnswering(*again, 3, {lab::ui::Button::Yes});
+        QCOMPARE(bookings(serial), QStringList());
+        QCOMPARE(count(QStringLiteral("tblLipdsProfile")), 0);
+        QVERIFY(treeTexts(again->tree).contains(QStringLiteral("  Mar (1)")));
+    }
+
+    void failedSaveLeavesNothing_data()
+    {
+        addDialectRows();
+    }
+
+    void failedSaveLeavesNothing()
+    {
+        LAB_WORKSTATION_FOR_ROW(m_station);
+        addDirectCatalogue(lab::gCnn);
+        logIn();
+        auto w = openWindow();
+        QVERIFY(w);
+        beginVisit(*w, QStringLiteral("Amina Bibi"));
+        typeCell(*w, 0, Col::ColTestId, QStringLiteral("21"));
+        // The bookings cannot be written: the visit must not be kept alone.
+        lab::gCnn.execute(QStringLiteral(R"(ALTER TABLE "PatEntDetail" RENAME TO "PatEntDetailAway")"));
+        {
+            BoxGuard boxes;
+            key(Qt::Key_F9);
+            QCOMPARE(boxes.requests().size(), 1);
+            QCOMPARE(boxes.requests().first().title, QStringLiteral("Add Save Failed"));
+        }
+        lab::gCnn.execute(QStringLiteral(R"(ALTER TABLE "PatEntDetailAway" RENAME TO "PatEntDetail")"));
+        QCOMPARE(count(QStringLiteral("PatientEntry")), 0);
+        QCOMPARE(count(QStringLiteral("Consultant")), 1);
+        QCOMPARE(lab::gCnn.scalar(QStringLiteral(R"(SELECT "FieldLocked" FROM "SysValues")")).toInt(), 0);
+        // What was typed is still there, and saving again takes the first number.
+        QVERIFY(w->TevCoolBar1->AddMode());
+        QCOMPARE(textOf(*w, 3), QStringLiteral("Amina Bibi"));
+        QCOMPARE(w->grdTestResults->text(0, Col::ColTestName), QStringLiteral("Urea"));
+        key(Qt::Key_F9);
+        QCOMPARE(lab::gCnn.scalar(QStringLiteral(R"(SELECT "PatientNo" FROM "PatientEntry")")).toString(), QStringLiteral("1"));
+        QCOMPARE(count(QStringLiteral("PatEntDetail")), 1);
+    }
+
+    void programsAddingAtOnceNeverShareALabNumber_data()
+    {
+        addDialectRows();
+    }
+
+    void programsAddingAtOnceNeverShareALabNumber()
+    {
+        LAB_WORKSTATION_FOR_ROW(m_station);
+        constexpr int Programs = 4;
+        constexpr int Each = 150;
+        std::vector<std::unique_ptr<QProcess>> savers;
+        for (int w = 1; w <= Programs; ++w) {
+            auto p = std::make_unique<QProcess>();
+            p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            p->start(QStringLiteral(DIRECT_SAVER), {m_station->database().address(), QString::number(w), QString::number(Each)});
+            savers.push_back(std::move(p));
+        }
+        for (auto &saver : savers) {
+            QVERIFY(saver->waitForFinished(120000));
+            QCOMPARE(saver->exitCode(), 0);
+        }
+        const auto numbers = lab::gCnn.query(QStringLiteral(R"(SELECT "PatientNo" FROM "PatientEntry" ORDER BY "EntrySerial")"));
+        QCOMPARE(numbers.rows.size(), Programs * Each);
+        for (int i = 0; i < numbers.rows.size(); ++i)
+            QCOMPARE(numbers.rows[i].first().toString(), QString::number(i + 1));
+        QCOMPARE(count(QStringLiteral("PatEntDetail")), Programs * Each);
+    }
+};
+
+QTEST_MAIN(tst_FrmEntTestDirect)
+#include "tst_frmenttestdirect.moc"
