@@ -26,7 +26,7 @@ ReportCriteriaDef frmARDailyTestsAdv::windowDefinition()
     ReportCriteriaDef def;
     def.windowName = QStringLiteral("frmARDailyTestsAdv");
     def.title = QStringLiteral("Daily Tests Advances");
-    def.lookup = shiftsLookup(QStringLiteral("Advances Under Shift:"));
+    def.lookup = shiftLookup(QStringLiteral("Advances Under Shift:"));
     def.showAllCaption = QStringLiteral("Show All Shifts");
     def.showAllTicked = true;
     def.period = PeriodMode::Stored;

@@ -41,7 +41,7 @@ ReportCriteriaDef frmARDailyTestsEntries::windowDefinition()
     ReportCriteriaDef def;
     def.windowName = QStringLiteral("frmARDailyTestsEntries");
     def.title = QStringLiteral("Daily Tests Entries");
-    def.lookup = shiftsLookup(QStringLiteral("Tests Under Shift:"));
+    def.lookup = shiftLookup(QStringLiteral("Tests Under Shift:"));
     def.showAllCaption = QStringLiteral("Show &All Shifts");
     def.period = PeriodMode::Stored;
     def.stopToolTip = QStringLiteral("Stops Displaying Current Report. Refresh It.");

@@ -27,15 +27,24 @@ ReportCriteriaDef shiftReportDefinition(const QString &windowName, const QString
     return def;
 }
 
+void addShift(ReportQuery &query, const ReportCriteria &criteria)
+{
+    if (criteria.showAll)
+        return;
+    query.sql += QStringLiteral(R"("ShiftId" = ? AND )");
+    query.params << criteria.key;
+}
+
+void addPeriod(ReportQuery &query, const QString &column, const ReportCriteria &criteria)
+{
+    query.sql += QStringLiteral("%1 >= ? AND %1 < ?").arg(db::quoteIdentifier(column));
+    query.params << text::wallClock(criteria.from) << text::wallClock(criteria.to.addDays(1));
+}
+
 void addShiftAndPeriod(ReportQuery &query, const ReportCriteria &criteria, const QString &dayColumn)
 {
-    if (!criteria.showAll) {
-        query.sql += QStringLiteral(R"("ShiftId" = ? AND )");
-        query.params << criteria.key;
-    }
-    const QString day = db::quoteIdentifier(dayColumn);
-    query.sql += QStringLiteral("%1 >= ? AND %1 < ?").arg(day);
-    query.params << text::wallClock(criteria.from) << text::wallClock(criteria.to.addDays(1));
+    addShift(query, criteria);
+    addPeriod(query, dayColumn, criteria);
 }
 
 report::Report::Group addShiftReportFrame(report::Report &layout, const char *title, int headerHeight, int lineWidth)

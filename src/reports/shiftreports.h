@@ -13,10 +13,18 @@ CriteriaLookup shiftLookup(const QString &caption);
 // on open), and the stored period.
 ReportCriteriaDef shiftReportDefinition(const QString &windowName, const QString &title, const QString &caption);
 
+// Appends `"ShiftId" = ? AND ` for the chosen shift; nothing when all are
+// shown (every row then, shift 0 too, so every report of the family adds
+// up the same rows).
+void addShift(ReportQuery &query, const ReportCriteria &criteria);
+
+// Appends the criteria's period, from its first day to the end of its last,
+// as a half-open range on a date or date-time column:
+// `"column" >= ? AND "column" < ?`.
+void addPeriod(ReportQuery &query, const QString &column, const ReportCriteria &criteria);
+
 // The shift and period conditions of a daily report's statement, after
-// " WHERE ": the chosen shift unless all are shown (every row then, shift 0
-// too, so every report of the family adds up the same rows), and the days
-// of the period as a half-open range on the date-only column.
+// " WHERE ", the period on the date-only column.
 void addShiftAndPeriod(ReportQuery &query, const ReportCriteria &criteria, const QString &dayColumn = QStringLiteral("RepDate"));
 
 // The bands every daily report shares: the title and the period in the

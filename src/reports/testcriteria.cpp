@@ -14,27 +14,6 @@
 
 namespace lab::reports {
 
-CriteriaLookup shiftsLookup(const QString &caption)
-{
-    return {QStringLiteral(R"(SELECT * FROM "Shifts" ORDER BY "ShiftId")"), QStringLiteral("ShiftName"),
-            QStringLiteral("ShiftId"), caption};
-}
-
-void addShift(ReportQuery &query, const ReportCriteria &criteria)
-{
-    if (criteria.showAll)
-        return;
-    query.sql += QStringLiteral(R"("ShiftId" = ? AND )");
-    query.params << criteria.key;
-}
-
-void addPeriod(ReportQuery &query, const QString &column, const ReportCriteria &criteria)
-{
-    const QString quoted = QLatin1Char('"') + column + QLatin1Char('"');
-    query.sql += quoted + QStringLiteral(" >= ? AND ") + quoted + QStringLiteral(" < ?");
-    query.params << text::wallClock(criteria.from) << text::wallClock(criteria.to.addDays(1));
-}
-
 QStringList noteClassesOf(const QString &list)
 {
     QStringList classes;

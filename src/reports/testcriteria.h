@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/reportcriteria.h"
+#include "reports/shiftreports.h"
 
 #include <QObject>
 #include <QString>
@@ -18,15 +19,6 @@ class Field;
 }
 
 namespace lab::reports {
-
-// The shifts to choose from, by name, the key box captioned `caption`.
-CriteriaLookup shiftsLookup(const QString &caption);
-// Appends `"ShiftId" = ? AND ` unless all shifts are shown.
-void addShift(ReportQuery &query, const ReportCriteria &criteria);
-
-// Appends the criteria's period, from its first day to the end of its last,
-// on a stored date-time column: `"column" >= ? AND "column" < ?`.
-void addPeriod(ReportQuery &query, const QString &column, const ReportCriteria &criteria);
 
 // The note classes of a list typed or chosen as 'X','Y': the texts between
 // pairs of single quotes; a list without quotes is split at its commas.
