@@ -267,7 +267,7 @@ void ReportCriteriaWindow::placeWindow()
 void ReportCriteriaWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!m_placed && m_def.placement == Placement::TopLeft)
+    if (!m_placed)
         placeWindow();
     m_placed = true;
 }

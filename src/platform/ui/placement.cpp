@@ -6,6 +6,7 @@
 #include "platform/ui/twips.h"
 
 #include <QLocale>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QWidget>
@@ -55,9 +56,16 @@ void writeTwips(const QString &key, float twips)
 void CenterForm(QWidget *frm)
 {
     QWidget *frame = frameOf(frm);
+    const QSize size = frameSize(frm);
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(frame); sub && sub->mdiArea()) {
+        // A window of the work area is centred in it, its title bar kept in reach.
+        const QSize area = sub->mdiArea()->viewport()->size();
+        frame->move(std::max(0, qRound((area.width() - size.width()) / 2.0)),
+                    std::max(0, qRound((area.height() - size.height()) / 2.0)));
+        return;
+    }
     const QScreen *screen = screenOf(frm);
     const QSize screenSize = screen ? screen->geometry().size() : QSize();
-    const QSize size = frameSize(frm);
     frame->move(qRound((screenSize.width() - size.width()) / 2.0),
                 qRound((screenSize.height() - size.height()) / 2.0));
 }

@@ -166,6 +166,37 @@ private Q_SLOTS:
         QCOMPARE(getSetting(App, Section, QStringLiteral("frmEntSuppliersLeft")),
                  twipsText(80, twipsPerPixelX(m_screen)));
     }
+
+    // The screen is larger than the work area: centring on it put a window
+    // partly out of the area's sight.
+    void childWindowIsCentredInTheWorkArea_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QPoint>("expected");
+        QTest::newRow("smaller than the area") << QSize(300, 200) << QPoint(-1, -1);
+        QTest::newRow("larger than the area") << QSize(2000, 1500) << QPoint(0, 0);
+    }
+
+    void childWindowIsCentredInTheWorkArea()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QPoint, expected);
+        QMainWindow main;
+        auto *area = new QMdiArea;
+        main.setCentralWidget(area);
+        main.resize(700, 500);
+        main.show();
+        auto *frm = new QWidget;
+        frm->setObjectName(QStringLiteral("frmCentred"));
+        QMdiSubWindow *sub = area->addSubWindow(frm);
+        sub->show();
+        sub->resize(size);
+        CenterForm(frm);
+        const QSize room = area->viewport()->size();
+        if (expected == QPoint(-1, -1))
+            expected = QPoint(qRound((room.width() - size.width()) / 2.0), qRound((room.height() - size.height()) / 2.0));
+        QCOMPARE(sub->pos(), expected);
+    }
 };
 
 QTEST_MAIN(TestPlacement)
