@@ -104,9 +104,11 @@ void cutItem(const Item &item, double y, Item &upper, Item &lower)
 void clipChunk(Chunk &chunk)
 {
     const double bottom = chunk.height;
-    QVector<Item> kept;
-    kept.reserve(chunk.items.size());
-    for (Item item : std::as_const(chunk.items)) {
+    // Kept in place: an item is heavy to copy, and most bands keep them all.
+    Item *items = chunk.items.data();
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < chunk.items.size(); ++i) {
+        Item &item = items[i];
         if (itemTop(item) > bottom - Eps && itemBottom(item) > bottom + Eps)
             continue;
         if (itemBottom(item) > bottom + Eps) {
@@ -120,9 +122,11 @@ void clipChunk(Chunk &chunk)
                 item.text = item.lines().mid(0, shown).join(QLatin1Char('\n'));
             }
         }
-        kept << item;
+        if (kept != i)
+            items[kept] = std::move(item);
+        ++kept;
     }
-    chunk.items = kept;
+    chunk.items.resize(kept);
     chunk.breaks.erase(std::remove_if(chunk.breaks.begin(), chunk.breaks.end(), [&](double b) { return b > bottom + Eps; }),
                        chunk.breaks.end());
 }
