@@ -7,10 +7,13 @@ ARPriceList1::ARPriceList1()
 {
     addHeading(HeadingIn::PageHeader);
     groupByCategory();
-    addDetail({{"txtTestName", "TestName", "Test Name", 2580}, {"txtRate", "Rate", "Rs.", 780, "#,##0"}}, 3);
+    addDetail({{"txtTestName", "TestName", "Test Name", 2700}, {"txtRate", "Rate", "Rs.", 660, "#,##0"}}, 3);
+    // A category's tests run across the page, so a small one takes a line or
+    // two rather than a column down the page.
+    Detail->setColumnDirection(report::ColumnDirection::AcrossDown);
     addCategoryName(GroupHeader1, 60);
     addCaptions(GroupHeader1, 480,
-                {{"txtTestName", "TestName", "Test Name", 2580}, {"txtRate", "Rate", "Rs.", 780, "#,##0"}}, true);
+                {{"txtTestName", "TestName", "Test Name", 2700}, {"txtRate", "Rate", "Rs.", 660, "#,##0"}}, true);
     hideHiddenPrices();
 }
 

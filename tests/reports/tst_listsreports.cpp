@@ -196,7 +196,8 @@ private slots:
     }
 
     // Choosing another layout marks the criteria changed, and the next run
-    // reads the rows in the order the new layout groups them.
+    // reads the rows in the order the new layout groups them; list 1 fills
+    // its three columns across.
     void anotherLayoutReadsInItsOrder_data() { addDialectRows(); }
 
     void anotherLayoutReadsInItsOrder()
@@ -213,6 +214,12 @@ private slots:
         QVERIFY(!report::findPreview(QStringLiteral("ARPriceList3")));
         QCOMPARE(shown(QStringLiteral("ARPriceList1"), QStringLiteral("txtTestName")),
                  (QStringList{"CBC", "ESR", "Calcium", "Glucose", "urea"}));
+        // A category's tests run across the page first.
+        const auto names = documentOf(QStringLiteral("ARPriceList1")).pages.value(0).findAll(u"txtTestName");
+        QCOMPARE(names.size(), 5);
+        QCOMPARE(names[1]->rect.top(), names[0]->rect.top());
+        QVERIFY(names[1]->rect.left() > names[0]->rect.right());
+        QVERIFY(names[2]->rect.top() > names[0]->rect.bottom());
     }
 
     // The normal-range lists: tests with both a unit and a range; lists 2
