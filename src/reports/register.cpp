@@ -5,6 +5,8 @@
 #include "reports/frmardailyexpenses.h"
 #include "reports/frmardailyrecoveries.h"
 #include "reports/frmarexplist.h"
+#include "reports/frmarnormallist.h"
+#include "reports/frmarpricelist.h"
 #include "reports/frmarexpsummary.h"
 #include "reports/frmarcounttestdtdandoverall.h"
 #include "reports/frmardailytestsadv.h"
@@ -29,6 +31,8 @@ void registerWindows()
     registry.registerWindow<frmARTestCount>(QStringLiteral("frmARTestCount"));
     registry.registerWindow<frmARTestCountInGroup>(QStringLiteral("frmARTestCountInGroup"));
     registry.registerWindow<frmARCountTestDTDAndOverAll>(QStringLiteral("frmARCountTestDTDAndOverAll"));
+    registry.registerWindow<frmARPriceList>(QStringLiteral("frmARPriceList"));
+    registry.registerWindow<frmARNormalList>(QStringLiteral("frmARNormalList"));
 }
 
 } // namespace lab::reports

@@ -1,6 +1,8 @@
 #include "reports/reportframe.h"
 
+#include "common/globals.h"
 #include "platform/report/report.h"
+#include "platform/text/dates.h"
 
 namespace lab::reports {
 
@@ -31,6 +33,34 @@ void addPageCountFooter(report::Report &layout)
     report::Field *page = layout.PageFooter->addField(QStringLiteral("txtPageNo"), {}, 7920, 60, 2520, 270);
     page->setPageText(QStringLiteral("Page: %1 Of %2"));
     page->setAlignment(report::TextAlign::Right);
+}
+
+int addLabHeading(report::Section *band, int top)
+{
+    const int width = band->report()->printWidth();
+    band->add({
+        {L, "lblLabName", "", 0, top, width, 480, 20, Bold | Center, report::Colours::Black, "Comic Sans MS"},
+        {L, "lblAdd1", "", 0, top + 480, width, 240, 9, Center, report::Colours::Black, "Fixedsys"},
+        {L, "lblAdd2", "", 0, top + 720, width, 240, 9, Center, report::Colours::Black, "Fixedsys"},
+        {L, "lblAdd3", "", 0, top + 960, width, 240, 9, Center, report::Colours::Black, "Fixedsys"},
+        {L, "lblStdClass", "", 0, top + 1260, width, 375, 14, Bold | Underline | Center, report::Colours::Black,
+         "Times New Roman"},
+    });
+    return top + 1635;
+}
+
+void fillLabHeading(report::Report &layout, const QString &heading)
+{
+    layout.label(u"lblLabName")->setCaption(gLabName.toString());
+    layout.label(u"lblAdd1")->setCaption(gAddressLine1.toString());
+    layout.label(u"lblAdd2")->setCaption(gAddressLine2.toString());
+    layout.label(u"lblAdd3")->setCaption(gAddressLine3);
+    layout.label(u"lblStdClass")->setCaption(heading);
+}
+
+QString datedHeading(const QString &title)
+{
+    return title + QStringLiteral("  ") + text::formatDate(gEntryDate);
 }
 
 } // namespace lab::reports

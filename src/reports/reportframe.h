@@ -2,9 +2,12 @@
 
 // What the test reports' layouts share around their own bands.
 
+class QString;
+
 namespace lab::report {
 class Report;
-}
+class Section;
+} // namespace lab::report
 
 namespace lab::reports {
 
@@ -14,5 +17,14 @@ void setManagementPage(report::Report &layout);
 void addHiddenLabHeading(report::Report &layout);
 // "Page: n Of m" in the page footer.
 void addPageCountFooter(report::Report &layout);
+
+// The laboratory's heading printed on lists handed out: its name, three
+// address lines and the list's heading lblStdClass, centred in `band` from
+// `top`; returns the heading's bottom. fillLabHeading puts in the texts.
+int addLabHeading(report::Section *band, int top);
+// lblLabName and lblAdd1 to lblAdd3 from the settings, lblStdClass `heading`.
+void fillLabHeading(report::Report &layout, const QString &heading);
+// A list's heading: its title, two blanks and the working date.
+QString datedHeading(const QString &title);
 
 } // namespace lab::reports

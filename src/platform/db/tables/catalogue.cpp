@@ -1,3 +1,5 @@
+#include "platform/db/connection.h"
+#include "platform/db/dialect.h"
 #include "platform/db/schema.h"
 #include "platform/db/tables/tables.h"
 
@@ -56,6 +58,32 @@ void defineCatalogueTables(Catalogue &catalogue)
     hotKeys.primaryKey = QStringLiteral("HotKeyId");
     hotKeys.indexes = {{QStringLiteral("TestId")}};
     catalogue.addTable(hotKeys);
+
+    // The catalogue by category, for the test, price and normal-range lists;
+    // a test without a category is still listed, under its own key.
+    View byCategory;
+    byCategory.name = QStringLiteral("vTestsCategoryWise");
+    byCategory.columns << *tests.column(u"CategoryId") << *categories.column(u"CategoryName");
+    QString select = QStringLiteral(R"(SELECT t."CategoryId" AS "CategoryId", c."CategoryName" AS "CategoryName")");
+    for (const QString &name :
+         QString::fromLatin1("TestId TestName Rate HidePrice Sample Performed Report Value Normals")
+             .split(QLatin1Char(' '))) {
+        byCategory.columns << *tests.column(name);
+        select += QStringLiteral(R"(, t."%1" AS "%1")").arg(name);
+    }
+    byCategory.sqliteSql = byCategory.postgresSql =
+        select + QStringLiteral(R"( FROM "Tests" t LEFT JOIN "TestCategory" c ON c."CategoryId" = t."CategoryId")");
+    catalogue.addView(byCategory);
+
+    catalogue.addStep(
+        {28, QStringLiteral("the price and normal-range lists' view and the rate list's heading"), [](Connection &c) {
+             const Column *heading = Catalogue::instance().column(u"SysValues", u"RateListHeading");
+             const QStringList has = c.query(QStringLiteral(R"(SELECT * FROM "SysValues" WHERE 1 = 0)")).columns;
+             if (!has.contains(heading->name, Qt::CaseInsensitive))
+                 c.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
+                               .arg(quoteIdentifier(u"SysValues"), columnDefinitionSql(*heading, c.dialect(), false)));
+             ensureViews(c, {QStringLiteral("vTestsCategoryWise")});
+         }});
 }
 
 } // namespace lab::db

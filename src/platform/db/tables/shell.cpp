@@ -40,6 +40,8 @@ void defineShellTables(Catalogue &catalogue)
         longCol(QStringLiteral("LastPurchaseId"), 0),
         longCol(QStringLiteral("LastEntrySerial"), 0),
         longCol(QStringLiteral("SysValuesId"), 1),
+        // The heading of the customers' rate list (price list 5).
+        notNull(text(QStringLiteral("RateListHeading"), 255, QStringLiteral("Rate List Effective from  05-09-2016"))),
     };
     sysValues.primaryKey = QStringLiteral("SysValuesId");
     sysValues.checks = {QStringLiteral(R"("SysValuesId" = 1)")};
@@ -50,6 +52,7 @@ void defineShellTables(Catalogue &catalogue)
         QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QDate::currentDate().startOfDay(), 1, 0, false, 0, false,
         QString::fromLatin1("dbMicrosoft"), false, false, QStringLiteral(""), 0, 0, 0, 0, 0,
         QStringLiteral("Manager"), QVariant(), QStringLiteral("A001"), false, 0, 0, 1,
+        QStringLiteral("Rate List Effective from  05-09-2016"),
     }};
     catalogue.addTable(sysValues);
 
