@@ -6,12 +6,15 @@
 #include "reports/frmardailyrecoveries.h"
 #include "reports/frmarexplist.h"
 #include "reports/frmarexpsummary.h"
+#include "reports/frmaraudittests.h"
 #include "reports/frmarcounttestdtdandoverall.h"
 #include "reports/frmardailytestsadv.h"
 #include "reports/frmardailytestsentries.h"
 #include "reports/frmarpendingtests.h"
 #include "reports/frmartestcount.h"
 #include "reports/frmartestcountingroup.h"
+#include "reports/frmartestlist.h"
+#include "reports/frmartestrateratio.h"
 
 namespace lab::reports {
 
@@ -29,6 +32,9 @@ void registerWindows()
     registry.registerWindow<frmARTestCount>(QStringLiteral("frmARTestCount"));
     registry.registerWindow<frmARTestCountInGroup>(QStringLiteral("frmARTestCountInGroup"));
     registry.registerWindow<frmARCountTestDTDAndOverAll>(QStringLiteral("frmARCountTestDTDAndOverAll"));
+    registry.registerWindow<frmARAuditTests>(QStringLiteral("frmARAuditTests"));
+    registry.registerWindow<frmARTestList>(QStringLiteral("frmARTestList"));
+    registry.registerWindow<frmARTestRateRatio>(QStringLiteral("frmARTestRateRatio"));
 }
 
 } // namespace lab::reports
