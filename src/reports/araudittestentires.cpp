@@ -44,14 +44,14 @@ ARAuditTestEntires::ARAuditTestEntires()
         {S, "Shape2", "", 0, 0, 10440, 390, 0, FollowsBand},
         {L, "Label2", "Lab No:", 90, 60, 720, 270, 9, Bold},
         {F, "txtPatientNo", "PatientNo", 810, 60, 900, 270, 9, Bold},
-        {F, "txtPatientName", "PatientName", 1800, 60, 3150, 270, 9, Bold},
+        {F, "txtPatientName", "PatientName", 1800, 60, 2700, 270, 9, Bold},
         {F, "txtReportDateTime", "ReportDateTime", 1800, 60, 1440, 270, 9, Hidden},
-        {L, "Label3", "Age:", 5040, 60, 450, 270, 9, Bold},
-        {F, "txtAge", "Age", 5490, 60, 720, 270, 9},
-        {L, "Label4", "Dated:", 6300, 60, 630, 270, 9, Bold},
-        {F, "txtEntryDate", "EntryDate", 6930, 60, 1170, 270, 9},
-        {F, "txtPaidOld", "PaidOld", 8190, 60, 1080, 270, 9, Right, Maroon},
-        {F, "txtPaidNow", "PaidNow", 9315, 60, 1080, 270, 9, Right, Blue},
+        {L, "Label3", "Age:", 4590, 60, 450, 270, 9, Bold},
+        {F, "txtAge", "Age", 5040, 60, 600, 270, 9},
+        {L, "Label4", "Dated:", 5700, 60, 630, 270, 9, Bold},
+        {F, "txtEntryDate", "EntryDate", 6330, 60, 2070, 270, 9},
+        {F, "txtPaidOld", "PaidOld", 8460, 60, 945, 270, 9, Right, Maroon},
+        {F, "txtPaidNow", "PaidNow", 9450, 60, 945, 270, 9, Right, Blue},
     });
     GroupHeader2->onFormat([this] { GroupHeader2_Format(); });
 
