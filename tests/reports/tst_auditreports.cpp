@@ -4,10 +4,13 @@
 #include "platform/db/schema.h"
 #include "platform/report/preview.h"
 #include "platform/text/dates.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/windowregistry.h"
 #include "reception/entryaudit.h"
 #include "reports/frmaraudittests.h"
 #include "reports/frmartestlist.h"
 #include "reports/frmartestrateratio.h"
+#include "reports/register.h"
 #include "testdayfixture.h"
 #include "workstation.h"
 
@@ -15,7 +18,9 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QMdiArea>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace lab;
@@ -121,6 +126,31 @@ class tst_AuditReports : public QObject
 private slots:
     void initTestCase() { text::registerTextTypes(); }
     void cleanup() { m_station.reset(); }
+
+    // The menu opens each window by its name.
+    void menuItemsOpenTheirWindows()
+    {
+        m_station = std::make_unique<Workstation>();
+        addRatioDay();
+        setPeriod(Day, Day);
+        registerWindows();
+        QMdiArea area;
+        ui::WindowRegistry &registry = ui::WindowRegistry::instance();
+        registry.setMdiArea(&area);
+        const auto noArea = qScopeGuard([&registry] { registry.setMdiArea(nullptr); });
+        ui::BoxGuard boxes;
+        for (const auto &[window, title] :
+             {std::pair{"frmARAuditTests", "Audit Of Tests"}, std::pair{"frmARTestList", "Tests Listing"},
+              std::pair{"frmARTestRateRatio", "Test Rate Ratio"}}) {
+            const QString name = QString::fromLatin1(window);
+            QVERIFY(registry.show(name));
+            auto *opened = qobject_cast<ReportCriteriaWindow *>(registry.find(name));
+            QVERIFY2(opened, window);
+            QCOMPARE(opened->lblTitle->text(), QString::fromLatin1(title));
+            QVERIFY(registry.unload(name));
+        }
+        QVERIFY2(boxes.requests().isEmpty(), qPrintable(boxes.requests().value(0).text));
+    }
 
     // By the day of the modification, not of the entry: an entry of Day
     // modified twice on Day+2 prints its audit lines once, then each copy
