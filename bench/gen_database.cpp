@@ -41,7 +41,8 @@ void enterResults(db::Connection &c, bench::VisitMaker &maker, const reception::
 // and its audit line.
 void modify(db::Connection &c, const reception::SavedEntry &saved, const bench::Visit &visit)
 {
-    reception::SaveEntryAudit(c, saved.entrySerial);
+    // Corrected the same working day, so the audit report finds it there.
+    reception::SaveEntryAudit(c, saved.entrySerial, QDateTime(visit.context.workingDate, QTime(18, 0)));
     c.execute(QStringLiteral(R"(UPDATE "PatientEntry" SET "Paid" = "Paid" + "DueBalance", "DueBalance" = 0, "EditedBy" = ? )"
                              R"(WHERE "EntrySerial" = ?)"),
               {QStringLiteral("ShiftId=%1,EmployeeId=%2,EmployeeName=Operator,EditsDateTime=%3;\r\n")

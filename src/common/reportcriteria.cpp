@@ -452,16 +452,22 @@ ReportCriteria ReportCriteriaWindow::criteria() const
     return c;
 }
 
+std::shared_ptr<db::Recordset> ReportCriteriaWindow::openRows(const ReportCriteria &criteria)
+{
+    auto rows = std::make_shared<db::Recordset>();
+    const ReportQuery q = reportQuery(criteria);
+    rows->open(gCnn, q.sql, q.params);
+    return rows;
+}
+
 void ReportCriteriaWindow::BuildReportQuery()
 {
     bool accepted = false;
     const bool ok = ui::trap(RefreshErrorTitle, [this, &accepted] {
-        auto rows = std::make_shared<db::Recordset>();
         const ReportCriteria c = criteria();
         if (m_def.period != PeriodMode::None && (!c.from.isValid() || !c.to.isValid()))
             throw Error(ErrorCode::TypeMismatch, QStringLiteral("Data type mismatch in criteria expression."));
-        const ReportQuery q = reportQuery(c);
-        rows->open(gCnn, q.sql, q.params);
+        std::shared_ptr<db::Recordset> rows = openRows(c);
         accepted = acceptRows(*rows, c);
         if (accepted)
             m_rsReport = std::move(rows);

@@ -172,6 +172,9 @@ protected:
 
     // The statement for these criteria; user values only as bound parameters.
     virtual ReportQuery reportQuery(const ReportCriteria &criteria) const = 0;
+    // The rows for these criteria: by default those of reportQuery() on
+    // gCnn. A member whose rows are worked out rather than read overrides it.
+    virtual std::shared_ptr<db::Recordset> openRows(const ReportCriteria &criteria);
     // A layout in its design state, for one run.
     virtual std::unique_ptr<report::Report> newLayout() const = 0;
     // What the member puts into the new layout beside the rows and the date

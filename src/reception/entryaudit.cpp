@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
+#include "platform/text/dates.h"
 #include "platform/text/error.h"
 
 namespace lab::reception {
@@ -45,7 +46,7 @@ QString copySql(Connection &connection, const QString &target, const QString &so
 
 } // namespace
 
-int SaveEntryAudit(Connection &connection, int entrySerial)
+int SaveEntryAudit(Connection &connection, int entrySerial, const QDateTime &at)
 {
     const QString entrySql = connection.schemaText(QStringLiteral("audit copy of PatientEntry"), [&] {
         return copySql(connection, QStringLiteral("AuditPatientEntry"), QStringLiteral("PatientEntry"), 0, 1, {},
@@ -63,6 +64,9 @@ int SaveEntryAudit(Connection &connection, int entrySerial)
     if (!auditSerial.isValid())
         throw lab::Error(ErrorCode::NoCurrentRecord,
                          QStringLiteral("There is no entry with the serial %1 to copy.").arg(entrySerial));
+    connection.execute(
+        QStringLiteral(R"(UPDATE "AuditPatientEntry" SET "AuditDateTime" = ? WHERE "AuditEntrySerial" = ?)"),
+        {lab::text::wallClock(at), auditSerial});
     connection.execute(linesSql, {auditSerial.toInt(), entrySerial});
     transaction.commit();
     return auditSerial.toInt();

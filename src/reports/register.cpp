@@ -8,12 +8,15 @@
 #include "reports/frmarnormallist.h"
 #include "reports/frmarpricelist.h"
 #include "reports/frmarexpsummary.h"
+#include "reports/frmaraudittests.h"
 #include "reports/frmarcounttestdtdandoverall.h"
 #include "reports/frmardailytestsadv.h"
 #include "reports/frmardailytestsentries.h"
 #include "reports/frmarpendingtests.h"
 #include "reports/frmartestcount.h"
 #include "reports/frmartestcountingroup.h"
+#include "reports/frmartestlist.h"
+#include "reports/frmartestrateratio.h"
 
 namespace lab::reports {
 
@@ -33,6 +36,9 @@ void registerWindows()
     registry.registerWindow<frmARCountTestDTDAndOverAll>(QStringLiteral("frmARCountTestDTDAndOverAll"));
     registry.registerWindow<frmARPriceList>(QStringLiteral("frmARPriceList"));
     registry.registerWindow<frmARNormalList>(QStringLiteral("frmARNormalList"));
+    registry.registerWindow<frmARAuditTests>(QStringLiteral("frmARAuditTests"));
+    registry.registerWindow<frmARTestList>(QStringLiteral("frmARTestList"));
+    registry.registerWindow<frmARTestRateRatio>(QStringLiteral("frmARTestRateRatio"));
 }
 
 } // namespace lab::reports

@@ -1,8 +1,9 @@
 #include "platform/db/connection.h"
 #include "platform/db/schema.h"
-#include "receptionfixture.h"
+#include "platform/text/dates.h"
 #include "reception/entryaudit.h"
 #include "reception/entrysave.h"
+#include "receptionfixture.h"
 
 #include <QTest>
 
@@ -70,8 +71,10 @@ private Q_SLOTS:
 
         const QStringList entry = columnsOf("PatientEntry");
         const QStringList auditEntry = columnsOf("AuditPatientEntry");
-        QCOMPARE(auditEntry.size(), entry.size() + 1);
+        // The key, the entry's columns, then when the copy was taken.
+        QCOMPARE(auditEntry.size(), entry.size() + 2);
         QCOMPARE(auditEntry[0], QStringLiteral("AuditEntrySerial"));
+        QCOMPARE(auditEntry.last(), QStringLiteral("AuditDateTime"));
         for (int i = 0; i < entry.size(); ++i) {
             QCOMPARE(auditEntry[i + 1], entry[i]);
             QCOMPARE(typeOf("AuditPatientEntry", auditEntry[i + 1]), typeOf("PatientEntry", entry[i]));
@@ -98,7 +101,8 @@ private Q_SLOTS:
         auto &c = db.connection();
         const SavedEntry saved = savedVisit(c);
 
-        const int auditSerial = SaveEntryAudit(c, saved.entrySerial);
+        const QDateTime editedAt = lab::text::wallClock(QDate(2024, 3, 16), QTime(11, 45, 30));
+        const int auditSerial = SaveEntryAudit(c, saved.entrySerial, editedAt);
 
         const QueryResult entry = c.query(QStringLiteral(R"(SELECT * FROM "PatientEntry")"));
         const QueryResult copy = c.query(QStringLiteral(R"(SELECT * FROM "AuditPatientEntry")"));
@@ -107,6 +111,7 @@ private Q_SLOTS:
         for (int i = 0; i < entry.columns.size(); ++i)
             QCOMPARE(copy.rows[0][i + 1], entry.rows[0][i]);
         QVERIFY(copy.rows[0][copy.columns.indexOf(QStringLiteral("Phone"))].isNull());
+        QCOMPARE(lab::text::wallClock(copy.rows[0].last().toDateTime()), editedAt);
 
         const QueryResult lines = c.query(QStringLiteral(R"(SELECT * FROM "PatEntDetail" ORDER BY "DetailSerial")"));
         const QueryResult copies = c.query(QStringLiteral(R"(SELECT * FROM "AuditPatEntDetail" ORDER BY "AuditDetailSerial")"));

@@ -56,8 +56,9 @@ private Q_SLOTS:
         QStringList added = {QStringLiteral("TestsHotKeys"), QStringLiteral("Tests"), QStringLiteral("TestCategory"),
                              QStringLiteral("Consultant"), QStringLiteral("PatientEntry"), QStringLiteral("PatEntDetail"),
                              QStringLiteral("AuditPatientEntry"), QStringLiteral("AuditPatEntDetail")};
-        for (const auto &view : catalogue.views())
-            c.execute(QStringLiteral("DROP VIEW %1").arg(lab::db::quoteIdentifier(view.name)));
+        // Dependent views come after the views they read.
+        for (auto view = catalogue.views().crbegin(); view != catalogue.views().crend(); ++view)
+            c.execute(QStringLiteral("DROP VIEW %1").arg(lab::db::quoteIdentifier(view->name)));
         for (const QString &table : added)
             c.execute(QStringLiteral("DROP TABLE %1").arg(lab::db::quoteIdentifier(table)));
         c.execute(QStringLiteral(R"(UPDATE "SysValues" SET "PatientNo" = 'K042')"));

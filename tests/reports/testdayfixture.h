@@ -63,25 +63,28 @@ inline int addVisit(const VisitRow &v)
 }
 
 inline void book(int visit, int testId, const QString &name, bool sampleDue = false,
-                 const QString &result = QStringLiteral("..."))
+                 const QString &result = QStringLiteral("..."), qint64 rate = 100)
 {
     db::insertRow(gCnn, u"PatEntDetail",
                   {{QStringLiteral("EntrySerial"), visit},
                    {QStringLiteral("TestId"), testId},
                    {QStringLiteral("TestName"), name},
-                   {QStringLiteral("Rate"), QVariant::fromValue(rupees(100))},
+                   {QStringLiteral("Rate"), QVariant::fromValue(rupees(rate))},
                    {QStringLiteral("Result"), result},
                    {QStringLiteral("SampleDue"), sampleDue}});
 }
 
-inline void addTest(int id, const QString &name, const QString &category, const QVariant &note, const QString &notes)
+inline void addTest(int id, const QString &name, const QString &category, const QVariant &note, const QString &notes,
+                    qint64 rate = 0, const QString &unit = {})
 {
     db::insertRow(gCnn, u"Tests",
                   {{QStringLiteral("TestId"), id},
                    {QStringLiteral("TestName"), name},
                    {QStringLiteral("CategoryId"), category},
                    {QStringLiteral("LookForNote"), note},
-                   {QStringLiteral("TestNotes"), notes}});
+                   {QStringLiteral("TestNotes"), notes},
+                   {QStringLiteral("Rate"), QVariant::fromValue(rupees(rate))},
+                   {QStringLiteral("Value"), unit}});
 }
 
 // The visits, by serial:

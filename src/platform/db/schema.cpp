@@ -258,6 +258,28 @@ void ensureViews(Connection &connection, const QStringList &names)
     }
 }
 
+void ensureColumns(Connection &connection, const QString &name, const QStringList &columns)
+{
+    const Table *table = Catalogue::instance().table(name);
+    if (!table)
+        throw lab::Error(ErrorCode::BadArguments, QStringLiteral("No table %1 is defined.").arg(name));
+    const QStringList existing =
+        connection.query(QStringLiteral("SELECT * FROM %1 WHERE 1 <> 1").arg(quoteIdentifier(table->name))).columns;
+    for (const QString &column : columns) {
+        const Column *c = table->column(column);
+        if (!c)
+            throw lab::Error(ErrorCode::BadArguments,
+                             QStringLiteral("No column %1.%2 is defined.").arg(table->name, column));
+        if (existing.contains(c->name, Qt::CaseInsensitive))
+            continue;
+        connection.execute(
+            QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
+                .arg(quoteIdentifier(table->name), columnDefinitionSql(*c, connection.dialect(), false)));
+    }
+    for (const QString &sql : createTableSql(*table, connection.dialect()))
+        connection.execute(sql); // the table is there: only its missing indexes are made
+}
+
 void numberPastKeys(Connection &connection, const Table &table, qint64 lastGiven)
 {
     const Column *key = table.column(table.primaryKey);

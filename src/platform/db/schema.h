@@ -148,6 +148,10 @@ void createOrUpgrade(Connection &connection);
 // Creates the named tables from the catalogue if they are missing (for steps).
 void ensureTables(Connection &connection, const QStringList &names);
 void ensureViews(Connection &connection, const QStringList &names);
+// For a step: adds the named columns of the catalogue's table that the
+// database's table lacks, at its end, and the table's missing indexes. Rows
+// already there hold the column's default, or Null.
+void ensureColumns(Connection &connection, const QString &table, const QStringList &columns);
 int storedSchemaVersion(Connection &connection); // 0 when none
 
 // For a step: makes the key of an existing table the automatic one the

@@ -255,6 +255,50 @@ void defineCashReportViews(Catalogue &catalogue)
         select.arg(pgDay.arg(QStringLiteral(R"(e."EntryDate")")), pgDay.arg(QStringLiteral(R"(r."PaymentDate")")));
     catalogue.addView(cash);
 }
+
+// The audit copies of modified entries, one row per test row of a copy,
+// beside the entry as it is now. EditDateTime is when the copy was taken;
+// copies kept before that time was recorded fall back on the entry's date.
+void defineEditAuditViews(Catalogue &catalogue)
+{
+    const QString A = QStringLiteral("AuditPatientEntry");
+    const QString AD = QStringLiteral("AuditPatEntDetail");
+    const QString when = QStringLiteral(R"(COALESCE(a."AuditDateTime", a."EntryDate"))");
+    catalogue.addView(
+        ViewBuilder(catalogue, QStringLiteral("vEditAudits"))
+            .columns(A, QStringLiteral("a"),
+                     names("AuditEntrySerial EntrySerial EntryDate PatientNo PatientName Age ReportDateTime Paid "
+                           "EmployeeId AuditDateTime"))
+            .computed(dateTime(QStringLiteral("EditDateTime")), when)
+            .columns(AD, QStringLiteral("ad"), names("AuditDetailSerial TestId TestName Result"))
+            .from(QStringLiteral(R"(FROM "AuditPatientEntry" a )"
+                                 R"(JOIN "AuditPatEntDetail" ad ON ad."AuditEntrySerial" = a."AuditEntrySerial")")));
+
+    const QString V = QStringLiteral("vEditAudits");
+    Column auditEntryDate = *catalogue.column(V, u"EntryDate");
+    auditEntryDate.name = QStringLiteral("AuditEntryDate");
+    Column paidOld = *catalogue.column(V, u"Paid");
+    paidOld.name = QStringLiteral("PaidOld");
+    Column paidNow = *catalogue.column(E, u"Paid");
+    paidNow.name = QStringLiteral("PaidNow");
+    paidNow.notNull = false; // Null when the entry was deleted since
+    // A deleted entry keeps its copies in the report, without its present state.
+    catalogue.addView(ViewBuilder(catalogue, QStringLiteral("vEditAuditsReport"))
+                          .computed(auditEntryDate, QStringLiteral(R"(v."EntryDate")"))
+                          .columns(V, QStringLiteral("v"), names("EntrySerial AuditEntrySerial"))
+                          .columns(E, QStringLiteral("e"), names("EditedBy"))
+                          .columns(V, QStringLiteral("v"), names("PatientNo PatientName Age"))
+                          .columns(E, QStringLiteral("e"), names("EntryDate"))
+                          .columns(V, QStringLiteral("v"), names("ReportDateTime"))
+                          .computed(paidOld, QStringLiteral(R"(v."Paid")"))
+                          .computed(paidNow, QStringLiteral(R"(e."Paid")"))
+                          .columns(V, QStringLiteral("v"), names("TestId TestName Result"))
+                          .columns(QStringLiteral("Employees"), QStringLiteral("m"), names("Name"))
+                          .columns(V, QStringLiteral("v"), names("EditDateTime AuditDetailSerial"))
+                          .from(QStringLiteral(
+                              R"(FROM "vEditAudits" v LEFT JOIN "PatientEntry" e ON e."EntrySerial" = v."EntrySerial" )"
+                              R"(LEFT JOIN "Employees" m ON m."EmployeeId" = v."EmployeeId")")));
+}
 } // namespace
 
 void defineReceptionTables(Catalogue &catalogue)
@@ -331,7 +375,11 @@ void defineReceptionTables(Catalogue &catalogue)
     catalogue.addTable(details);
 
     Table auditEntries = auditTable(QStringLiteral("AuditPatientEntry"), QStringLiteral("AuditEntrySerial"), {}, entries, 0);
-    auditEntries.indexes = {{QStringLiteral("EntrySerial")}};
+    // When the copy was taken, that is when the entry was modified. Last, so
+    // the copy by position fills the entry's columns as before; Null in
+    // copies taken before it was kept.
+    auditEntries.columns << dateTime(QStringLiteral("AuditDateTime"));
+    auditEntries.indexes = {{QStringLiteral("EntrySerial")}, {QStringLiteral("AuditDateTime")}};
     catalogue.addTable(auditEntries);
 
     Table auditDetails = auditTable(QStringLiteral("AuditPatEntDetail"), QStringLiteral("AuditDetailSerial"),
@@ -355,6 +403,12 @@ void defineReceptionTables(Catalogue &catalogue)
                        [](Connection &c) { makeKeyAutomatic(c, QStringLiteral("Consultant")); }});
 
     defineCashReportViews(catalogue);
+    defineEditAuditViews(catalogue);
+    catalogue.addStep({27, QStringLiteral("the time of each audit copy and the views of the audit of edited entries"),
+                       [](Connection &c) {
+                           ensureColumns(c, QStringLiteral("AuditPatientEntry"), {QStringLiteral("AuditDateTime")});
+                           ensureViews(c, {QStringLiteral("vEditAudits"), QStringLiteral("vEditAuditsReport")});
+                       }});
     catalogue.addStep({23, QStringLiteral("the cash, expenses and recoveries reports' views"), [](Connection &c) {
                            ensureViews(c, {QStringLiteral("vDailyExpenses"), QStringLiteral("vExpenses"),
                                            QStringLiteral("vDailyCashCollections")});
