@@ -1,14 +1,18 @@
 #include "reports/register.h"
 
 #include "platform/ui/windowregistry.h"
+#include "reports/frmarcounttestdtdandoverall.h"
+#include "reports/frmarcustomerlist.h"
+#include "reports/frmarcustomerstestsdtod.h"
+#include "reports/frmarcustomerstestsstatement.h"
 #include "reports/frmardailycashcollections.h"
+#include "reports/frmardailycustomerstests.h"
 #include "reports/frmardailyexpenses.h"
 #include "reports/frmardailyrecoveries.h"
-#include "reports/frmarexplist.h"
-#include "reports/frmarexpsummary.h"
-#include "reports/frmarcounttestdtdandoverall.h"
 #include "reports/frmardailytestsadv.h"
 #include "reports/frmardailytestsentries.h"
+#include "reports/frmarexplist.h"
+#include "reports/frmarexpsummary.h"
 #include "reports/frmarpendingtests.h"
 #include "reports/frmartestcount.h"
 #include "reports/frmartestcountingroup.h"
@@ -29,6 +33,10 @@ void registerWindows()
     registry.registerWindow<frmARTestCount>(QStringLiteral("frmARTestCount"));
     registry.registerWindow<frmARTestCountInGroup>(QStringLiteral("frmARTestCountInGroup"));
     registry.registerWindow<frmARCountTestDTDAndOverAll>(QStringLiteral("frmARCountTestDTDAndOverAll"));
+    registry.registerWindow<frmARDailyCustomersTests>(QStringLiteral("frmARDailyCustomersTests"));
+    registry.registerWindow<frmARCustomersTestsSTatement>(QStringLiteral("frmARCustomersTestsSTatement"));
+    registry.registerWindow<frmARCustomersTestsDtoD>(QStringLiteral("frmARCustomersTestsDtoD"));
+    registry.registerWindow<frmARCustomerList>(QStringLiteral("frmARCustomerList"));
 }
 
 } // namespace lab::reports
