@@ -22,20 +22,20 @@ void addCustomerTestColumns(report::Report &layout, const QString &headings, int
 {
     layout.section(headings)->add({
         {L, "Label1", "Date:", 90, headingsTop, 1000, 255, 8, Bold},
-        {L, "Label2", "LAB#", 1140, headingsTop, 900, 255, 8, Bold},
-        {L, "Label3", "Tests:", 4680, headingsTop, 1500, 255, 8, Bold},
-        {L, "Label4", "Report Date Time:", 7380, headingsTop, 1600, 255, 8, Bold},
+        {L, "Label2", "LAB#", 1080, headingsTop, 720, 255, 8, Bold},
+        {L, "Label3", "Tests:", 3890, headingsTop, 1500, 255, 8, Bold},
+        {L, "Label4", "Report Date Time:", 7180, headingsTop, 1800, 255, 8, Bold},
         {L, "Label5", "Rate:", 9360, headingsTop, 990, 255, 8, Bold | Right},
     });
     layout.Detail->setHeight(300);
     layout.Detail->add({
         {S, "Shape1", "", 45, 0, 10350, 300, 0, FollowsBand},
-        {F, "txtRepDate", "RepDate", 90, 30, 1000, 255, 8, 0, report::Colours::Black, "Arial", "dd/mm/yyyy"},
-        {F, "txtPatientNo", "PatientNo", 1140, 30, 900, 255, 8},
-        {F, "txtPatientName", "PatientName", 2085, 30, 2550, 255, 8},
-        {F, "txtTestName", "TestName", 4680, 30, 2000, 255, 8},
-        {F, "txtLabRegisterNo", "LabRegisterNo", 6720, 30, 620, 255, 8},
-        {F, "txtReportDateTime", "ReportDateTime", 7380, 30, 1900, 255, 8, 0, report::Colours::Black, "Arial",
+        {F, "txtRepDate", "RepDate", 90, 30, 950, 255, 8, 0, report::Colours::Black, "Arial", "dd/mm/yyyy"},
+        {F, "txtPatientNo", "PatientNo", 1080, 30, 720, 255, 8},
+        {F, "txtPatientName", "PatientName", 1845, 30, 2000, 255, 8},
+        {F, "txtTestName", "TestName", 3890, 30, 2200, 255, 8},
+        {F, "txtLabRegisterNo", "LabRegisterNo", 6135, 30, 1000, 255, 8},
+        {F, "txtReportDateTime", "ReportDateTime", 7180, 30, 1800, 255, 8, 0, report::Colours::Black, "Arial",
          "dd/mm/yyyy hh:nn AM/PM"},
         {F, "txtRate", "Rate", 9360, 30, 990, 255, 8, Right},
     });
