@@ -4,11 +4,13 @@
 #include "platform/report/preview.h"
 #include "platform/report/report.h"
 #include "platform/text/dates.h"
+#include "platform/ui/windowregistry.h"
 #include "reports/ardailycustomerstests.h"
 #include "reports/frmarcustomerlist.h"
 #include "reports/frmarcustomerstestsdtod.h"
 #include "reports/frmarcustomerstestsstatement.h"
 #include "reports/frmardailycustomerstests.h"
+#include "reports/register.h"
 #include "testdayfixture.h"
 #include "workstation.h"
 
@@ -106,6 +108,22 @@ class tst_CustReports : public QObject
 
 private slots:
     void cleanup() { m_station.reset(); }
+
+    // The menu's items open the windows by these names.
+    void windowsAreRegisteredForTheMenu_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char *name : {"frmARDailyCustomersTests", "frmARCustomersTestsSTatement", "frmARCustomersTestsDtoD",
+                                 "frmARCustomerList"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    void windowsAreRegisteredForTheMenu()
+    {
+        QFETCH(QString, name);
+        registerWindows();
+        QVERIFY(ui::WindowRegistry::instance().isRegistered(name));
+    }
 
     // Rows of the same visit print its particulars once; a visit that
     // follows with the lab number of the one before is another visit and
