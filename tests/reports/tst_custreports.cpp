@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextCursor>
 
 using namespace lab;
 using namespace lab::test;
@@ -274,6 +275,13 @@ private slots:
         QVERIFY(!w.criteriaChanged());
         w.txtNotes->setPlainText(QStringLiteral("Thank you."));
         QVERIFY(!w.criteriaChanged());
+        // Enter in the notes starts a new line.
+        w.txtNotes->setFocus();
+        w.txtNotes->moveCursor(QTextCursor::End);
+        QTest::keyClick(w.txtNotes, Qt::Key_Return);
+        QTest::keyClicks(w.txtNotes, QStringLiteral("Accounts"));
+        QCOMPARE(w.txtNotes->toPlainText(), QStringLiteral("Thank you.\nAccounts"));
+        w.txtNotes->setPlainText(QStringLiteral("Thank you."));
         run(w);
         QCOMPARE(shown(Statement, QStringLiteral("txtNotes")), (QStringList{"Thank you.", "Thank you."}));
 
