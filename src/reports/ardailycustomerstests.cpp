@@ -23,20 +23,20 @@ ARDailyCustomersTests::ARDailyCustomersTests()
     day.header->add({
         {L, "Label9", "Dated:", 90, 45, 700, 255, 8, Bold},
         {F, "RepDate", "RepDate", 810, 45, 1200, 255, 8, Bold, ink, "Arial", "dd/mm/yyyy"},
-        {L, "Label1", "LAB#", 90, 330, 900, 255, 8, Bold},
-        {L, "Label2", "Tests:", 3105, 330, 1500, 255, 8, Bold},
+        {L, "Label1", "LAB#", 90, 330, 700, 255, 8, Bold},
+        {L, "Label2", "Tests:", 2880, 330, 1500, 255, 8, Bold},
         {L, "Label3", "Rate:", 9450, 330, 900, 255, 8, Bold | Right},
     });
     Detail->setHeight(300);
     Detail->add({
         {S, "Shape1", "", 45, 0, 10350, 300, 0, FollowsBand},
-        {F, "txtPatientNo", "PatientNo", 90, 30, 900, 255, 8},
-        {F, "txtPatientName", "PatientName", 1035, 30, 2025, 255, 8},
-        {F, "txtTestName", "TestName", 3105, 30, 2100, 255, 8},
-        {F, "txtLabRegisterNo", "LabRegisterNo", 5250, 30, 720, 255, 8},
-        {F, "txtTitle", "Title", 6015, 30, 1900, 255, 8},
-        {F, "txtDoctor", "Doctor", 7965, 30, 1440, 255, 8},
-        {F, "txtRate", "Rate", 9450, 30, 900, 255, 8, Right},
+        {F, "txtPatientNo", "PatientNo", 90, 30, 700, 255, 8},
+        {F, "txtPatientName", "PatientName", 835, 30, 2000, 255, 8},
+        {F, "txtTestName", "TestName", 2880, 30, 2400, 255, 8},
+        {F, "txtLabRegisterNo", "LabRegisterNo", 5325, 30, 1000, 255, 8},
+        {F, "txtTitle", "Title", 6370, 30, 2100, 255, 8},
+        {F, "txtDoctor", "Doctor", 8515, 30, 1200, 255, 8},
+        {F, "txtRate", "Rate", 9760, 30, 590, 255, 8, Right},
     });
     suppressRepeatsBySerial(*this, {QStringLiteral("txtPatientNo"), QStringLiteral("txtPatientName"),
                                     QStringLiteral("txtTitle"), QStringLiteral("txtDoctor")});
