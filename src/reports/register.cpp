@@ -1,7 +1,12 @@
 #include "reports/register.h"
 
 #include "platform/ui/windowregistry.h"
+#include "reports/frmarcounttestdtdandoverall.h"
+#include "reports/frmarcustomerlist.h"
+#include "reports/frmarcustomerstestsdtod.h"
+#include "reports/frmarcustomerstestsstatement.h"
 #include "reports/frmardailycashcollections.h"
+#include "reports/frmardailycustomerstests.h"
 #include "reports/frmardailyexpenses.h"
 #include "reports/frmardailyrecoveries.h"
 #include "reports/frmarexplist.h"
@@ -12,6 +17,8 @@
 #include "reports/frmarcounttestdtdandoverall.h"
 #include "reports/frmardailytestsadv.h"
 #include "reports/frmardailytestsentries.h"
+#include "reports/frmarexplist.h"
+#include "reports/frmarexpsummary.h"
 #include "reports/frmarpendingtests.h"
 #include "reports/frmartestcount.h"
 #include "reports/frmartestcountingroup.h"
@@ -39,6 +46,10 @@ void registerWindows()
     registry.registerWindow<frmARAuditTests>(QStringLiteral("frmARAuditTests"));
     registry.registerWindow<frmARTestList>(QStringLiteral("frmARTestList"));
     registry.registerWindow<frmARTestRateRatio>(QStringLiteral("frmARTestRateRatio"));
+    registry.registerWindow<frmARDailyCustomersTests>(QStringLiteral("frmARDailyCustomersTests"));
+    registry.registerWindow<frmARCustomersTestsSTatement>(QStringLiteral("frmARCustomersTestsSTatement"));
+    registry.registerWindow<frmARCustomersTestsDtoD>(QStringLiteral("frmARCustomersTestsDtoD"));
+    registry.registerWindow<frmARCustomerList>(QStringLiteral("frmARCustomerList"));
 }
 
 } // namespace lab::reports

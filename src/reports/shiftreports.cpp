@@ -92,4 +92,27 @@ void addPageFooter(report::Report &layout)
     layout.field(u"txtPageTo")->setPageText(QStringLiteral("%2"));
 }
 
+void suppressRepeatsBySerial(report::Report &layout, const QStringList &fields,
+                             std::function<void(bool firstOfVisit)> more)
+{
+    report::Field *serial =
+        layout.Detail->addField(QStringLiteral("txtRepeatSerial"), QStringLiteral("EntrySerial"), 0, 0, 0, 0);
+    serial->setVisible(false);
+    QList<report::Field *> blanked;
+    for (const QString &name : fields)
+        blanked << layout.field(name);
+    // Held by the hook, so it lives as long as the layout: one run.
+    auto last = std::make_shared<QVariant>();
+    layout.Detail->onFormat([serial, blanked, last, more = std::move(more)] {
+        const QVariant now = serial->value();
+        const bool first = db::isNullValue(now) || db::isNullValue(*last) || now.toLongLong() != last->toLongLong();
+        *last = now;
+        if (!first)
+            for (report::Field *f : blanked)
+                f->setText(QString());
+        if (more)
+            more(first);
+    });
+}
+
 } // namespace lab::reports

@@ -4,6 +4,10 @@
 #include "platform/report/report.h"
 #include "platform/text/currency.h"
 
+#include <QStringList>
+
+#include <functional>
+
 namespace lab::reports {
 
 // The shift look-up of the daily reports, with the key box's caption.
@@ -39,5 +43,13 @@ text::Currency amountOf(const QVariant &value);
 
 // "Page: n Of m" at the page footer's left.
 void addPageFooter(report::Report &layout);
+
+// Hooks the detail band's Format so that a visit's particulars print on its
+// first row only: a row of the same visit as the row before it (the same
+// EntrySerial, read through a hidden field the call adds) prints the named
+// fields empty. Lab numbers are used again, so they cannot tell two visits
+// apart. `more`, when given, runs after, told whether the row begins a visit.
+void suppressRepeatsBySerial(report::Report &layout, const QStringList &fields,
+                             std::function<void(bool firstOfVisit)> more = {});
 
 } // namespace lab::reports

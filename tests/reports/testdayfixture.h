@@ -63,13 +63,13 @@ inline int addVisit(const VisitRow &v)
 }
 
 inline void book(int visit, int testId, const QString &name, bool sampleDue = false,
-                 const QString &result = QStringLiteral("..."), qint64 rate = 100)
+                 const QString &result = QStringLiteral("..."), text::Currency rate = rupees(100))
 {
     db::insertRow(gCnn, u"PatEntDetail",
                   {{QStringLiteral("EntrySerial"), visit},
                    {QStringLiteral("TestId"), testId},
                    {QStringLiteral("TestName"), name},
-                   {QStringLiteral("Rate"), QVariant::fromValue(rupees(rate))},
+                   {QStringLiteral("Rate"), QVariant::fromValue(rate)},
                    {QStringLiteral("Result"), result},
                    {QStringLiteral("SampleDue"), sampleDue}});
 }

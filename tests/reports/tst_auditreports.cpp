@@ -98,13 +98,13 @@ RatioDay addRatioDay()
     addTest(20, QStringLiteral("Glucose"), QStringLiteral("02"), QVariant(), QString(), 3000);
     RatioDay r;
     r.first = addVisit({at(Day, 9), 1, QStringLiteral("001"), QStringLiteral("Asma"), QVariant(), 0, 1000, 800, 200});
-    book(r.first, 10, QStringLiteral("CBC"), false, QStringLiteral("..."), 1000);
+    book(r.first, 10, QStringLiteral("CBC"), false, QStringLiteral("..."), rupees(1000));
     r.other = addVisit(
         {at(Day.addDays(1), 9), 1, QStringLiteral("002"), QStringLiteral("Bilal"), QVariant(), 0, 1000, 500, 500});
-    book(r.other, 10, QStringLiteral("CBC"), false, QStringLiteral("..."), 1000);
+    book(r.other, 10, QStringLiteral("CBC"), false, QStringLiteral("..."), rupees(1000));
     r.second =
         addVisit({at(Day, 23, 30), 2, QStringLiteral("003"), QStringLiteral("Chand"), QVariant(), 0, 3000, 2000});
-    book(r.second, 20, QStringLiteral("Glucose"), false, QStringLiteral("..."), 3000);
+    book(r.second, 20, QStringLiteral("Glucose"), false, QStringLiteral("..."), rupees(3000));
     db::insertRow(gCnn, u"Recovery",
                   {{QStringLiteral("EntrySerial"), r.second},
                    {QStringLiteral("PaymentDate"), at(Day.addDays(3), 12)},
@@ -408,16 +408,16 @@ private slots:
         // 126 of 2,520: a ratio of 0.05, so 62.5 and 63.5.
         const int v =
             addVisit({at(Day, 9), 1, QStringLiteral("001"), QStringLiteral("Asma"), QVariant(), 0, 2520, 2394, 126});
-        book(v, 10, QStringLiteral("CBC"), false, QStringLiteral("..."), 1250);
-        book(v, 11, QStringLiteral("ESR"), false, QStringLiteral("..."), 1270);
+        book(v, 10, QStringLiteral("CBC"), false, QStringLiteral("..."), rupees(1250));
+        book(v, 11, QStringLiteral("ESR"), false, QStringLiteral("..."), rupees(1270));
         const int free =
             addVisit({at(Day.addDays(1), 9), 1, QStringLiteral("002"), QStringLiteral("Bilal"), QVariant()});
         for (int i = 0; i < 3; ++i)
-            book(free, 12, QStringLiteral("MP"), false, QStringLiteral("..."), 0);
+            book(free, 12, QStringLiteral("MP"), false, QStringLiteral("..."), rupees(0));
         const int three = addVisit(
             {at(Day.addDays(2), 9), 1, QStringLiteral("003"), QStringLiteral("Chand"), QVariant(), 0, 1000, 1000});
         for (int i = 0; i < 3; ++i)
-            book(three, 11, QStringLiteral("ESR"), false, QStringLiteral("..."), i == 0 ? 334 : 333);
+            book(three, 11, QStringLiteral("ESR"), false, QStringLiteral("..."), rupees(i == 0 ? 334 : 333));
 
         setPeriod(Day, Day);
         frmARTestRateRatio w;

@@ -498,6 +498,30 @@ void defineReceptionTables(Catalogue &catalogue)
                                        QStringLiteral("vDailyTestEntries4"), QStringLiteral("vDailyTestEntries3")});
                            }});
     }
+
+    // The customers' booked tests, one row per test with its visit, shift
+    // and customer. A visit whose customer is gone keeps its rows (the
+    // reports add up every booked rate); counter patients' rows, customer 0,
+    // are left to the reports to exclude.
+    {
+        catalogue.addView(
+            ViewBuilder(catalogue, QStringLiteral("vDailyCustomersTests"))
+                .computed(dateTime(QStringLiteral("RepDate")),
+                          QStringLiteral(R"(datetime(e."EntryDate", 'start of day'))"),
+                          QStringLiteral(R"(date_trunc('day', e."EntryDate"))"))
+                .columns(E, QStringLiteral("e"), names("ShiftId"))
+                .columns(QStringLiteral("Shifts"), QStringLiteral("s"), names("ShiftName"))
+                .columns(E, QStringLiteral("e"), names("CustomerId EntryDate EntrySerial"))
+                .columns(D, QStringLiteral("d"), names("DetailSerial"))
+                .columns(E, QStringLiteral("e"), names("PatientNo PatientName LabRegisterNo ReportDateTime"))
+                .columns(D, QStringLiteral("d"), names("TestName Rate"))
+                .columns(QStringLiteral("Customers"), QStringLiteral("k"), names("Title Doctor Address City"))
+                .from(booked
+                      + QStringLiteral(R"( LEFT JOIN "Shifts" s ON s."ShiftId" = e."ShiftId")"
+                                       R"( LEFT JOIN "Customers" k ON k."CustomerId" = e."CustomerId")")));
+        catalogue.addStep({25, QStringLiteral("the customers' tests view"),
+                           [](Connection &c) { ensureViews(c, {QStringLiteral("vDailyCustomersTests")}); }});
+    }
 }
 
 } // namespace lab::db
