@@ -1,14 +1,19 @@
 #include "reports/register.h"
 
 #include "platform/ui/windowregistry.h"
+#include "reports/frmarcounttestdtdandoverall.h"
+#include "reports/frmardacounsultanamounts.h"
+#include "reports/frmardacounsultantdtd.h"
+#include "reports/frmardacounsultantsummary.h"
+#include "reports/frmardacustomeramounts.h"
 #include "reports/frmardailycashcollections.h"
 #include "reports/frmardailyexpenses.h"
 #include "reports/frmardailyrecoveries.h"
-#include "reports/frmarexplist.h"
-#include "reports/frmarexpsummary.h"
-#include "reports/frmarcounttestdtdandoverall.h"
 #include "reports/frmardailytestsadv.h"
 #include "reports/frmardailytestsentries.h"
+#include "reports/frmardalabdtd.h"
+#include "reports/frmarexplist.h"
+#include "reports/frmarexpsummary.h"
 #include "reports/frmarpendingtests.h"
 #include "reports/frmartestcount.h"
 #include "reports/frmartestcountingroup.h"
@@ -29,6 +34,11 @@ void registerWindows()
     registry.registerWindow<frmARTestCount>(QStringLiteral("frmARTestCount"));
     registry.registerWindow<frmARTestCountInGroup>(QStringLiteral("frmARTestCountInGroup"));
     registry.registerWindow<frmARCountTestDTDAndOverAll>(QStringLiteral("frmARCountTestDTDAndOverAll"));
+    registry.registerWindow<frmARDACounsultantDTD>(QStringLiteral("frmARDACounsultantDTD"));
+    registry.registerWindow<frmARDACounsultantSummary>(QStringLiteral("frmARDACounsultantSummary"));
+    registry.registerWindow<frmARDACounsultanAmounts>(QStringLiteral("frmARDACounsultanAmounts"));
+    registry.registerWindow<frmARDALabDTD>(QStringLiteral("frmARDALabDTD"));
+    registry.registerWindow<frmARDACustomerAmounts>(QStringLiteral("frmARDACustomerAmounts"));
 }
 
 } // namespace lab::reports

@@ -1,5 +1,6 @@
 #include "reports/reportframe.h"
 
+#include "common/globals.h"
 #include "platform/report/report.h"
 
 namespace lab::reports {
@@ -31,6 +32,28 @@ void addPageCountFooter(report::Report &layout)
     report::Field *page = layout.PageFooter->addField(QStringLiteral("txtPageNo"), {}, 7920, 60, 2520, 270);
     page->setPageText(QStringLiteral("Page: %1 Of %2"));
     page->setAlignment(report::TextAlign::Right);
+}
+
+int addLabHeading(report::Report &layout, bool address)
+{
+    const int width = layout.printWidth();
+    layout.ReportHeader->add({{L, "lblLabName", "", 0, 0, width, 360, 14, Bold | Center}});
+    if (!address) {
+        layout.ReportHeader->onBeforePrint([&layout] { layout.label(u"lblLabName")->setCaption(gLabName.toString()); });
+        return 360;
+    }
+    layout.ReportHeader->add({
+        {L, "lblAdd1", "", 0, 360, width, 240, 9, Center},
+        {L, "lblAdd2", "", 0, 600, width, 240, 9, Center},
+        {L, "lblAdd3", "", 0, 840, width, 240, 9, Center},
+    });
+    layout.ReportHeader->onBeforePrint([&layout] {
+        layout.label(u"lblLabName")->setCaption(gLabName.toString());
+        layout.label(u"lblAdd1")->setCaption(gAddressLine1.toString());
+        layout.label(u"lblAdd2")->setCaption(gAddressLine2.toString());
+        layout.label(u"lblAdd3")->setCaption(gAddressLine3);
+    });
+    return 1080;
 }
 
 } // namespace lab::reports

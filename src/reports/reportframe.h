@@ -14,5 +14,9 @@ void setManagementPage(report::Report &layout);
 void addHiddenLabHeading(report::Report &layout);
 // "Page: n Of m" in the page footer.
 void addPageCountFooter(report::Report &layout);
+// The laboratory's name (and with `address`, its three address lines)
+// printed at the top of the report header, filled in when the header
+// prints; lblLabName, lblAdd1 to lblAdd3. Returns the height they take.
+int addLabHeading(report::Report &layout, bool address = true);
 
 } // namespace lab::reports

@@ -92,4 +92,25 @@ void addPageFooter(report::Report &layout)
     layout.field(u"txtPageTo")->setPageText(QStringLiteral("%2"));
 }
 
+void suppressRepeatsBySerial(report::Report &layout, const QStringList &fields, std::function<void()> then)
+{
+    report::Field *serial =
+        layout.Detail->addField(QStringLiteral("txtEntrySerialKey"), QStringLiteral("EntrySerial"), 0, 0, 0, 0);
+    serial->setVisible(false);
+    QList<report::Field *> shown;
+    for (const QString &name : fields)
+        shown << layout.field(name);
+    // The serial of the row before; none before the first row.
+    auto last = std::make_shared<QVariant>();
+    layout.Detail->onFormat([serial, shown, last, then = std::move(then)] {
+        const QVariant current = serial->value();
+        if (!db::isNullValue(current) && !db::isNullValue(*last) && current.toLongLong() == last->toLongLong())
+            for (report::Field *f : shown)
+                f->setText(QString());
+        *last = current;
+        if (then)
+            then();
+    });
+}
+
 } // namespace lab::reports

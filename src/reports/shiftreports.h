@@ -4,6 +4,10 @@
 #include "platform/report/report.h"
 #include "platform/text/currency.h"
 
+#include <QStringList>
+
+#include <functional>
+
 namespace lab::reports {
 
 // The shift look-up of the daily reports, with the key box's caption.
@@ -39,5 +43,13 @@ text::Currency amountOf(const QVariant &value);
 
 // "Page: n Of m" at the page footer's left.
 void addPageFooter(report::Report &layout);
+
+// Hooks the detail band's Format so that a row of the same visit as the row
+// printed before it shows none of `fields` (the visit's date, lab number,
+// patient). Visits are told apart by their EntrySerial, read through a
+// hidden field bound to it: lab numbers are used again, so two visits in a
+// row with one number still print in full. `then` runs after, for the
+// layout's own Format steps.
+void suppressRepeatsBySerial(report::Report &layout, const QStringList &fields, std::function<void()> then = {});
 
 } // namespace lab::reports

@@ -30,6 +30,8 @@ struct VisitRow
     QVariant reportAt; // a QDateTime, or Null
     int customer = 0;
     qint64 total = 0, paid = 0, discount = 0, other = 0, due = 0; // whole rupees
+    QString referedBy = {}; // the consultant's key as reception writes it, or other text
+    QString tag = {};       // the text under the patient's name (FName)
 };
 
 inline QDateTime at(QDate day, int hour, int minute = 0)
@@ -57,6 +59,8 @@ inline int addVisit(const VisitRow &v)
                           {QStringLiteral("OtherCharges"), QVariant::fromValue(rupees(v.other))},
                           {QStringLiteral("DueBalance"), QVariant::fromValue(rupees(v.due))},
                           {QStringLiteral("DiscountGivenBy"), v.discount ? QStringLiteral("Manager") : QString()},
+                          {QStringLiteral("ReferedBy"), v.referedBy.isEmpty() ? QVariant() : QVariant(v.referedBy)},
+                          {QStringLiteral("FName"), v.tag.isEmpty() ? QVariant() : QVariant(v.tag)},
                           {QStringLiteral("ShiftId"), v.shift},
                           {QStringLiteral("EmployeeId"), v.shift + 1}})
         .toInt();
@@ -72,6 +76,16 @@ inline void book(int visit, int testId, const QString &name, bool sampleDue = fa
                    {QStringLiteral("Rate"), QVariant::fromValue(rupees(100))},
                    {QStringLiteral("Result"), result},
                    {QStringLiteral("SampleDue"), sampleDue}});
+}
+
+// A test booked at a rate of its own.
+inline void bookAt(int visit, int testId, const QString &name, qint64 rate)
+{
+    db::insertRow(gCnn, u"PatEntDetail",
+                  {{QStringLiteral("EntrySerial"), visit},
+                   {QStringLiteral("TestId"), testId},
+                   {QStringLiteral("TestName"), name},
+                   {QStringLiteral("Rate"), QVariant::fromValue(rupees(rate))}});
 }
 
 inline void addTest(int id, const QString &name, const QString &category, const QVariant &note, const QString &notes)
