@@ -145,6 +145,12 @@ void ReportCriteriaWindow::buildReportBoxes(QGridLayout *grid)
         grid->addWidget(CboHelp, row, 2);
         connect(CboHelp, &QComboBox::activated, this, &ReportCriteriaWindow::CboHelp_Click);
         ++row;
+    } else if (m_def.freeText) {
+        grid->addWidget(caption(QStringLiteral("lblLabels_3"), m_def.freeText->caption, FrameCriteria), row, 0);
+        grid->addWidget(txtCriteria[0], row, 1, 1, 2);
+        txtCriteria[0]->setText(m_def.freeText->text);
+        txtCriteria[0]->setToolTip(m_def.freeText->toolTip);
+        ++row;
     } else {
         txtCriteria[0]->hide();
     }
@@ -329,9 +335,11 @@ QVariant ReportCriteriaWindow::keyOf(const QString &text) const
     }
     if (!m_def.lookup || m_def.lookup->textKey)
         return text;
-    // The key's numeric value, as the list searches it: no number reads as 0.
-    const double v = text::val(text);
-    return qlonglong(std::trunc(v));
+    // Only a whole number names a row: "12a" or an empty box must not pick
+    // key 12 or key 0, so they give a Null key that equals no row.
+    bool ok = false;
+    const qlonglong v = text.trimmed().toLongLong(&ok);
+    return ok ? QVariant(v) : QVariant(QMetaType::fromType<qlonglong>());
 }
 
 void ReportCriteriaWindow::txtCriteria_Change(int index)
@@ -348,8 +356,9 @@ void ReportCriteriaWindow::txtCriteria_Change(int index)
     const int name = m_rsHelp->fieldIndex(m_def.lookup->nameColumn);
     for (int pos = 1; pos <= m_rsHelp->recordCount(); ++pos) {
         const QVariant k = m_rsHelp->valueAt(pos, key);
-        const bool same = m_def.lookup->textKey ? k.toString().compare(wanted.toString(), Qt::CaseInsensitive) == 0
-                                                : !k.isNull() && k.toLongLong() == wanted.toLongLong();
+        const bool same = m_def.lookup->textKey
+                              ? k.toString().compare(wanted.toString(), Qt::CaseInsensitive) == 0
+                              : !k.isNull() && !wanted.isNull() && k.toLongLong() == wanted.toLongLong();
         if (same) {
             CboHelp->setEditText(m_rsHelp->textAt(pos, name));
             return;

@@ -66,6 +66,14 @@ struct CriteriaLookup
     QString emptyKeyText = {};
 };
 
+// Box 0 as free text instead of a key from a list (a text searched for).
+struct CriteriaText
+{
+    QString caption; // lblLabels_3
+    QString text;    // what the box holds when the window opens
+    QString toolTip;
+};
+
 // A switch of the window's own. One that changes the statement marks the
 // criteria changed; one that only changes the layout does not.
 struct CriteriaOption
@@ -82,6 +90,7 @@ struct ReportCriteriaDef
     QString title;      // lblLabels_0
     CriteriaKind kind = CriteriaKind::Report;
     std::optional<CriteriaLookup> lookup;
+    std::optional<CriteriaText> freeText; // only without a look-up
     QString showAllCaption; // empty: the window has no show-all switch
     bool showAllTicked = false;
     PeriodMode period = PeriodMode::Stored;
@@ -99,9 +108,9 @@ struct ReportCriteriaDef
 struct ReportCriteria
 {
     QString keyText; // box 0 as typed
-    // box 0 as the look-up's key: a whole number (0 when not one) or the
-    // text; a visit's serial: the number typed (a whole number, or a Double
-    // that no visit has)
+    // box 0 as the look-up's key: a whole number (Null when the box holds
+    // anything else, so it selects no row) or the text; a visit's serial:
+    // the number typed (a whole number, or a Double that no visit has)
     QVariant key;
     bool showAll = false;
     QDate from;

@@ -5,6 +5,10 @@
 #include "reports/frmarcustomerlist.h"
 #include "reports/frmarcustomerstestsdtod.h"
 #include "reports/frmarcustomerstestsstatement.h"
+#include "reports/frmardacounsultanamounts.h"
+#include "reports/frmardacounsultantdtd.h"
+#include "reports/frmardacounsultantsummary.h"
+#include "reports/frmardacustomeramounts.h"
 #include "reports/frmardailycashcollections.h"
 #include "reports/frmardailycustomerstests.h"
 #include "reports/frmardailyexpenses.h"
@@ -17,6 +21,9 @@
 #include "reports/frmarcounttestdtdandoverall.h"
 #include "reports/frmardailytestsadv.h"
 #include "reports/frmardailytestsentries.h"
+#include "reports/frmardailytestsadv.h"
+#include "reports/frmardailytestsentries.h"
+#include "reports/frmardalabdtd.h"
 #include "reports/frmarexplist.h"
 #include "reports/frmarexpsummary.h"
 #include "reports/frmarpendingtests.h"
@@ -50,6 +57,11 @@ void registerWindows()
     registry.registerWindow<frmARCustomersTestsSTatement>(QStringLiteral("frmARCustomersTestsSTatement"));
     registry.registerWindow<frmARCustomersTestsDtoD>(QStringLiteral("frmARCustomersTestsDtoD"));
     registry.registerWindow<frmARCustomerList>(QStringLiteral("frmARCustomerList"));
+    registry.registerWindow<frmARDACounsultantDTD>(QStringLiteral("frmARDACounsultantDTD"));
+    registry.registerWindow<frmARDACounsultantSummary>(QStringLiteral("frmARDACounsultantSummary"));
+    registry.registerWindow<frmARDACounsultanAmounts>(QStringLiteral("frmARDACounsultanAmounts"));
+    registry.registerWindow<frmARDALabDTD>(QStringLiteral("frmARDALabDTD"));
+    registry.registerWindow<frmARDACustomerAmounts>(QStringLiteral("frmARDACustomerAmounts"));
 }
 
 } // namespace lab::reports

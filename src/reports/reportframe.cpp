@@ -35,7 +35,7 @@ void addPageCountFooter(report::Report &layout)
     page->setAlignment(report::TextAlign::Right);
 }
 
-int addLabHeading(report::Section *band, int top)
+int addListHeading(report::Section *band, int top)
 {
     const int width = band->report()->printWidth();
     band->add({
@@ -61,6 +61,26 @@ void fillLabHeading(report::Report &layout, const QString &heading)
 QString datedHeading(const QString &title)
 {
     return title + QStringLiteral("  ") + text::formatDate(gEntryDate);
+int addLabHeading(report::Report &layout, bool address)
+{
+    const int width = layout.printWidth();
+    layout.ReportHeader->add({{L, "lblLabName", "", 0, 0, width, 360, 14, Bold | Center}});
+    if (!address) {
+        layout.ReportHeader->onBeforePrint([&layout] { layout.label(u"lblLabName")->setCaption(gLabName.toString()); });
+        return 360;
+    }
+    layout.ReportHeader->add({
+        {L, "lblAdd1", "", 0, 360, width, 240, 9, Center},
+        {L, "lblAdd2", "", 0, 600, width, 240, 9, Center},
+        {L, "lblAdd3", "", 0, 840, width, 240, 9, Center},
+    });
+    layout.ReportHeader->onBeforePrint([&layout] {
+        layout.label(u"lblLabName")->setCaption(gLabName.toString());
+        layout.label(u"lblAdd1")->setCaption(gAddressLine1.toString());
+        layout.label(u"lblAdd2")->setCaption(gAddressLine2.toString());
+        layout.label(u"lblAdd3")->setCaption(gAddressLine3);
+    });
+    return 1080;
 }
 
 } // namespace lab::reports

@@ -17,11 +17,15 @@ void setManagementPage(report::Report &layout);
 void addHiddenLabHeading(report::Report &layout);
 // "Page: n Of m" in the page footer.
 void addPageCountFooter(report::Report &layout);
+// The laboratory's name (and with `address`, its three address lines)
+// printed at the top of the report header, filled in when the header
+// prints; lblLabName, lblAdd1 to lblAdd3. Returns the height they take.
+int addLabHeading(report::Report &layout, bool address = true);
 
 // The laboratory's heading printed on lists handed out: its name, three
 // address lines and the list's heading lblStdClass, centred in `band` from
 // `top`; returns the heading's bottom. fillLabHeading puts in the texts.
-int addLabHeading(report::Section *band, int top);
+int addListHeading(report::Section *band, int top);
 // lblLabName and lblAdd1 to lblAdd3 from the settings, lblStdClass `heading`.
 void fillLabHeading(report::Report &layout, const QString &heading);
 // A list's heading: its title, two blanks and the working date.

@@ -29,7 +29,7 @@ TestListLayout::TestListLayout(const QString &name, const QString &caption, cons
 void TestListLayout::addHeading(HeadingIn where)
 {
     report::Section *band = where == HeadingIn::PageHeader ? PageHeader : ReportHeader;
-    band->setHeight(qMax(band->height(), addLabHeading(band, 0) + 120));
+    band->setHeight(qMax(band->height(), addListHeading(band, 0) + 120));
     band->onFormat([this] { Heading_Format(); });
 }
 

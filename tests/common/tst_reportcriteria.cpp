@@ -166,10 +166,12 @@ private slots:
                                                       << "Evening";
             QTest::addRow("%s: a key no shift has", e.tag) << e.dialect << "9"
                                                            << "???..";
-            QTest::addRow("%s: not a number, searched as 0", e.tag) << e.dialect << "x"
-                                                                    << "???..";
-            QTest::addRow("%s: a number before other text", e.tag) << e.dialect << "3a"
-                                                                   << "Night";
+            QTest::addRow("%s: not a number", e.tag) << e.dialect << "x"
+                                                     << "???..";
+            QTest::addRow("%s: a number before other text names none", e.tag) << e.dialect << "3a"
+                                                                              << "???..";
+            QTest::addRow("%s: blanks around a key", e.tag) << e.dialect << " 3 "
+                                                            << "Night";
         }
     }
 
@@ -208,15 +210,15 @@ private slots:
     }
 
     // Where an empty key means every row, the list says so while the box is
-    // empty; without such a text an empty key is searched as 0.
+    // empty; without such a text an empty key names no row.
     void anEmptyKeyShowsTheListsTextForAll_data()
     {
         QTest::addColumn<QString>("emptyKeyText");
         QTest::addColumn<QString>("shown");
         QTest::newRow("all rows") << "All Shifts"
                                   << "All Shifts";
-        QTest::newRow("searched as 0") << ""
-                                       << "???..";
+        QTest::newRow("names none") << ""
+                                    << "???..";
     }
 
     void anEmptyKeyShowsTheListsTextForAll()
@@ -279,6 +281,37 @@ private slots:
         QTest::mouseClick(w.cmdRunReport, Qt::LeftButton);
         QCOMPARE(namesShown(), QStringList{});
         QVERIFY(w.reportReady());
+    }
+
+    // Only a whole number selects: a key with other text after it, or an
+    // empty box, never picks a row (not key 12 for "12a", not key 0).
+    void onlyAWholeNumberSelectsARow_data()
+    {
+        QTest::addColumn<int>("dialect");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("names");
+        for (const test::Engine &e : test::engines()) {
+            QTest::addRow("%s: a key", e.tag) << e.dialect << "2" << QStringList{"Bilal"};
+            QTest::addRow("%s: with blanks", e.tag) << e.dialect << " 2 " << QStringList{"Bilal"};
+            QTest::addRow("%s: text after the number", e.tag) << e.dialect << "2a" << QStringList{};
+            QTest::addRow("%s: a fraction", e.tag) << e.dialect << "2.0" << QStringList{};
+            QTest::addRow("%s: empty, with a row of key 0", e.tag) << e.dialect << "" << QStringList{};
+        }
+    }
+
+    void onlyAWholeNumberSelectsARow()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, names);
+        LAB_WORKSTATION_FOR_ROW(m_station);
+        openVisits();
+        addVisit(5, 0, Day, QStringLiteral("Zero"));
+        frmTestVisits w;
+        w.show();
+        QTest::mouseClick(w.ChkShowAll, Qt::LeftButton);
+        typeInto(w.txtCriteria[0], typed);
+        QTest::mouseClick(w.cmdRunReport, Qt::LeftButton);
+        QCOMPARE(namesShown(), names);
     }
 
     void aDateTheDatabaseCannotReadShowsNoReport_data() { test::addDialectRows(); }

@@ -30,6 +30,8 @@ struct VisitRow
     QVariant reportAt; // a QDateTime, or Null
     int customer = 0;
     qint64 total = 0, paid = 0, discount = 0, other = 0, due = 0; // whole rupees
+    QString referedBy = {}; // the consultant's key as reception writes it, or other text
+    QString tag = {};       // the text under the patient's name (FName)
 };
 
 inline QDateTime at(QDate day, int hour, int minute = 0)
@@ -57,6 +59,8 @@ inline int addVisit(const VisitRow &v)
                           {QStringLiteral("OtherCharges"), QVariant::fromValue(rupees(v.other))},
                           {QStringLiteral("DueBalance"), QVariant::fromValue(rupees(v.due))},
                           {QStringLiteral("DiscountGivenBy"), v.discount ? QStringLiteral("Manager") : QString()},
+                          {QStringLiteral("ReferedBy"), v.referedBy.isEmpty() ? QVariant() : QVariant(v.referedBy)},
+                          {QStringLiteral("FName"), v.tag.isEmpty() ? QVariant() : QVariant(v.tag)},
                           {QStringLiteral("ShiftId"), v.shift},
                           {QStringLiteral("EmployeeId"), v.shift + 1}})
         .toInt();

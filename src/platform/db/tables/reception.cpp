@@ -521,6 +521,64 @@ void defineReceptionTables(Catalogue &catalogue)
                                        R"( LEFT JOIN "Customers" k ON k."CustomerId" = e."CustomerId")")));
         catalogue.addStep({25, QStringLiteral("the customers' tests view"),
                            [](Connection &c) { ensureViews(c, {QStringLiteral("vDailyCustomersTests")}); }});
+    // The booked tests with their shift, consultant, customer and category,
+    // as the consultant, tag and customer amount reports read them. Counter
+    // patients and entries without a consultant keep their rows (left
+    // joins). ReferedBy is text: only a plain number there names a
+    // consultant; anything else joins none, never an error.
+    {
+        const QString consultantKey = QStringLiteral(
+            R"(CASE WHEN TRIM(e."ReferedBy") <> '' AND LENGTH(TRIM(e."ReferedBy")) <= 9 )"
+            R"(AND TRIM(e."ReferedBy") NOT GLOB '*[^0-9]*' THEN CAST(TRIM(e."ReferedBy") AS INTEGER) END)");
+        const QString consultantKeyPg = QStringLiteral(
+            R"(CASE WHEN e."ReferedBy" ~ '^ *[0-9]{1,9} *$' THEN CAST(TRIM(e."ReferedBy") AS integer) END)");
+        const QString withConsultant = QStringLiteral(R"( LEFT JOIN "Consultant" k ON k."ConsultantId" = %1)");
+        const QString entryDaySqlite = QStringLiteral(R"(datetime(e."EntryDate", 'start of day'))");
+        const QString entryDayPg = QStringLiteral(R"(date_trunc('day', e."EntryDate"))");
+        const QString joined = booked + QStringLiteral(R"( LEFT JOIN "Shifts" s ON s."ShiftId" = e."ShiftId")")
+                               + withConsultant
+                               + QStringLiteral(R"( LEFT JOIN "Customers" u ON u."CustomerId" = e."CustomerId")")
+                               + withTest + withCategory;
+
+        catalogue.addView(
+            ViewBuilder(catalogue, QStringLiteral("vDailyPatientsJoined"))
+                .computed(dateTime(QStringLiteral("RepDate")), entryDaySqlite, entryDayPg)
+                .columns(E, QStringLiteral("e"), names("ShiftId"))
+                .columns(QStringLiteral("Shifts"), QStringLiteral("s"), names("ShiftName"))
+                .computed(longCol(QStringLiteral("ConsultantId")), QStringLiteral(R"(k."ConsultantId")"))
+                .computed(text(QStringLiteral("Name"), 50), QStringLiteral(R"(k."Name")"))
+                .computed(text(QStringLiteral("ConsultantNotes"), 255), QStringLiteral(R"(k."Notes")"))
+                .columns(E, QStringLiteral("e"), names("EntrySerial EntryDate CustomerId"))
+                .computed(text(QStringLiteral("Title"), 50), QStringLiteral(R"(u."Title")"))
+                .columns(D, QStringLiteral("d"), names("DetailSerial"))
+                .columns(E, QStringLiteral("e"), names("PatientNo PatientName FName LabRegisterNo ReportDateTime"))
+                .columns(D, QStringLiteral("d"), names("TestId TestName"))
+                .columns(C, QStringLiteral("c"), names("CategoryId CategoryName"))
+                .columns(D, QStringLiteral("d"), names("Rate"))
+                .from(joined.arg(consultantKey), joined.arg(consultantKeyPg)));
+
+        // Discounts on the entries of each consultant: given at the counter
+        // (DiscA, on the entry's day) and at later recoveries (DiscB, on the
+        // payment's day). Two row kinds, never joined, so an entry's discount
+        // counts once however many recoveries it has.
+        const QString discounts = QStringLiteral(
+            R"(FROM "PatientEntry" e JOIN "Consultant" k ON k."ConsultantId" = %1 WHERE e."DiscAmount" <> 0 )"
+            R"(UNION ALL SELECT k."ConsultantId", %2, 0, r."DiscAmount" FROM "Recovery" r )"
+            R"(JOIN "PatientEntry" e ON e."EntrySerial" = r."EntrySerial" )"
+            R"(JOIN "Consultant" k ON k."ConsultantId" = %1 WHERE r."DiscAmount" <> 0)");
+        catalogue.addView(
+            ViewBuilder(catalogue, QStringLiteral("vConsultantDiscounts"))
+                .computed(longCol(QStringLiteral("ConsultantId")), QStringLiteral(R"(k."ConsultantId")"))
+                .computed(dateTime(QStringLiteral("RepDate")), entryDaySqlite, entryDayPg)
+                .computed(money(QStringLiteral("DiscA")), QStringLiteral(R"(e."DiscAmount")"))
+                .computed(money(QStringLiteral("DiscB")), QStringLiteral("0"))
+                .from(discounts.arg(consultantKey, QStringLiteral(R"(datetime(r."PaymentDate", 'start of day'))")),
+                      discounts.arg(consultantKeyPg, QStringLiteral(R"(date_trunc('day', r."PaymentDate"))"))));
+
+        catalogue.addStep(
+            {26, QStringLiteral("the views of the consultant, tag and customer amount reports"), [](Connection &c) {
+                 ensureViews(c, {QStringLiteral("vDailyPatientsJoined"), QStringLiteral("vConsultantDiscounts")});
+             }});
     }
 }
 
