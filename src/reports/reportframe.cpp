@@ -61,6 +61,8 @@ void fillLabHeading(report::Report &layout, const QString &heading)
 QString datedHeading(const QString &title)
 {
     return title + QStringLiteral("  ") + text::formatDate(gEntryDate);
+}
+
 int addLabHeading(report::Report &layout, bool address)
 {
     const int width = layout.printWidth();

@@ -521,6 +521,8 @@ void defineReceptionTables(Catalogue &catalogue)
                                        R"( LEFT JOIN "Customers" k ON k."CustomerId" = e."CustomerId")")));
         catalogue.addStep({25, QStringLiteral("the customers' tests view"),
                            [](Connection &c) { ensureViews(c, {QStringLiteral("vDailyCustomersTests")}); }});
+    }
+
     // The booked tests with their shift, consultant, customer and category,
     // as the consultant, tag and customer amount reports read them. Counter
     // patients and entries without a consultant keep their rows (left
