@@ -12,6 +12,11 @@
 #include "reports/frmarpendingtests.h"
 #include "reports/frmartestcount.h"
 #include "reports/frmartestcountingroup.h"
+#include "reports/frmarcurrentstocks.h"
+#include "reports/frmarkitbysupp.h"
+#include "reports/frmarpurchasesfromsuppliers.h"
+#include "reports/frmarreorderslevels.h"
+#include "reports/frmarstockregisters.h"
 
 namespace lab::reports {
 
@@ -29,6 +34,11 @@ void registerWindows()
     registry.registerWindow<frmARTestCount>(QStringLiteral("frmARTestCount"));
     registry.registerWindow<frmARTestCountInGroup>(QStringLiteral("frmARTestCountInGroup"));
     registry.registerWindow<frmARCountTestDTDAndOverAll>(QStringLiteral("frmARCountTestDTDAndOverAll"));
+    registry.registerWindow<frmARStockRegisters>(QStringLiteral("frmARStockRegisters"));
+    registry.registerWindow<frmARCurrentStocks>(QStringLiteral("frmARCurrentStocks"));
+    registry.registerWindow<frmARReOrdersLevels>(QStringLiteral("frmARReOrdersLevels"));
+    registry.registerWindow<frmARPurchasesFromSuppliers>(QStringLiteral("frmARPurchasesFromSuppliers"));
+    registry.registerWindow<frmARKitBySupp>(QStringLiteral("frmARKitBySupp"));
 }
 
 } // namespace lab::reports
