@@ -12,7 +12,6 @@
 // (the item window: the first item) is also written there as PDF.
 
 #include "benchdb.h"
-#include "labdata.h"
 #include "layoutbaseline.h"
 #include "ratio.h"
 
@@ -82,16 +81,18 @@ void addAYearOfStock(QDate from, QDate to)
                        {QStringLiteral("ReOrderLevel"), 2000 + 100 * (i % 7)},
                        {QStringLiteral("ItemTypeId"), 1 + i % 3}});
     }
-    for (int test = 1; test <= bench::Categories * bench::TestsPerCategory; test += 5)
+    const auto tests = gCnn.query(QStringLiteral(R"(SELECT "TestId" FROM "Tests" ORDER BY "TestId")"));
+    for (qsizetype t = 0; t < tests.rows.size(); t += 5)
         db::insertRow(gCnn, u"ItemsInTests",
                       {{QStringLiteral("ItemId"), itemId(1 + int(random.bounded(Items)))},
-                       {QStringLiteral("TestId"), test},
+                       {QStringLiteral("TestId"), tests.rows[t][0]},
                        {QStringLiteral("ConsumptionInSmallUnit"), 0.5 * (1 + random.bounded(4))}});
     for (QDate day = from; day <= to; day = day.addDays(1))
         for (int p = 0; p < 2; ++p)
             db::insertRow(gCnn, u"Purchases",
                           {{QStringLiteral("SupplierId"), 1 + int(random.bounded(5))},
-                           {QStringLiteral("PurchaseDate"), text::wallClock(day, QTime(9 + p, 0))},
+                           // The purchases editor keeps the day alone.
+                           {QStringLiteral("PurchaseDate"), text::wallClock(day)},
                            {QStringLiteral("PONo"), QStringLiteral("PO-%1-%2").arg(day.dayOfYear()).arg(p)},
                            {QStringLiteral("Description"), QStringLiteral("standing order")},
                            {QStringLiteral("ItemId"), itemId(1 + int(random.bounded(Items)))},

@@ -43,8 +43,8 @@ ARStockRegister::ARStockRegister()
         {L, "lblDateTo", "//", 1050, 675, 1000, 240, 8},
         {L, "Label1", "Reg Id", 0, 960, 840, 255, 8, Bold},
         {L, "Label2", "Date / Ref. No / Supp / Description", 900, 960, 4000, 255, 8, Bold},
-        {L, "Label3", "QtyIn / Rate", 4950, 960, 1050, 255, 8, Bold | Right},
-        {L, "Label4", "Out /Avg.Rate", 6060, 960, 1050, 255, 8, Bold | Right},
+        {L, "Label3", "QtyIn / Rate", 4950, 960, 1000, 255, 8, Bold | Right},
+        {L, "Label4", "Out /Avg.Rate", 6060, 960, 1000, 255, 8, Bold | Right},
         {L, "Label5", "Balances", 7170, 960, 1800, 255, 8, Bold},
         {L, "Label6", "Value Stocks:", 9030, 960, 1350, 255, 8, Bold | Right},
     });
@@ -56,12 +56,12 @@ ARStockRegister::ARStockRegister()
         {F, "txtReferenceNo", "ReferenceNo", 930, 315, 1260, 255, 8},
         {F, "txtCompany", "Company", 2250, 45, 2640, 255, 8},
         {F, "txtDescription", "Description", 2250, 315, 2640, 255, 8},
-        {F, "txtStockIn", "StockIn", 4950, 45, 1050, 255, 8, Right},
-        {F, "txtPurchaseRate", "PurchaseRate", 4950, 315, 1050, 255, 8, Right},
-        {F, "txtStockOut", "StockOut", 6060, 45, 1050, 255, 8, Right},
-        {F, "txtAverageRate", "AverageRate", 6060, 315, 1050, 255, 8, Right},
+        {F, "txtStockIn", "StockIn", 4950, 45, 1000, 255, 8, Right},
+        {F, "txtPurchaseRate", "PurchaseRate", 4950, 315, 1000, 255, 8, Right},
+        {F, "txtStockOut", "StockOut", 6060, 45, 1000, 255, 8, Right},
+        {F, "txtAverageRate", "AverageRate", 6060, 315, 1000, 255, 8, Right},
         {F, "txtBalanceStock", "BalanceStock", 7170, 45, 1800, 510, 8},
-        {F, "txtValueStocks", "ValueStocks", 9030, 180, 1350, 255, 8, Bold | Right},
+        {F, "txtValueStocks", "ValueStocks", 9030, 180, 1320, 255, 8, Bold | Right},
     });
     // The totals are kept in the layout but never print.
     item.footer->setHeight(0);

@@ -3,11 +3,13 @@
 #include "platform/report/preview.h"
 #include "platform/report/report.h"
 #include "platform/text/dates.h"
+#include "platform/ui/windowregistry.h"
 #include "reports/frmarcurrentstocks.h"
 #include "reports/frmarkitbysupp.h"
 #include "reports/frmarpurchasesfromsuppliers.h"
 #include "reports/frmarreorderslevels.h"
 #include "reports/frmarstockregisters.h"
+#include "reports/register.h"
 #include "stock/stockposting.h"
 #include "stockfixture.h"
 #include "testdayfixture.h"
@@ -113,6 +115,28 @@ class tst_StockReports : public QObject
 
 private slots:
     void cleanup() { m_station.reset(); }
+
+    void everyStockReportOpensFromItsMenuItem()
+    {
+        m_station = std::make_unique<test::Workstation>();
+        addStock();
+        registerWindows();
+        ui::WindowRegistry &registry = ui::WindowRegistry::instance();
+        const std::pair<const char *, const char *> windows[] = {
+            {"frmARStockRegisters", "Stock Registers"},
+            {"frmARCurrentStocks", "Current Stock Position"},
+            {"frmARReOrdersLevels", "Stock Reorder Levels"},
+            {"frmARPurchasesFromSuppliers", "Purchases From Supplier(s)"},
+            {"frmARKitBySupp", "Kit Stock From Suppliers"},
+        };
+        for (const auto &[name, title] : windows) {
+            QVERIFY2(registry.show(QString::fromLatin1(name)), name);
+            auto *w = qobject_cast<ReportCriteriaWindow *>(registry.find(QString::fromLatin1(name)));
+            QVERIFY2(w, name);
+            QCOMPARE(w->lblTitle->text(), QString::fromLatin1(title));
+            w->close();
+        }
+    }
 
     void itemLookUpShowsNameAndIdAndFindsTypedIds_data() { test::addDialectRows(); }
 
