@@ -23,7 +23,8 @@ ReportQuery frmARCurrentStocks::reportQuery(const ReportCriteria &criteria) cons
         q.sql += QStringLiteral(R"( WHERE "ItemTypeId" = ?)");
         q.params << criteria.key;
     }
-    q.sql += QStringLiteral(R"( ORDER BY "ItemTypeId", "ItemId")");
+    // An item without a type comes last on either engine.
+    q.sql += QStringLiteral(R"( ORDER BY "ItemTypeId" IS NULL, "ItemTypeId", "ItemId")");
     return q;
 }
 

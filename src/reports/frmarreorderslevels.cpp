@@ -24,7 +24,8 @@ ReportQuery frmARReOrdersLevels::reportQuery(const ReportCriteria &criteria) con
         q.sql += QStringLiteral(R"( AND "ItemTypeId" = ?)");
         q.params << criteria.key;
     }
-    q.sql += QStringLiteral(R"( ORDER BY "ItemTypeId", "ItemId")");
+    // An item without a type comes last on either engine.
+    q.sql += QStringLiteral(R"( ORDER BY "ItemTypeId" IS NULL, "ItemTypeId", "ItemId")");
     return q;
 }
 

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -122,6 +123,8 @@ private slots:
         addStock();
         registerWindows();
         ui::WindowRegistry &registry = ui::WindowRegistry::instance();
+        QMdiArea area; // the main window's work area
+        registry.setMdiArea(&area);
         const std::pair<const char *, const char *> windows[] = {
             {"frmARStockRegisters", "Stock Registers"},
             {"frmARCurrentStocks", "Current Stock Position"},
@@ -136,6 +139,7 @@ private slots:
             QCOMPARE(w->lblTitle->text(), QString::fromLatin1(title));
             w->close();
         }
+        registry.setMdiArea(nullptr);
     }
 
     void itemLookUpShowsNameAndIdAndFindsTypedIds_data() { test::addDialectRows(); }
@@ -299,6 +303,20 @@ private slots:
         QVERIFY(!shown(Current, QStringLiteral("lblReportHeading")).isEmpty());
         w.close();
         QCOMPARE(gReportDateFrom.toDate(), from);
+    }
+
+    void currentStocksKeepAnItemWithoutAType_data() { test::addDialectRows(); }
+
+    void currentStocksKeepAnItemWithoutAType()
+    {
+        LAB_WORKSTATION_FOR_ROW(m_station);
+        addStock();
+        gCnn.execute(QStringLiteral(R"(UPDATE "Items" SET "ItemTypeId" = NULL WHERE "ItemId" = 'R01')"));
+        frmARCurrentStocks w;
+        w.show();
+        run(w);
+        QCOMPARE(shown(Current, QStringLiteral("txtItemId")), (QStringList{"K01", "K02", "00-786-00", "R01"}));
+        QCOMPARE(shown(Current, QStringLiteral("Field2")), QStringList{"215.1702"});
     }
 
     void reOrderListsTheItemsBelowTheirLevel_data()
