@@ -286,8 +286,10 @@ void ReportCriteriaWindow::loadLookup()
     const int key = m_rsHelp->fieldIndex(m_def.lookup->keyColumn);
     for (int pos = 1; pos <= m_rsHelp->recordCount(); ++pos) {
         const QVariant k = m_rsHelp->valueAt(pos, key);
-        CboHelp->addItem(m_rsHelp->textAt(pos, name),
-                         m_def.lookup->textKey ? QVariant(k.toString()) : QVariant(k.toLongLong()));
+        QString entry = m_rsHelp->textAt(pos, name);
+        if (m_def.lookup->keyInEntry)
+            entry += QStringLiteral(" \u00bb") + k.toString();
+        CboHelp->addItem(entry, m_def.lookup->textKey ? QVariant(k.toString()) : QVariant(k.toLongLong()));
     }
     if (CboHelp->count() == 0)
         throw Error(ErrorCode::NoCurrentRecord, QStringLiteral("The look-up list has no rows"));

@@ -64,6 +64,9 @@ struct CriteriaLookup
     // What the list shows while box 0 is empty, where an empty key means
     // every row ("All Categories"); none: an empty key is searched as 0.
     QString emptyKeyText = {};
+    // Each entry shows its key after its name, "name »key"; a key typed into
+    // box 0 still shows the name alone.
+    bool keyInEntry = false;
 };
 
 // Box 0 as free text instead of a key from a list (a text searched for).

@@ -31,6 +31,11 @@
 #include "reports/frmartestcountingroup.h"
 #include "reports/frmartestlist.h"
 #include "reports/frmartestrateratio.h"
+#include "reports/frmarcurrentstocks.h"
+#include "reports/frmarkitbysupp.h"
+#include "reports/frmarpurchasesfromsuppliers.h"
+#include "reports/frmarreorderslevels.h"
+#include "reports/frmarstockregisters.h"
 
 namespace lab::reports {
 
@@ -62,6 +67,11 @@ void registerWindows()
     registry.registerWindow<frmARDACounsultanAmounts>(QStringLiteral("frmARDACounsultanAmounts"));
     registry.registerWindow<frmARDALabDTD>(QStringLiteral("frmARDALabDTD"));
     registry.registerWindow<frmARDACustomerAmounts>(QStringLiteral("frmARDACustomerAmounts"));
+    registry.registerWindow<frmARStockRegisters>(QStringLiteral("frmARStockRegisters"));
+    registry.registerWindow<frmARCurrentStocks>(QStringLiteral("frmARCurrentStocks"));
+    registry.registerWindow<frmARReOrdersLevels>(QStringLiteral("frmARReOrdersLevels"));
+    registry.registerWindow<frmARPurchasesFromSuppliers>(QStringLiteral("frmARPurchasesFromSuppliers"));
+    registry.registerWindow<frmARKitBySupp>(QStringLiteral("frmARKitBySupp"));
 }
 
 } // namespace lab::reports

@@ -438,6 +438,9 @@ private Q_SLOTS:
     void anEarlierDatabaseGetsTheSuppliers()
     {
         LAB_WORKSTATION_FOR_ROW(m_station);
+        // The stock reports' views read the suppliers; an earlier database had neither.
+        cnn().execute(QStringLiteral(R"(DROP VIEW "vItemsRegister")"));
+        cnn().execute(QStringLiteral(R"(DROP VIEW "vPurchasesFromSuppliers")"));
         cnn().execute(QStringLiteral(R"(DROP TABLE "Suppliers")"));
         cnn().execute(QStringLiteral(R"(UPDATE "SchemaVersion" SET "Version" = 6)"));
         db::createOrUpgrade(cnn());

@@ -39,6 +39,137 @@ View nonPostedInAndOut(const Catalogue &catalogue)
     return view;
 }
 
+// A column of a table under its own name and definition, the key as a plain
+// whole number.
+Column columnOf(const Catalogue &catalogue, const char *table, const char *name)
+{
+    const Column *c = catalogue.column(QString::fromLatin1(table), QString::fromLatin1(name));
+    if (!c)
+        qFatal("No column %s.%s is defined", table, name);
+    Column definition = *c;
+    if (definition.type == ColumnType::AutoNumber)
+        definition.type = ColumnType::Long;
+    return definition;
+}
+
+// The register's rows with their item's name and, for a purchase, the
+// supplier's company; consumptions have no supplier, hence the outer join.
+// RepDate is the movement's day at midnight. The report orders the rows.
+View itemsRegister(const Catalogue &catalogue)
+{
+    View view;
+    view.name = QStringLiteral("vItemsRegister");
+    view.columns = {
+        columnOf(catalogue, "ItemsRegister", "ItemId"),
+        columnOf(catalogue, "Items", "ItemName"),
+        columnOf(catalogue, "ItemsRegister", "ItemRegisterId"),
+        columnOf(catalogue, "ItemsRegister", "RegisterDate"),
+        dateTime(QStringLiteral("RepDate")),
+        columnOf(catalogue, "ItemsRegister", "ReferenceNo"),
+        columnOf(catalogue, "Suppliers", "Company"),
+        columnOf(catalogue, "ItemsRegister", "Description"),
+        columnOf(catalogue, "ItemsRegister", "StockIn"),
+        columnOf(catalogue, "ItemsRegister", "PurchaseRate"),
+        columnOf(catalogue, "ItemsRegister", "StockOut"),
+        columnOf(catalogue, "ItemsRegister", "AverageRate"),
+        columnOf(catalogue, "ItemsRegister", "BalanceStock"),
+        columnOf(catalogue, "ItemsRegister", "ValueStocks"),
+        columnOf(catalogue, "ItemsRegister", "Type"),
+        columnOf(catalogue, "ItemsRegister", "SupplierId"),
+    };
+    const QString sql = QStringLiteral(
+        R"(SELECT r."ItemId" AS "ItemId", i."ItemName" AS "ItemName", r."ItemRegisterId" AS "ItemRegisterId", )"
+        R"(r."RegisterDate" AS "RegisterDate", %1 AS "RepDate", r."ReferenceNo" AS "ReferenceNo", )"
+        R"(s."Company" AS "Company", r."Description" AS "Description", r."StockIn" AS "StockIn", )"
+        R"(r."PurchaseRate" AS "PurchaseRate", r."StockOut" AS "StockOut", r."AverageRate" AS "AverageRate", )"
+        R"(r."BalanceStock" AS "BalanceStock", r."ValueStocks" AS "ValueStocks", r."Type" AS "Type", )"
+        R"(r."SupplierId" AS "SupplierId" )"
+        R"(FROM "ItemsRegister" r JOIN "Items" i ON i."ItemId" = r."ItemId" )"
+        R"(LEFT JOIN "Suppliers" s ON s."SupplierId" = r."SupplierId")");
+    view.sqliteSql = sql.arg(QStringLiteral(R"(datetime(r."RegisterDate", 'start of day'))"));
+    view.postgresSql = sql.arg(QStringLiteral(R"(date_trunc('day', r."RegisterDate"))"));
+    return view;
+}
+
+// Each item with its type's name and the figures the stock reports print:
+// the stock and the re-order level in big units (to two decimals), the
+// stock's value at the average rate, and the cost of buying back up to the
+// re-order level at that rate (0 for an item not below it). An item without
+// a type is still listed, so no stock goes missing from the totals. A level
+// never set counts as 0.
+View itemsWithTypes(const Catalogue &catalogue)
+{
+    View view;
+    view.name = QStringLiteral("vItemsWithTypes");
+    view.columns = {
+        columnOf(catalogue, "Items", "ItemTypeId"),
+        columnOf(catalogue, "TypeOfItems", "TypeName"),
+        columnOf(catalogue, "Items", "ItemId"),
+        columnOf(catalogue, "Items", "ItemName"),
+        columnOf(catalogue, "Items", "BigUnit"),
+        columnOf(catalogue, "Items", "SmallUnit"),
+        columnOf(catalogue, "Items", "UnitMultiplier"),
+        columnOf(catalogue, "Items", "CurrentQty"),
+        doubleCol(QStringLiteral("BigQty")),
+        columnOf(catalogue, "Items", "AverageRate"),
+        currencyCol(QStringLiteral("StockValue")),
+        longCol(QStringLiteral("ReOrderLevelInSmall")),
+        doubleCol(QStringLiteral("ReOrderInBig")),
+        currencyCol(QStringLiteral("ReOrderAmount")),
+    };
+    // %1 a quantity divided into big units, %2 a quantity times a rate,
+    // both rounded in the engine's exact type.
+    const QString sql = QStringLiteral(
+        R"(SELECT i."ItemTypeId" AS "ItemTypeId", t."TypeName" AS "TypeName", i."ItemId" AS "ItemId", )"
+        R"(i."ItemName" AS "ItemName", i."BigUnit" AS "BigUnit", i."SmallUnit" AS "SmallUnit", )"
+        R"(i."UnitMultiplier" AS "UnitMultiplier", i."CurrentQty" AS "CurrentQty", %1 AS "BigQty", )"
+        R"(i."AverageRate" AS "AverageRate", %2 AS "StockValue", )"
+        R"(COALESCE(i."ReOrderLevel", 0) AS "ReOrderLevelInSmall", %3 AS "ReOrderInBig", )"
+        R"(CASE WHEN COALESCE(i."ReOrderLevel", 0) > i."CurrentQty" THEN %4 ELSE 0 END AS "ReOrderAmount" )"
+        R"(FROM "Items" i LEFT JOIN "TypeOfItems" t ON t."ItemTypeId" = i."ItemTypeId")");
+    const auto make = [&sql](const QString &big, const QString &times) {
+        return sql.arg(big.arg(QStringLiteral(R"(i."CurrentQty")")), times.arg(QStringLiteral(R"(i."CurrentQty")")),
+                       big.arg(QStringLiteral(R"(COALESCE(i."ReOrderLevel", 0))")),
+                       times.arg(QStringLiteral(R"((COALESCE(i."ReOrderLevel", 0) - i."CurrentQty"))")));
+    };
+    view.sqliteSql = make(QStringLiteral(R"(ROUND(CAST(%1 AS REAL) / i."UnitMultiplier", 2))"),
+                          QStringLiteral(R"(ROUND(%1 * i."AverageRate", 4))"));
+    view.postgresSql = make(QStringLiteral(R"(ROUND(CAST(%1 AS NUMERIC) / i."UnitMultiplier", 2))"),
+                            QStringLiteral(R"(ROUND(CAST(%1 AS NUMERIC) * i."AverageRate", 4))"));
+    return view;
+}
+
+// One row per purchase with its supplier and item; the amount is the small
+// units times their rate. A purchase keeps its row when its supplier or item
+// is gone.
+View purchasesFromSuppliers(const Catalogue &catalogue)
+{
+    View view;
+    view.name = QStringLiteral("vPurchasesFromSuppliers");
+    view.columns = {
+        columnOf(catalogue, "Purchases", "SupplierId"),    columnOf(catalogue, "Suppliers", "Company"),
+        columnOf(catalogue, "Suppliers", "ContactPerson"), columnOf(catalogue, "Purchases", "PurchaseId"),
+        columnOf(catalogue, "Purchases", "PurchaseDate"),  columnOf(catalogue, "Purchases", "PONo"),
+        columnOf(catalogue, "Purchases", "ItemId"),        columnOf(catalogue, "Items", "ItemName"),
+        columnOf(catalogue, "Purchases", "Description"),   columnOf(catalogue, "Purchases", "BigQty"),
+        columnOf(catalogue, "Purchases", "BigRate"),       columnOf(catalogue, "Items", "BigUnit"),
+        columnOf(catalogue, "Purchases", "SmallQty"),      columnOf(catalogue, "Purchases", "SmallRate"),
+        columnOf(catalogue, "Items", "SmallUnit"),         currencyCol(QStringLiteral("PurchaseAmount")),
+    };
+    const QString sql = QStringLiteral(
+        R"(SELECT p."SupplierId" AS "SupplierId", s."Company" AS "Company", s."ContactPerson" AS "ContactPerson", )"
+        R"(p."PurchaseId" AS "PurchaseId", p."PurchaseDate" AS "PurchaseDate", p."PONo" AS "PONo", )"
+        R"(p."ItemId" AS "ItemId", i."ItemName" AS "ItemName", p."Description" AS "Description", )"
+        R"(p."BigQty" AS "BigQty", p."BigRate" AS "BigRate", i."BigUnit" AS "BigUnit", )"
+        R"(p."SmallQty" AS "SmallQty", p."SmallRate" AS "SmallRate", i."SmallUnit" AS "SmallUnit", )"
+        R"(%1 AS "PurchaseAmount" )"
+        R"(FROM "Purchases" p LEFT JOIN "Suppliers" s ON s."SupplierId" = p."SupplierId" )"
+        R"(LEFT JOIN "Items" i ON i."ItemId" = p."ItemId")");
+    view.sqliteSql = sql.arg(QStringLiteral(R"(ROUND(p."SmallQty" * p."SmallRate", 4))"));
+    view.postgresSql = sql.arg(QStringLiteral(R"(ROUND(CAST(p."SmallQty" AS NUMERIC) * p."SmallRate", 4))"));
+    return view;
+}
+
 } // namespace
 
 void defineStockTables(Catalogue &catalogue)
@@ -141,6 +272,14 @@ void defineStockTables(Catalogue &catalogue)
                               QStringLiteral("Purchases"), QStringLiteral("ItemsRegister")});
              ensureViews(c, {QStringLiteral("vNonPostedInAndOut")});
          }});
+
+    catalogue.addView(itemsRegister(catalogue));
+    catalogue.addView(itemsWithTypes(catalogue));
+    catalogue.addView(purchasesFromSuppliers(catalogue));
+    catalogue.addStep({29, QStringLiteral("the stock reports' views"), [](Connection &c) {
+                           ensureViews(c, {QStringLiteral("vItemsRegister"), QStringLiteral("vItemsWithTypes"),
+                                           QStringLiteral("vPurchasesFromSuppliers")});
+                       }});
 }
 
 } // namespace lab::db
