@@ -479,6 +479,7 @@ private Q_SLOTS:
         c.execute(QStringLiteral(R"(DROP VIEW "vDailyRecoveries")"));
         c.execute(QStringLiteral(R"(DROP VIEW "vDiscountsReasons")"));
         c.execute(QStringLiteral(R"(DROP VIEW "vDailyCashCollections")")); // a later view over the recoveries
+        c.execute(QStringLiteral(R"(DROP VIEW "vConsultantDiscounts")"));
         c.execute(QStringLiteral(R"(DROP TABLE "Recovery")"));
         c.execute(QStringLiteral(R"(CREATE VIEW "vDiscountsReasons" AS SELECT DISTINCT "DiscountReason" FROM "PatientEntry")"));
         c.execute(QStringLiteral(R"(UPDATE "SchemaVersion" SET "Version" = 4)"));

@@ -42,6 +42,9 @@ void makeEarlierConsultantTable(Connection &c)
 {
     lab::db::Table earlier = *lab::db::Catalogue::instance().table(ConsultantTable);
     earlier.columns[0].type = lab::db::ColumnType::Long;
+    // Nor had it the consultant reports' views, which read the table.
+    for (const char *view : {"vDailyPatientsJoined", "vConsultantDiscounts"})
+        c.execute(QStringLiteral(R"(DROP VIEW "%1")").arg(QLatin1String(view)));
     c.execute(QStringLiteral(R"(DROP TABLE "Consultant")"));
     for (const QString &sql : lab::db::createTableSql(earlier, c.dialect()))
         c.execute(sql);
