@@ -19,6 +19,9 @@ PatientResultsLayout::PatientResultsLayout(const QString &name)
     : Report(name)
 {
     addGroup(QStringLiteral("GroupHeader1"), QStringLiteral("GroupFooter1"), QStringLiteral("CategoryId"));
+    // A test's printed section starts a new page rather than being cut in
+    // two, unless it is taller than a page.
+    Detail->setKeepTogether(true);
 }
 
 void PatientResultsLayout::hookSharedRules()

@@ -538,6 +538,49 @@ private Q_SLOTS:
         QVERIFY(doc.pages[0].find(QStringLiteral("lblNear")));
     }
 
+    // A band holding a section is cut at the page's foot, unless it is kept
+    // together: then it starts the next page whole, while it fits on one.
+    // The first row's section fills the page but for about four lines.
+    void aBandKeptTogetherTakesItsSectionWhole_data()
+    {
+        QTest::addColumn<bool>("keep");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QList<int>>("rowsPerPage");
+        QTest::newRow("cut") << false << 10 << QList<int>{55, 7};
+        QTest::newRow("kept together") << true << 10 << QList<int>{52, 10};
+        QTest::newRow("taller than a page, still cut") << true << 80 << QList<int>{55, 55, 22};
+    }
+    void aBandKeptTogetherTakesItsSectionWhole()
+    {
+        QFETCH(bool, keep);
+        QFETCH(int, rows);
+        QFETCH(QList<int>, rowsPerPage);
+        Report master(QStringLiteral("Master"));
+        master.Detail->setHeight(300);
+        master.Detail->setKeepTogether(keep);
+        auto *holder = master.Detail->addSubReport(QStringLiteral("SubRptTop"), 0, 0, 4000, 300);
+        auto linesOf = [](int count) {
+            QList<QVariantList> lines;
+            for (int i = 0; i < count; ++i)
+                lines.append({QStringLiteral("line %1").arg(i)});
+            return makeRows({{QStringLiteral("Lines"), ColumnType::Text}}, lines);
+        };
+        master.Detail->onFormat([&] {
+            auto section = std::make_unique<Report>(QStringLiteral("Section"));
+            section->Detail->setHeight(250);
+            section->Detail->addField(QStringLiteral("txtName"), QStringLiteral("Lines"), 0, 0, 3000, 250);
+            section->dataControl().setRecordset(linesOf(master.dataControl().recordset()->value(u"No").toInt()));
+            holder->setReport(std::move(section));
+        });
+        master.dataControl().setRecordset(makeRows({{QStringLiteral("No"), ColumnType::Long}}, {{52}, {rows}}));
+
+        const Document doc = master.run();
+        QList<int> counted;
+        for (const Page &page : doc.pages)
+            counted << int(page.findAll(QStringLiteral("txtName")).size());
+        QCOMPARE(counted, rowsPerPage);
+    }
+
     // A sub-report lays out its own page header and footer with it: the
     // header under its report header, the footer after its report footer,
     // with the total of its rows.
