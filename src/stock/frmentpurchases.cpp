@@ -61,7 +61,8 @@ RecordEditorSpec purchasesSpec()
         FieldDef(QStringLiteral("Description"), QStringLiteral("Description:")),
         FieldDef(QStringLiteral("ItemId"), QStringLiteral("Item Id:"), Kind::HelpList)
             .named({}, QStringLiteral("cboItems"))
-            .helpFrom(widgets::HelpListSource::From::Owner),
+            .helpFrom(widgets::HelpListSource::From::Owner)
+            .with(FieldFlag::ShowsChoice),
         FieldDef(QStringLiteral("BigQty"), QStringLiteral("Big Qty:"), Kind::Line, 8).with(FieldFlag::NeverEnabled),
         FieldDef(QStringLiteral("BigRate"), QStringLiteral("Big Rate:"), Kind::Line, 8).with(FieldFlag::NeverEnabled),
         FieldDef(QStringLiteral("SmallQty"), QStringLiteral("Qty:"), Kind::Line, 9),

@@ -40,8 +40,10 @@ void frmEntStockItems::SetUpItemUseGrid()
     const char *captions[] = {"Serial", "TestID", "TestName", "Consumption In Small Unit", "Del X"};
     const int widths[] = {50, 50, 180, 80, 40}; // of the stored layout, drawn half as wide again
     for (int c = 0; c < 5; ++c) {
-        g->setText(-1, c, QString::fromLatin1(captions[c]));
-        g->setColumnWidth(c, widths[c] * 3 / 2);
+        const QString caption = QString::fromLatin1(captions[c]);
+        g->setText(-1, c, caption);
+        // Wide enough for its caption in the face shown here.
+        g->setColumnWidth(c, qMax(widths[c] * 3 / 2, g->fontMetrics().horizontalAdvance(caption) + 12));
     }
     g->setValue(-1, ColTestId, QStringLiteral("7"));
     g->setValue(-1, ColTestName, QStringLiteral("60"));

@@ -380,7 +380,13 @@ private Q_SLOTS:
         press(w, AddUndo);
         QVERIFY(w.txtTotalAmount->isVisible());
         QCOMPARE(w.boxText(Buys::BoxDate), text::formatDate(QDate::currentDate()));
+        // The list beside the box shows the item the box names, "??.." for none.
+        type(w, Buys::BoxItem, QStringLiteral("Z9"));
+        QCOMPARE(w.cboItems->currentIndex(), -1);
+        QCOMPARE(w.cboItems->placeholderText(), QStringLiteral("??.."));
         type(w, Buys::BoxItem, QStringLiteral("K1"));
+        QVERIFY2(w.cboItems->currentText().endsWith(QStringLiteral("\u00bbK1")), qPrintable(w.cboItems->currentText()));
+        QVERIFY(w.cboItems->width() > 100);
         QCOMPARE(w.lblSmallUnit->text(), QStringLiteral(" Vial "));
         type(w, Buys::BoxQty, QStringLiteral("25"));
         type(w, Buys::BoxRate, QStringLiteral("4"));

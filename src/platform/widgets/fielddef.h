@@ -31,6 +31,7 @@ enum class FieldFlag {
     Hidden = 1,       // neither the editor nor its caption is shown
     NeverEnabled = 2, // shown, never typed into (its companions still work)
     Required = 4,     // may not be left blank (the owner says what happens)
+    ShowsChoice = 8,  // a help list shows the entry its box holds ("??.." for none), not only its arrow
 };
 Q_DECLARE_FLAGS(FieldFlags, FieldFlag)
 Q_DECLARE_OPERATORS_FOR_FLAGS(FieldFlags)

@@ -60,10 +60,15 @@ class DropDownButton : public QComboBox
 {
 public:
     using QComboBox::QComboBox;
+    bool showsChoice = false;
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    void paintEvent(QPaintEvent *event) override
     {
+        if (showsChoice) {
+            QComboBox::paintEvent(event);
+            return;
+        }
         QStylePainter painter(this);
         QStyleOptionComboBox option;
         initStyleOption(&option);
@@ -249,7 +254,13 @@ void FieldEditor::buildHelpList(QWidget *parent)
     m_list = new DropDownButton(parent);
     m_list->setObjectName(m_def.companionName.isEmpty() ? m_editor->objectName() + QStringLiteral("_list")
                                                         : m_def.companionName);
-    m_list->setFixedWidth(m_list->sizeHint().height() + 8); // the arrow beside its box
+    if (m_def.is(FieldFlag::ShowsChoice)) {
+        auto *list = static_cast<DropDownButton *>(m_list.data());
+        list->showsChoice = true;
+        list->setMinimumWidth(list->fontMetrics().averageCharWidth() * 30);
+    } else {
+        m_list->setFixedWidth(m_list->sizeHint().height() + 8); // the arrow beside its box
+    }
     connect(m_list, &QComboBox::activated, this, [this](int i) {
         const QVariant v = m_list->itemData(i);
         userSet(v.isValid() ? v.toString() : m_list->itemText(i));
@@ -470,6 +481,8 @@ void FieldEditor::followText()
     const QSignalBlocker quiet(m_list);
     m_list->setCurrentIndex(valued ? m_list->findData(t.trimmed())
                                    : m_list->findText(t, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    if (m_def.is(FieldFlag::ShowsChoice))
+        m_list->setPlaceholderText(t.trimmed().isEmpty() ? QString() : QStringLiteral("??.."));
 }
 
 void FieldEditor::offerTyped()
