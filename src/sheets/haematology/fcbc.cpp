@@ -118,6 +118,7 @@ void FCbc::buildFrame()
         }
     FrameOtherDLC->adjustSize();
     FrameOtherDLC->hide();
+    FrameOtherDLC->installEventFilter(this);
 
     ImageDrag = new QLabel(this);
     ImageDrag->setObjectName(QStringLiteral("ImageDrag"));
@@ -146,7 +147,6 @@ void FCbc::loaded()
     layout()->activate();
     const QRect check = testField(CountErr)->geometry();
     placeFrame(QPoint(check.right() + 12, lblDLC->y() + ImageDrag->height()));
-    setMinimumWidth(FrameOtherDLC->geometry().right() + 12);
     if (rowStored()) {
         const double number = text::val(fieldText(Layout));
         if (number > 1)
@@ -177,8 +177,22 @@ void FCbc::mousePressEvent(QMouseEvent *event)
     event->accept();
 }
 
+// The sheet widens to take the frame in when it shows; while it is hidden
+// the sheet keeps its own width, which fits a small screen.
+void FCbc::fitFrame()
+{
+    const int right = FrameOtherDLC->geometry().right() + 12;
+    if (width() < right)
+        resize(right, height());
+}
+
 bool FCbc::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == FrameOtherDLC && (event->type() == QEvent::Show || event->type() == QEvent::Move)) {
+        if (FrameOtherDLC->isVisible())
+            fitFrame();
+        return false;
+    }
     if (watched != ImageDrag)
         return BloodCountSheet::eventFilter(watched, event);
     switch (event->type()) {

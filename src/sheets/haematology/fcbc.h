@@ -35,6 +35,7 @@ protected:
 private:
     void applyLocks();
     void placeFrame(QPoint topLeft);
+    void fitFrame();
     void buildFrame();
 
     bool m_dragging = false;

@@ -385,8 +385,11 @@ private Q_SLOTS:
     void theFrameShowsAndMoves()
     {
         FCbc &sheet = open(41);
+        // Hidden, the frame takes no room; shown, the sheet widens to hold it.
+        QVERIFY(sheet.width() < sheet.FrameOtherDLC->geometry().right());
         QTest::mouseClick(&sheet, Qt::LeftButton, {}, QPoint(5, sheet.height() - 60));
         QVERIFY(sheet.FrameOtherDLC->isVisible());
+        QVERIFY(sheet.rect().contains(sheet.FrameOtherDLC->geometry()));
         QTest::mouseClick(sheet.FrameOtherDLC, Qt::LeftButton, {}, QPoint(3, 3));
         QVERIFY(!sheet.FrameOtherDLC->isVisible());
         // Dragged by its picture, the frame follows; dropped, it stands there.
