@@ -8,154 +8,39 @@
 // Given a folder, each report's pages are also written there as a PDF, and
 // its criteria window as a picture, to look at.
 
-#include "benchdb.h"
-#include "layoutbaseline.h"
-#include "ratio.h"
+#include "reportbench.h"
 
-#include "common/globals.h"
-#include "common/reportcriteria.h"
-#include "platform/db/recordset.h"
-#include "platform/report/controls.h"
-#include "platform/report/painter.h"
-#include "platform/report/report.h"
-#include "platform/text/currency.h"
-#include "platform/text/dates.h"
-#include "platform/text/error.h"
 #include "reports/frmaraudittests.h"
 #include "reports/frmartestlist.h"
 #include "reports/frmartestrateratio.h"
-
-#include <QApplication>
-#include <QCheckBox>
-#include <QDateEdit>
-#include <QLineEdit>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
-
-#include <cstdio>
 
 using namespace lab;
 
 namespace {
 
-// The window's own steps, reachable from here.
-template <class W>
-struct Probe : W
+void measureReports(bench::ReportBench &bench)
 {
-    using W::fillLayout;
-    using W::newLayout;
-    using W::openRows;
-    using W::reportQuery;
-    using W::W;
-};
-
-QDate gFrom, gTo;
-QSqlDatabase gRaw;
-int gRounds = 3;
-QString gSlowest;
-QString gPdfFolder;
-double gSlowestMs = 0;
-
-void setPeriod(ReportCriteriaWindow &w)
-{
-    if (w.DTPicker1) {
-        w.DTPicker1->setDate(gFrom);
-        w.DTPicker2->setDate(gTo);
+    // The window's own rows, as its Run opens them.
+    bench::ReportCase ownRows;
+    ownRows.ownRows = true;
+    {
+        reports::frmARAuditTests w;
+        bench.measure(QStringLiteral("audit of edited entries"), w, ownRows);
     }
-    w.txtCriteria[1]->setText(text::formatDate(gFrom));
-    w.txtCriteria[2]->setText(text::formatDate(gTo));
-    if (w.ChkShowAll)
-        w.ChkShowAll->setChecked(true);
-}
-
-// `extra`: the further statements the window runs for its rows, with the
-// main statement's values.
-template <class W>
-void measure(const QString &name, Probe<W> &w, const QStringList &extra = {})
-{
-    setPeriod(w);
-    const ReportCriteria c = w.criteria();
-    const ReportQuery q = w.reportQuery(c);
-
-    auto rows = std::make_shared<db::Recordset>();
-    double openMs = 0;
-    auto project = [&]() -> double {
-        QElapsedTimer timer;
-        timer.start();
-        rows = w.openRows(c);
-        openMs = timer.nsecsElapsed() / 1e6;
-        return openMs;
-    };
-    QSqlQuery query(gRaw);
-    query.setForwardOnly(true);
-    if (!query.prepare(q.sql))
-        throw Error(ErrorCode::DataSource, query.lastError().text());
-    QList<std::shared_ptr<QSqlQuery>> more;
-    for (const QString &sql : extra) {
-        more << std::make_shared<QSqlQuery>(gRaw);
-        more.last()->setForwardOnly(true);
-        if (!more.last()->prepare(sql))
-            throw Error(ErrorCode::DataSource, more.last()->lastError().text());
+    {
+        reports::frmARTestList w;
+        bench.measure(QStringLiteral("test list"), w, ownRows);
     }
-    qsizetype sink = 0;
-    auto runRaw = [&](QSqlQuery &statement) {
-        for (int i = 0; i < q.params.size(); ++i) {
-            const QVariant &p = q.params[i];
-            statement.bindValue(i,
-                                p.typeId() == QMetaType::QDateTime ? QVariant(text::isoDateTime(p.toDateTime())) : p);
-        }
-        if (!statement.exec())
-            throw Error(ErrorCode::DataSource, statement.lastError().text());
-        const int columns = statement.record().count();
-        while (statement.next())
-            for (int col = 0; col < columns; ++col)
-                sink += statement.value(col).toString().size();
-        statement.finish();
-    };
-    auto raw = [&] {
-        runRaw(query);
-        for (const auto &statement : more)
-            runRaw(*statement);
-    };
-    const bench::Comparison loading = bench::interleave(gRounds, project, raw);
-
-    report::Document doc;
-    auto layOut = [&] {
-        std::unique_ptr<report::Report> layout = w.newLayout();
-        // The period's captions, as Run gives them.
-        for (const auto &[name, box] : {std::pair{u"lblDateFrom", 1}, std::pair{u"lblDateTo", 2}})
-            if (report::Control *label = layout->control(name); label && label->kind() == report::ControlKind::Label)
-                static_cast<report::Label *>(label)->setCaption(w.txtCriteria[box]->text());
-        w.fillLayout(*layout, c);
-        layout->dataControl().setRecordset(rows);
-        doc = layout->run();
-    };
-    layOut();
-    const double pages = std::max<qsizetype>(1, doc.pages.size());
-    bench::RawLayout placing;
-    const bench::Comparison layout = bench::interleave(gRounds, layOut, [&] { sink += placing.run(doc); });
-
-    std::printf("%s: %d rows, %lld pages; loading %.1f ms (raw %.1f ms), layout %.1f ms, %.3f ms a page\n",
-                qPrintable(name), rows->recordCount(), qlonglong(doc.pages.size()), loading.project, loading.raw,
-                layout.project, layout.project / pages);
-    bench::printComparison(QStringLiteral("loading ") + name, loading);
-    bench::printComparison(QStringLiteral("layout ") + name, {layout.project / pages, layout.raw / pages}, "ms a page");
-    if (loading.project + layout.project > gSlowestMs) {
-        gSlowestMs = loading.project + layout.project;
-        gSlowest = QStringLiteral("%1 (loading %2 ms, layout %3 ms)")
-                       .arg(name)
-                       .arg(loading.project, 0, 'f', 1)
-                       .arg(layout.project, 0, 'f', 1);
-    }
-    std::printf("(checksum %lld)\n", qlonglong(sink));
-    if (!gPdfFolder.isEmpty()) {
-        w.show();
-        w.grab().save(gPdfFolder + QLatin1Char('/') + QString(name).replace(QLatin1Char(' '), QLatin1Char('-'))
-                      + QStringLiteral("-window.png"));
-        report::exportPdf(doc, gPdfFolder + QLatin1Char('/') + QString(name).replace(QLatin1Char(' '), QLatin1Char('-'))
-                                   + QStringLiteral(".pdf"));
+    {
+        reports::frmARTestRateRatio w;
+        // The discounts' totals beside its rows.
+        bench::ReportCase withTotals = ownRows;
+        withTotals.extra = {
+            QStringLiteral(R"(SELECT SUM("DiscAmount") FROM "PatientEntry" WHERE "EntryDate" >= ? )"
+                           R"(AND "EntryDate" < ?)"),
+            QStringLiteral(R"(SELECT SUM(r."DiscAmount") FROM "Recovery" r JOIN "PatientEntry" e ON )"
+                           R"(e."EntrySerial" = r."EntrySerial" WHERE e."EntryDate" >= ? AND e."EntryDate" < ?)")};
+        bench.measure(QStringLiteral("test rate ratio"), w, withTotals);
     }
 }
 
@@ -163,54 +48,5 @@ void measure(const QString &name, Probe<W> &w, const QStringList &extra = {})
 
 int main(int argc, char *argv[])
 {
-    bench::offscreenUnlessChosen();
-    QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    QTemporaryDir dir;
-    const QString file = bench::copyDatabase(dir, args, "bench_audit_reports <database> [rounds] [pdf folder]");
-    if (file.isEmpty())
-        return 1;
-    gRounds = args.size() > 2 ? args[2].toInt() : 3;
-    gPdfFolder = args.size() > 3 ? args[3] : QString();
-    if (gRounds < 1) {
-        std::fprintf(stderr, "rounds count from 1\n");
-        return 1;
-    }
-    text::registerTextTypes();
-    try {
-        bench::openWorkstation(file);
-        gTo = gCnn.scalar(QStringLiteral(R"(SELECT MAX("EntryDate") FROM "PatientEntry")")).toDateTime().date();
-        gFrom = gTo.addYears(-1).addDays(1);
-        std::printf("database: %s, period %s to %s, %d rounds\n", qPrintable(args[1]),
-                    qPrintable(text::formatDate(gFrom)), qPrintable(text::formatDate(gTo)), gRounds);
-        gRaw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
-        gRaw.setDatabaseName(file);
-        if (!gRaw.open())
-            throw Error(ErrorCode::DataSource, gRaw.lastError().text());
-        {
-            Probe<reports::frmARAuditTests> w;
-            measure(QStringLiteral("audit of edited entries"), w);
-        }
-        {
-            Probe<reports::frmARTestList> w;
-            measure(QStringLiteral("test list"), w);
-        }
-        {
-            Probe<reports::frmARTestRateRatio> w;
-            measure(QStringLiteral("test rate ratio"), w,
-                    {QStringLiteral(R"(SELECT SUM("DiscAmount") FROM "PatientEntry" WHERE "EntryDate" >= ? )"
-                                    R"(AND "EntryDate" < ?)"),
-                     QStringLiteral(
-                         R"(SELECT SUM(r."DiscAmount") FROM "Recovery" r JOIN "PatientEntry" e ON )"
-                         R"(e."EntrySerial" = r."EntrySerial" WHERE e."EntryDate" >= ? AND e."EntryDate" < ?)")});
-        }
-        std::printf("slowest: %s\n", qPrintable(gSlowest));
-    } catch (const Error &e) {
-        std::fprintf(stderr, "error %d: %s\n", e.number(), e.what());
-        gCnn.close();
-        return 2;
-    }
-    gRaw.close();
-    gCnn.close();
-    return 0;
+    return bench::runReports(argc, argv, "bench_audit_reports <database> [rounds] [pdf folder]", measureReports);
 }

@@ -10,9 +10,7 @@
 // with milliseconds a page. With a folder, each report of the last three
 // days (the list: all accounts) is also written there as PDF to look at.
 
-#include "benchdb.h"
-#include "layoutbaseline.h"
-#include "ratio.h"
+#include "reportbench.h"
 
 #include "common/globals.h"
 #include "platform/db/recordset.h"
@@ -33,15 +31,8 @@
 #include "reports/frmarexplist.h"
 #include "reports/frmarexpsummary.h"
 
-#include <QApplication>
 #include <QDateTime>
-#include <QLineEdit>
 #include <QRandomGenerator>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <functional>
@@ -87,168 +78,48 @@ void addAYearOfCash(QDate from, QDate to)
     transaction.commit();
 }
 
-struct Run
+void measureReports(bench::ReportBench &bench)
 {
-    QString name;
-    ReportCriteriaWindow *window;
-    std::function<std::unique_ptr<report::Report>()> layout;
-    ReportQuery query = {}; // the year's
-};
+    db::createOrUpgrade(gCnn); // the reports' views on an older file
+    addAYearOfCash(bench.from, bench.to);
+    std::printf("database: %s, %s to %s, %d rounds\n", qPrintable(bench.database),
+                qPrintable(text::formatDate(bench.from)), qPrintable(text::formatDate(bench.to)), bench.rounds);
 
-// Values bound as the raw side binds them: dates as the stored text.
-QVariantList rawParams(const QVariantList &params)
-{
-    QVariantList raw;
-    for (const QVariant &p : params)
-        raw << (p.typeId() == QMetaType::QDateTime ? QVariant(text::isoDateTime(p.toDateTime())) : p);
-    return raw;
-}
-
-void measure(const Run &run, QSqlDatabase &rawDb, int rounds)
-{
-    QSqlQuery query(rawDb);
-    query.setForwardOnly(true);
-    if (!query.prepare(run.query.sql))
-        throw Error(ErrorCode::DataSource, query.lastError().text());
-    const QVariantList params = rawParams(run.query.params);
-    qsizetype sink = 0;
-    std::shared_ptr<db::Recordset> rows;
-    const bench::Comparison loading = bench::interleave(
-        rounds,
-        [&] {
-            rows = std::make_shared<db::Recordset>();
-            rows->open(gCnn, run.query.sql, run.query.params);
-        },
-        [&] {
-            for (int i = 0; i < params.size(); ++i)
-                query.bindValue(i, params[i]);
-            if (!query.exec())
-                throw Error(ErrorCode::DataSource, query.lastError().text());
-            const int columns = query.record().count();
-            while (query.next())
-                for (int c = 0; c < columns; ++c)
-                    sink += query.value(c).toString().size();
-            query.finish();
-        });
-
-    auto layOut = [&] {
-        std::unique_ptr<report::Report> layout = run.layout();
-        layout->dataControl().setRecordset(rows);
-        return layout->run();
+    frmARDailyCashCollections cash;
+    frmARDailyExpenses expenses;
+    frmARExpSummary summary;
+    frmARExpList list;
+    frmARDailyRecoveries recoveries;
+    const QList<bench::WindowReport> runs = {
+        {QStringLiteral("daily cash collections"), &cash, [] { return std::make_unique<ARDailyCashCollection>(); }},
+        {QStringLiteral("daily expenses"), &expenses, [] { return std::make_unique<ARDailyExpenses>(); }},
+        {QStringLiteral("expenses summary"), &summary, [] { return std::make_unique<ARExpensesSummary>(); }},
+        {QStringLiteral("expenses list"), &list, [] { return std::make_unique<ARExpensesList>(); }},
+        {QStringLiteral("daily recoveries"), &recoveries, [] { return std::make_unique<ARDailyRecoveries>(); }},
     };
-    const report::Document document = layOut();
-    const double pages = double(document.pages.size());
-    bench::RawLayout raw;
-    const bench::Comparison layout =
-        bench::interleave(rounds, [&] { layOut(); }, [&] { sink += raw.run(document); });
-    std::printf("%s: %d rows, %d pages; opening the rows %.1f ms (raw query %.1f ms)\n", qPrintable(run.name),
-                rows->recordCount(), int(pages), loading.project, loading.raw);
-    bench::printComparison(run.name + QStringLiteral(" loading"), loading);
-    bench::printComparison(run.name + QStringLiteral(" layout"), {layout.project / pages, layout.raw / pages},
-                           "ms a page");
-    std::printf("raw side checksum %lld\n", qlonglong(sink));
-}
-
-// The window's statement for the year, all shifts (or all heads).
-ReportQuery statementOf(ReportCriteriaWindow &w, QDate from, QDate to)
-{
-    if (w.txtCriteria[1]->isVisibleTo(&w)) {
-        w.txtCriteria[1]->setText(text::formatDate(from));
-        w.txtCriteria[2]->setText(text::formatDate(to));
-    }
-    if (w.ChkShowAll)
-        w.ChkShowAll->setChecked(true);
-    if (auto *cash = qobject_cast<frmARDailyCashCollections *>(&w))
-        return cash->reportQuery(w.criteria());
-    if (auto *expenses = qobject_cast<frmARDailyExpenses *>(&w))
-        return expenses->reportQuery(w.criteria());
-    if (auto *summary = qobject_cast<frmARExpSummary *>(&w))
-        return summary->reportQuery(w.criteria());
-    if (auto *list = qobject_cast<frmARExpList *>(&w))
-        return list->reportQuery(w.criteria());
-    return static_cast<frmARDailyRecoveries &>(w).reportQuery(w.criteria());
+    for (const bench::WindowReport &run : runs)
+        bench.measureYear(run.name, *run.window, run.layout);
+    // The last three days to look at; the cash collections show the
+    // days' expenses as their window's Run gives them.
+    const QDate last = bench.to.addDays(-2);
+    auto netExpenses = [&](report::Report &layout) {
+        if (auto *collections = dynamic_cast<ARDailyCashCollection *>(&layout)) {
+            ReportQuery sum = bench.statementOf(expenses, last, bench.to);
+            sum.sql.replace(QStringLiteral("SELECT *"), QStringLiteral(R"(SELECT SUM("Amount") AS "Amount")"));
+            sum.sql.truncate(sum.sql.indexOf(QStringLiteral(" ORDER BY")));
+            db::Recordset total;
+            total.open(gCnn, sum.sql, sum.params);
+            collections->pCurNetExpenses = total.valueAt(1, 0).value<text::Currency>();
+        }
+    };
+    for (const bench::WindowReport &run : runs)
+        bench.writeSample(*run.window, run.layout, last, netExpenses);
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    bench::offscreenUnlessChosen();
-    QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    QTemporaryDir dir;
-    const QString file = bench::copyDatabase(dir, args, "bench_cashreports <database> [rounds]");
-    if (file.isEmpty())
-        return 1;
-    const int rounds = args.size() > 2 ? args[2].toInt() : 5;
-    const QString pdfFolder = args.size() > 3 ? args[3] : QString();
-    text::registerTextTypes();
-    try {
-        bench::openWorkstation(file);
-        db::createOrUpgrade(gCnn); // the reports' views on an older file
-        const auto span = gCnn.query(QStringLiteral(R"(SELECT MIN("EntryDate"), MAX("EntryDate") FROM "PatientEntry")"));
-        const QDate from = text::parseDateTime(span.rows[0][0].toString())->date();
-        const QDate to = text::parseDateTime(span.rows[0][1].toString())->date();
-        addAYearOfCash(from, to);
-        std::printf("database: %s, %s to %s, %d rounds\n", qPrintable(args[1]), qPrintable(text::formatDate(from)),
-                    qPrintable(text::formatDate(to)), rounds);
-
-        QSqlDatabase rawDb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
-        rawDb.setDatabaseName(file);
-        if (!rawDb.open())
-            throw Error(ErrorCode::DataSource, rawDb.lastError().text());
-        {
-            frmARDailyCashCollections cash;
-            frmARDailyExpenses expenses;
-            frmARExpSummary summary;
-            frmARExpList list;
-            frmARDailyRecoveries recoveries;
-            QList<Run> runs = {
-                {QStringLiteral("daily cash collections"), &cash, [] { return std::make_unique<ARDailyCashCollection>(); }},
-                {QStringLiteral("daily expenses"), &expenses, [] { return std::make_unique<ARDailyExpenses>(); }},
-                {QStringLiteral("expenses summary"), &summary, [] { return std::make_unique<ARExpensesSummary>(); }},
-                {QStringLiteral("expenses list"), &list, [] { return std::make_unique<ARExpensesList>(); }},
-                {QStringLiteral("daily recoveries"), &recoveries, [] { return std::make_unique<ARDailyRecoveries>(); }},
-            };
-            for (Run &run : runs)
-                run.query = statementOf(*run.window, from, to);
-            for (const Run &run : runs)
-                measure(run, rawDb, rounds);
-            if (!pdfFolder.isEmpty()) {
-                const QDate last = to.addDays(-2);
-                for (const Run &run : std::as_const(runs)) {
-                    // The window as it stands with these criteria.
-                    run.window->show();
-                    run.window->grab().save(pdfFolder + QLatin1Char('/') + run.window->objectName() + QStringLiteral(".png"));
-                    const ReportQuery q = statementOf(*run.window, last, to);
-                    auto rows = std::make_shared<db::Recordset>();
-                    rows->open(gCnn, q.sql, q.params);
-                    std::unique_ptr<report::Report> layout = run.layout();
-                    if (auto *collections = dynamic_cast<ARDailyCashCollection *>(layout.get())) {
-                        ReportQuery sum = statementOf(expenses, last, to);
-                        sum.sql.replace(QStringLiteral("SELECT *"), QStringLiteral(R"(SELECT SUM("Amount") AS "Amount")"));
-                        sum.sql.truncate(sum.sql.indexOf(QStringLiteral(" ORDER BY")));
-                        db::Recordset total;
-                        total.open(gCnn, sum.sql, sum.params);
-                        collections->pCurNetExpenses = total.valueAt(1, 0).value<text::Currency>();
-                    }
-                    for (const auto &[name, text] : {std::pair{u"lblDateFrom", text::formatDate(last)},
-                                                     std::pair{u"lblDateTo", text::formatDate(to)}})
-                        if (auto *label = dynamic_cast<report::Label *>(layout->control(name)))
-                            label->setCaption(text);
-                    layout->dataControl().setRecordset(rows);
-                    const QString pdf = pdfFolder + QLatin1Char('/') + layout->name() + QStringLiteral(".pdf");
-                    report::exportPdf(layout->run(), pdf);
-                    std::printf("wrote %s\n", qPrintable(pdf));
-                }
-            }
-        }
-        rawDb.close();
-    } catch (const Error &e) {
-        std::fprintf(stderr, "error %d: %s\n", e.number(), e.what());
-        gCnn.close();
-        return 2;
-    }
-    gCnn.close();
-    return 0;
+    return bench::runReports(argc, argv, "bench_cashreports <database> [rounds]", measureReports, bench::Period::Visits,
+                             5);
 }

@@ -8,121 +8,28 @@
 // Given a folder, each list's pages are also written there as a PDF, and
 // its criteria window as a picture, to look at.
 
-#include "benchdb.h"
-#include "layoutbaseline.h"
-#include "ratio.h"
+#include "reportbench.h"
 
-#include "common/globals.h"
-#include "common/reportcriteria.h"
-#include "platform/db/recordset.h"
-#include "platform/report/controls.h"
-#include "platform/report/painter.h"
-#include "platform/report/report.h"
-#include "platform/text/currency.h"
-#include "platform/text/dates.h"
-#include "platform/text/error.h"
 #include "reports/frmarnormallist.h"
 #include "reports/frmarpricelist.h"
 
-#include <QApplication>
-#include <QCheckBox>
 #include <QRadioButton>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
-
-#include <cstdio>
 
 using namespace lab;
 
 namespace {
 
-// The window's own steps, reachable from here.
-template <class W>
-struct Probe : W
+void measureReports(bench::ReportBench &bench)
 {
-    using W::fillLayout;
-    using W::newLayout;
-    using W::reportQuery;
-    using W::W;
-};
-
-QSqlDatabase gRaw;
-int gRounds = 3;
-QString gSlowest;
-QString gPdfFolder;
-double gSlowestMs = 0;
-
-template <class W>
-void measure(const QString &name, Probe<W> &w, int layoutChosen)
-{
-    w.ChkShowAll->setChecked(true);
-    w.layoutOptions[layoutChosen - 1]->setChecked(true);
-    const ReportCriteria c = w.criteria();
-    const ReportQuery q = w.reportQuery(c);
-
-    auto rows = std::make_shared<db::Recordset>();
-    double openMs = 0;
-    auto project = [&]() -> double {
-        QElapsedTimer timer;
-        timer.start();
-        rows = std::make_shared<db::Recordset>();
-        rows->open(gCnn, q.sql, q.params);
-        openMs = timer.nsecsElapsed() / 1e6;
-        return openMs;
-    };
-    QSqlQuery query(gRaw);
-    query.setForwardOnly(true);
-    if (!query.prepare(q.sql))
-        throw Error(ErrorCode::DataSource, query.lastError().text());
-    qsizetype sink = 0;
-    auto raw = [&] {
-        for (int i = 0; i < q.params.size(); ++i) {
-            const QVariant &p = q.params[i];
-            query.bindValue(i, p.typeId() == QMetaType::QDateTime ? QVariant(text::isoDateTime(p.toDateTime())) : p);
-        }
-        if (!query.exec())
-            throw Error(ErrorCode::DataSource, query.lastError().text());
-        const int columns = query.record().count();
-        while (query.next())
-            for (int col = 0; col < columns; ++col)
-                sink += query.value(col).toString().size();
-        query.finish();
-    };
-    const bench::Comparison loading = bench::interleave(gRounds, project, raw);
-
-    report::Document doc;
-    auto layOut = [&] {
-        std::unique_ptr<report::Report> layout = w.newLayout();
-        w.fillLayout(*layout, c);
-        layout->dataControl().setRecordset(rows);
-        doc = layout->run();
-    };
-    layOut();
-    const double pages = std::max<qsizetype>(1, doc.pages.size());
-    bench::RawLayout placing;
-    const bench::Comparison layout = bench::interleave(gRounds, layOut, [&] { sink += placing.run(doc); });
-
-    std::printf("%s: %d rows, %lld pages; loading %.1f ms (raw %.1f ms), layout %.1f ms, %.3f ms a page\n",
-                qPrintable(name), rows->recordCount(), qlonglong(doc.pages.size()), loading.project, loading.raw,
-                layout.project, layout.project / pages);
-    bench::printComparison(QStringLiteral("loading ") + name, loading);
-    bench::printComparison(QStringLiteral("layout ") + name, {layout.project / pages, layout.raw / pages}, "ms a page");
-    if (loading.project + layout.project > gSlowestMs) {
-        gSlowestMs = loading.project + layout.project;
-        gSlowest = QStringLiteral("%1 (loading %2 ms, layout %3 ms)")
-                       .arg(name)
-                       .arg(loading.project, 0, 'f', 1)
-                       .arg(layout.project, 0, 'f', 1);
+    for (int list = 1; list <= 5; ++list) {
+        reports::frmARPriceList w;
+        w.layoutOptions[list - 1]->setChecked(true);
+        bench.measure(QStringLiteral("price list %1").arg(list), w);
     }
-    std::printf("(checksum %lld)\n", qlonglong(sink));
-    if (!gPdfFolder.isEmpty()) {
-        w.show();
-        w.grab().save(gPdfFolder + QLatin1Char('/') + QString(name).replace(QLatin1Char(' '), QLatin1Char('-'))
-                      + QStringLiteral("-window.png"));
-        report::exportPdf(doc, gPdfFolder + QLatin1Char('/') + QString(name).replace(QLatin1Char(' '), QLatin1Char('-'))
-                                   + QStringLiteral(".pdf"));
+    for (int list = 1; list <= 4; ++list) {
+        reports::frmARNormalList w;
+        w.layoutOptions[list - 1]->setChecked(true);
+        bench.measure(QStringLiteral("normal list %1").arg(list), w);
     }
 }
 
@@ -130,42 +37,6 @@ void measure(const QString &name, Probe<W> &w, int layoutChosen)
 
 int main(int argc, char *argv[])
 {
-    bench::offscreenUnlessChosen();
-    QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    QTemporaryDir dir;
-    const QString file = bench::copyDatabase(dir, args, "bench_lists_reports <database> [rounds] [pdf folder]");
-    if (file.isEmpty())
-        return 1;
-    gRounds = args.size() > 2 ? args[2].toInt() : 3;
-    gPdfFolder = args.size() > 3 ? args[3] : QString();
-    if (gRounds < 1) {
-        std::fprintf(stderr, "rounds count from 1\n");
-        return 1;
-    }
-    text::registerTextTypes();
-    try {
-        bench::openWorkstation(file);
-        std::printf("database: %s, %d rounds\n", qPrintable(args[1]), gRounds);
-        gRaw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
-        gRaw.setDatabaseName(file);
-        if (!gRaw.open())
-            throw Error(ErrorCode::DataSource, gRaw.lastError().text());
-        for (int list = 1; list <= 5; ++list) {
-            Probe<reports::frmARPriceList> w;
-            measure(QStringLiteral("price list %1").arg(list), w, list);
-        }
-        for (int list = 1; list <= 4; ++list) {
-            Probe<reports::frmARNormalList> w;
-            measure(QStringLiteral("normal list %1").arg(list), w, list);
-        }
-        std::printf("slowest: %s\n", qPrintable(gSlowest));
-    } catch (const Error &e) {
-        std::fprintf(stderr, "error %d: %s\n", e.number(), e.what());
-        gCnn.close();
-        return 2;
-    }
-    gRaw.close();
-    gCnn.close();
-    return 0;
+    return bench::runReports(argc, argv, "bench_lists_reports <database> [rounds] [pdf folder]", measureReports,
+                             bench::Period::None);
 }

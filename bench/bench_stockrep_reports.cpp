@@ -11,9 +11,7 @@
 // with milliseconds a page. With a folder, each report of the last week
 // (the item window: the first item) is also written there as PDF.
 
-#include "benchdb.h"
-#include "layoutbaseline.h"
-#include "ratio.h"
+#include "reportbench.h"
 
 #include "common/globals.h"
 #include "platform/db/recordset.h"
@@ -34,16 +32,9 @@
 #include "reports/frmarstockregisters.h"
 #include "stock/stockposting.h"
 
-#include <QApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QLineEdit>
 #include <QRandomGenerator>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <functional>
@@ -104,167 +95,40 @@ void addAYearOfStock(QDate from, QDate to)
     transaction.commit();
 }
 
-struct Run
+void measureReports(bench::ReportBench &bench)
 {
-    QString name;
-    ReportCriteriaWindow *window;
-    std::function<std::unique_ptr<report::Report>()> layout;
-    ReportQuery query = {}; // the year's
-};
+    db::createOrUpgrade(gCnn); // the reports' views on an older file
+    addAYearOfStock(bench.from, bench.to);
+    QElapsedTimer posting;
+    posting.start();
+    const int posted = stock::postStock(gCnn).posted;
+    std::printf("database: %s, %s to %s, %d rounds; %d movements posted in %.0f ms\n", qPrintable(bench.database),
+                qPrintable(text::formatDate(bench.from)), qPrintable(text::formatDate(bench.to)), bench.rounds, posted,
+                posting.nsecsElapsed() / 1e6);
 
-// Values bound as the raw side binds them: dates as the stored text.
-QVariantList rawParams(const QVariantList &params)
-{
-    QVariantList raw;
-    for (const QVariant &p : params)
-        raw << (p.typeId() == QMetaType::QDateTime ? QVariant(text::isoDateTime(p.toDateTime())) : p);
-    return raw;
-}
-
-void measure(const Run &run, QSqlDatabase &rawDb, int rounds)
-{
-    QSqlQuery query(rawDb);
-    query.setForwardOnly(true);
-    if (!query.prepare(run.query.sql))
-        throw Error(ErrorCode::DataSource, query.lastError().text());
-    const QVariantList params = rawParams(run.query.params);
-    qsizetype sink = 0;
-    std::shared_ptr<db::Recordset> rows;
-    const bench::Comparison loading = bench::interleave(
-        rounds,
-        [&] {
-            rows = std::make_shared<db::Recordset>();
-            rows->open(gCnn, run.query.sql, run.query.params);
-        },
-        [&] {
-            for (int i = 0; i < params.size(); ++i)
-                query.bindValue(i, params[i]);
-            if (!query.exec())
-                throw Error(ErrorCode::DataSource, query.lastError().text());
-            const int columns = query.record().count();
-            while (query.next())
-                for (int c = 0; c < columns; ++c)
-                    sink += query.value(c).toString().size();
-            query.finish();
-        });
-
-    auto layOut = [&] {
-        std::unique_ptr<report::Report> layout = run.layout();
-        layout->dataControl().setRecordset(rows);
-        return layout->run();
+    frmARStockRegisters reg;
+    frmARCurrentStocks current;
+    frmARReOrdersLevels reorder;
+    frmARPurchasesFromSuppliers suppliers;
+    frmARKitBySupp kit;
+    const QList<bench::WindowReport> runs = {
+        {QStringLiteral("stock register"), &reg, [] { return std::make_unique<ARStockRegister>(); }},
+        {QStringLiteral("current stocks"), &current, [] { return std::make_unique<ARCurrentStocks>(); }},
+        {QStringLiteral("re-order levels"), &reorder, [] { return std::make_unique<ARReOrderLevels>(); }},
+        {QStringLiteral("supplier purchases"), &suppliers, [] { return std::make_unique<ARPurchasesSupplier>(); }},
+        {QStringLiteral("kit purchases"), &kit, [] { return std::make_unique<ARPurchasesSupplier>(); }},
     };
-    const report::Document document = layOut();
-    const double pages = double(document.pages.size());
-    bench::RawLayout raw;
-    const bench::Comparison layout = bench::interleave(
-        rounds, [&] { layOut(); }, [&] { sink += raw.run(document); });
-    std::printf("%s: %d rows, %d pages; opening the rows %.1f ms (raw query %.1f ms)\n", qPrintable(run.name),
-                rows->recordCount(), int(pages), loading.project, loading.raw);
-    bench::printComparison(run.name + QStringLiteral(" loading"), loading);
-    bench::printComparison(run.name + QStringLiteral(" layout"), {layout.project / pages, layout.raw / pages},
-                           "ms a page");
-    std::printf("raw side checksum %lld\n", qlonglong(sink));
-}
-
-// The window's statement with everything shown, over the period where it has one.
-ReportQuery statementOf(ReportCriteriaWindow &w, QDate from, QDate to)
-{
-    if (w.txtCriteria[1]->isVisibleTo(&w)) {
-        w.txtCriteria[1]->setText(text::formatDate(from));
-        w.txtCriteria[2]->setText(text::formatDate(to));
-    }
-    if (w.ChkShowAll)
-        w.ChkShowAll->setChecked(true);
-    if (auto *reg = qobject_cast<frmARStockRegisters *>(&w))
-        return reg->reportQuery(w.criteria());
-    if (auto *current = qobject_cast<frmARCurrentStocks *>(&w))
-        return current->reportQuery(w.criteria());
-    if (auto *reorder = qobject_cast<frmARReOrdersLevels *>(&w))
-        return reorder->reportQuery(w.criteria());
-    if (auto *suppliers = qobject_cast<frmARPurchasesFromSuppliers *>(&w))
-        return suppliers->reportQuery(w.criteria());
-    return static_cast<frmARKitBySupp &>(w).reportQuery(w.criteria());
+    for (const bench::WindowReport &run : runs)
+        bench.measureYear(run.name, *run.window, run.layout);
+    // The last week to look at.
+    for (const bench::WindowReport &run : runs)
+        bench.writeSample(*run.window, run.layout, bench.to.addDays(-6));
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    bench::offscreenUnlessChosen();
-    QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    QTemporaryDir dir;
-    const QString file = bench::copyDatabase(dir, args, "bench_stockrep_reports <database> [rounds] [pdf folder]");
-    if (file.isEmpty())
-        return 1;
-    const int rounds = args.size() > 2 ? args[2].toInt() : 5;
-    const QString pdfFolder = args.size() > 3 ? args[3] : QString();
-    text::registerTextTypes();
-    try {
-        bench::openWorkstation(file);
-        db::createOrUpgrade(gCnn); // the reports' views on an older file
-        const auto span =
-            gCnn.query(QStringLiteral(R"(SELECT MIN("EntryDate"), MAX("EntryDate") FROM "PatientEntry")"));
-        const QDate from = text::parseDateTime(span.rows[0][0].toString())->date();
-        const QDate to = text::parseDateTime(span.rows[0][1].toString())->date();
-        addAYearOfStock(from, to);
-        QElapsedTimer posting;
-        posting.start();
-        const int posted = stock::postStock(gCnn).posted;
-        std::printf("database: %s, %s to %s, %d rounds; %d movements posted in %.0f ms\n", qPrintable(args[1]),
-                    qPrintable(text::formatDate(from)), qPrintable(text::formatDate(to)), rounds, posted,
-                    posting.nsecsElapsed() / 1e6);
-
-        QSqlDatabase rawDb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
-        rawDb.setDatabaseName(file);
-        if (!rawDb.open())
-            throw Error(ErrorCode::DataSource, rawDb.lastError().text());
-        {
-            frmARStockRegisters reg;
-            frmARCurrentStocks current;
-            frmARReOrdersLevels reorder;
-            frmARPurchasesFromSuppliers suppliers;
-            frmARKitBySupp kit;
-            QList<Run> runs = {
-                {QStringLiteral("stock register"), &reg, [] { return std::make_unique<ARStockRegister>(); }},
-                {QStringLiteral("current stocks"), &current, [] { return std::make_unique<ARCurrentStocks>(); }},
-                {QStringLiteral("re-order levels"), &reorder, [] { return std::make_unique<ARReOrderLevels>(); }},
-                {QStringLiteral("supplier purchases"), &suppliers,
-                 [] { return std::make_unique<ARPurchasesSupplier>(); }},
-                {QStringLiteral("kit purchases"), &kit, [] { return std::make_unique<ARPurchasesSupplier>(); }},
-            };
-            for (Run &run : runs)
-                run.query = statementOf(*run.window, from, to);
-            for (const Run &run : runs)
-                measure(run, rawDb, rounds);
-            if (!pdfFolder.isEmpty()) {
-                const QDate first = to.addDays(-6);
-                for (const Run &run : std::as_const(runs)) {
-                    run.window->show();
-                    run.window->grab().save(pdfFolder + QLatin1Char('/') + run.window->objectName()
-                                            + QStringLiteral(".png"));
-                    const ReportQuery q = statementOf(*run.window, first, to);
-                    auto rows = std::make_shared<db::Recordset>();
-                    rows->open(gCnn, q.sql, q.params);
-                    std::unique_ptr<report::Report> layout = run.layout();
-                    for (const auto &[name, text] : {std::pair{u"lblDateFrom", text::formatDate(first)},
-                                                     std::pair{u"lblDateTo", text::formatDate(to)}})
-                        if (auto *label = dynamic_cast<report::Label *>(layout->control(name)))
-                            label->setCaption(text);
-                    layout->dataControl().setRecordset(rows);
-                    const QString pdf =
-                        pdfFolder + QLatin1Char('/') + run.window->objectName() + QStringLiteral(".pdf");
-                    report::exportPdf(layout->run(), pdf);
-                    std::printf("wrote %s\n", qPrintable(pdf));
-                }
-            }
-        }
-        rawDb.close();
-    } catch (const Error &e) {
-        std::fprintf(stderr, "error %d: %s\n", e.number(), e.what());
-        gCnn.close();
-        return 2;
-    }
-    gCnn.close();
-    return 0;
+    return bench::runReports(argc, argv, "bench_stockrep_reports <database> [rounds] [pdf folder]", measureReports,
+                             bench::Period::Visits, 5);
 }
