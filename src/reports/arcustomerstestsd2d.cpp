@@ -33,20 +33,8 @@ ARCustomersTestsD2D::ARCustomersTestsD2D()
         {L, "Label11", "Customer Total:", 7200, 45, 1500, 255, 8, Bold | Right},
         {F, "txtCustomerTotal", "Rate", 8775, 45, 1575, 255, 8, Bold | Right, ink, "Arial", "#,##0.00"},
     });
-    shift.footer->setHeight(465);
-    shift.footer->add({
-        {S, "Shape2", "", 45, 45, 10350, 375},
-        {L, "Label15", "Shift Total Rs.", 180, 90, 1700, 270, 9, Bold},
-        {F, "txtAmountTotal", "Rate", 8550, 90, 1800, 270, 9, Bold | Right, ink, "Arial", "#,##0.00"},
-    });
-    ReportFooter->setHeight(420);
-    ReportFooter->add({
-        {L, "Label23", "Grand Totals Rs.", 180, 90, 1800, 270, 9, Bold},
-        {F, "txtGrandTotal", "Rate", 8550, 90, 1800, 270, 9, Bold | Right, ink, "Arial", "#,##0.00"},
-    });
+    addCustomerTotals(*this, shift);
     field(u"txtCustomerTotal")->setSummary(SummaryFunc::Sum, SummaryScope::Group, QStringLiteral("GroupHeader2"));
-    field(u"txtAmountTotal")->setSummary(SummaryFunc::Sum, SummaryScope::Group, QStringLiteral("GroupHeader1"));
-    field(u"txtGrandTotal")->setSummary(SummaryFunc::Sum);
 }
 
 void ARCustomersTestsD2D::showOnlySummary(bool summary)

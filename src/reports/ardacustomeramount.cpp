@@ -16,15 +16,7 @@ ARDACustomerAmount::ARDACustomerAmount()
     setCaption(QStringLiteral("Customer Amount Summary"));
     setManagementPage(*this);
     const QRgb ink = report::Colours::Black;
-    const int top = addLabHeading(*this);
-    ReportHeader->setHeight(top + 780);
-    ReportHeader->add({
-        {L, "Label26", "Customer Amount Summary", 0, top + 120, 6300, 400, 14, Bold | Italic, ink, "Times New Roman"},
-        {L, "Label24", "Date From:", 7380, top + 120, 1440, 240, 8, Bold},
-        {L, "Label25", "To", 8880, top + 120, 1440, 240, 8, Bold},
-        {L, "lblDateFrom", "//", 7380, top + 390, 1440, 240, 8},
-        {L, "lblDateTo", "//", 8880, top + 390, 1440, 240, 8},
-    });
+    addLabTitleAndPeriod(*this, QStringLiteral("Customer Amount Summary"));
 
     PageHeader->setHeight(300);
     PageHeader->add({

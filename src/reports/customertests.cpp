@@ -49,4 +49,23 @@ CriteriaLookup customerLookup()
         QStringLiteral("TitleAndDoctor"), QStringLiteral("CustomerId"), QStringLiteral("Select Customer:")};
 }
 
+void addCustomerTotals(report::Report &layout, const report::Report::Group &shift)
+{
+    const QRgb ink = report::Colours::Black;
+    shift.footer->setHeight(465);
+    shift.footer->add({
+        {S, "Shape2", "", 45, 45, 10350, 375},
+        {L, "Label15", "Shift Total Rs.", 180, 90, 1700, 270, 9, Bold},
+        {F, "txtAmountTotal", "Rate", 8550, 90, 1800, 270, 9, Bold | Right, ink, "Arial", "#,##0.00"},
+    });
+    layout.ReportFooter->setHeight(420);
+    layout.ReportFooter->add({
+        {L, "Label23", "Grand Totals Rs.", 180, 90, 1800, 270, 9, Bold},
+        {F, "txtGrandTotal", "Rate", 8550, 90, 1800, 270, 9, Bold | Right, ink, "Arial", "#,##0.00"},
+    });
+    layout.field(u"txtAmountTotal")
+        ->setSummary(report::SummaryFunc::Sum, report::SummaryScope::Group, QStringLiteral("GroupHeader1"));
+    layout.field(u"txtGrandTotal")->setSummary(report::SummaryFunc::Sum);
+}
+
 } // namespace lab::reports

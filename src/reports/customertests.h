@@ -3,12 +3,9 @@
 // What the customers' test reports share: their rows' detail band.
 
 #include "common/reportcriteria.h"
+#include "platform/report/report.h"
 
 #include <QString>
-
-namespace lab::report {
-class Report;
-}
 
 namespace lab::reports {
 
@@ -21,6 +18,10 @@ void addCustomerTestColumns(report::Report &layout, const QString &headings, int
 // The customer's name, doctor, address and city after "Customer:", at `top`
 // of the band `band`.
 void addCustomerParticulars(report::Report &layout, const QString &band, int top);
+
+// The rates summed in a box under each shift ("Shift Total Rs.") and for
+// the report ("Grand Totals Rs."); `shift` is the outer group.
+void addCustomerTotals(report::Report &layout, const report::Report::Group &shift);
 
 // The customers' look-up, by name: each item the customer's name and doctor
 // ("Title: Doctor"), its key the customer's.

@@ -85,4 +85,18 @@ int addLabHeading(report::Report &layout, bool address)
     return 1080;
 }
 
+void addLabTitleAndPeriod(report::Report &layout, const QString &title)
+{
+    const int top = addLabHeading(layout);
+    layout.ReportHeader->setHeight(top + 780);
+    layout.ReportHeader->add({
+        {L, "Label26", "", 0, top + 120, 6300, 400, 14, Bold | Italic, report::Colours::Black, "Times New Roman"},
+        {L, "Label24", "Date From:", 7380, top + 120, 1440, 240, 8, Bold},
+        {L, "Label25", "To", 8880, top + 120, 1440, 240, 8, Bold},
+        {L, "lblDateFrom", "//", 7380, top + 390, 1440, 240, 8},
+        {L, "lblDateTo", "//", 8880, top + 390, 1440, 240, 8},
+    });
+    layout.label(u"Label26")->setCaption(title);
+}
+
 } // namespace lab::reports

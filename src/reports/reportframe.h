@@ -21,6 +21,10 @@ void addPageCountFooter(report::Report &layout);
 // printed at the top of the report header, filled in when the header
 // prints; lblLabName, lblAdd1 to lblAdd3. Returns the height they take.
 int addLabHeading(report::Report &layout, bool address = true);
+// The laboratory's heading with its address, then the report's title
+// (Label26) at the left and the period ("Date From:", "To", lblDateFrom,
+// lblDateTo) at the right, in a report header as tall as they need.
+void addLabTitleAndPeriod(report::Report &layout, const QString &title);
 
 // The laboratory's heading printed on lists handed out: its name, three
 // address lines and the list's heading lblStdClass, centred in `band` from
