@@ -15,17 +15,17 @@ using namespace report::Kinds;
 namespace {
 
 enum Row {
-    Total,
-    Direct,
-    Indirect,
-    SGOT,
-    SGPT,
-    AlkalinePhosphatase,
-    GammaGT,
-    AGRatio,
-    TotalProtein,
-    Albumin,
-    Globulin
+    TotalRow,
+    DirectRow,
+    IndirectRow,
+    SGOTRow,
+    SGPTRow,
+    AlkalinePhosphataseRow,
+    GammaGTRow,
+    AGRatioRow,
+    TotalProteinRow,
+    AlbuminRow,
+    GlobulinRow
 };
 
 double valueOf(PrintedSection &s, const char *field)
@@ -77,11 +77,11 @@ void loneTotal(PrintedSection &s)
     if (valueOf(s, "txtBilirubinConjugated") != 0 || valueOf(s, "txtBilirubinUnconjugated") != 0)
         return;
     const auto &rows = s.layout().rows;
-    s.hideRow(rows[Direct]);
-    s.hideRow(rows[Indirect]);
+    s.hideRow(rows[DirectRow]);
+    s.hideRow(rows[IndirectRow]);
     report::Field *total = s.field(QStringLiteral("txtBilirubinTotal"));
     total->setTop(total->top() + total->height());
-    for (report::Control *c : s.controlsOf(rows[Total]))
+    for (report::Control *c : s.controlsOf(rows[TotalRow]))
         c->setTop(total->top());
 }
 
@@ -185,9 +185,9 @@ const SectionLayout &A21LFT()
         {
             customerTexts,
             redNegatives(Read::Value, {"txtBilirubinUnconjugated", "txtGlobulin"}),
-            closeUpBlock(Total, "txtBilirubinConjugated", "txtBilirubinTotal", "lblBilirubinConjugated1"),
+            closeUpBlock(TotalRow, "txtBilirubinConjugated", "txtBilirubinTotal", "lblBilirubinConjugated1"),
             closeUpRows(isZero, Read::Value, CloseUp::Whole, {"txtSGOT", "txtSGPT", "txtSAlkaPhosphatase", "txtGammaGT", "txtAGRatio"}),
-            closeUpBlock(TotalProtein, "txtAlbumin", "txtTotPro", "lblTotPro1"),
+            closeUpBlock(TotalProteinRow, "txtAlbumin", "txtTotPro", "lblTotPro1"),
             loneTotal,
         },
     };

@@ -7,9 +7,9 @@ namespace lab::chemistry {
 
 namespace {
 
-enum Box { Total, Direct, Indirect };
+enum BilirubinBox { TotalBilirubin, DirectBilirubin, IndirectBilirubin };
 
-SheetBox value(const char *range)
+SheetBox bilirubinValue(const char *range)
 {
     SheetBox box;
     box.keys = QString::fromLatin1(NumericKeys);
@@ -24,10 +24,10 @@ SheetDescription bilirubin()
 {
     SheetDescription d;
     d.table = QStringLiteral("tblBILIRUBIN");
-    SheetBox indirect = value("0.6 - 0.9 mg/dl");
+    SheetBox indirect = bilirubinValue("0.6 - 0.9 mg/dl");
     indirect.locked = true;
     indirect.tabStop = false;
-    d.boxes = {value("0.1 - 1.1 mg/dl"), value("0.1 - 0.4 mg/dl"), indirect};
+    d.boxes = {bilirubinValue("0.1 - 1.1 mg/dl"), bilirubinValue("0.1 - 0.4 mg/dl"), indirect};
     d.rangeHeading = QStringLiteral("Normal");
     // The last box, full, keeps the focus.
     d.autoAdvance = AutoAdvance::NextBox;
@@ -43,7 +43,7 @@ FBILIRUBIN::FBILIRUBIN(QWidget *parent)
 
 void FBILIRUBIN::boxChanged(int)
 {
-    showIndirectBilirubin(*this, Total, Direct, Indirect);
+    showIndirectBilirubin(*this, TotalBilirubin, DirectBilirubin, IndirectBilirubin);
 }
 
 } // namespace lab::chemistry

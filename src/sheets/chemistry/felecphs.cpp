@@ -13,7 +13,7 @@ namespace lab::chemistry {
 
 namespace {
 
-enum Box { Report, HbA, HA2, HbF, CountError, Remarks };
+enum ElectrophoresisBox { BandReport, HbA, HA2, HbF, CountError, BandRemarks };
 
 const QString Opening = QStringLiteral("HB ELECTROPHORESIS ON CELLOGEL AND FURTHER QUANTITATION OF\n"
                                        "THE BAND SHOWS:\n");
@@ -77,9 +77,9 @@ FElecPhs::FElecPhs(QWidget *parent)
     colours.setColor(QPalette::Text, QColor(128, 0, 0));
     colours.setColor(QPalette::Base, colours.color(QPalette::Button));
     error->setPalette(colours);
-    QFont remarks = testField(Remarks)->font();
+    QFont remarks = testField(BandRemarks)->font();
     remarks.setBold(true);
-    testField(Remarks)->setFont(remarks);
+    testField(BandRemarks)->setFont(remarks);
 }
 
 void FElecPhs::CalcRemaining(int txtIndex)

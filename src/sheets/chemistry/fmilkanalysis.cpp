@@ -10,7 +10,7 @@ namespace {
 constexpr int ProteinGm = 3;
 constexpr int ProteinMg = 4;
 
-SheetBox text(const QString &initial = {})
+SheetBox milkText(const QString &initial = {})
 {
     SheetBox box;
     box.initialText = initial;
@@ -51,7 +51,7 @@ SheetDescription milkAnalysis()
     SheetDescription d;
     d.table = QStringLiteral("tblMilkAnalysis");
     d.boxes = {
-        withHeading(text(QStringLiteral("Default From Slip...")), 0, "Physical Examination:-"),
+        withHeading(milkText(QStringLiteral("Default From Slip...")), 0, "Physical Examination:-"),
         number("ml", numberWithPointOnLeave(QStringLiteral(".0"))),
         lines(200, 3, QStringLiteral("Color Clear, No Clot Seen. XANTHOCHROMASIA \nNegative.\n")),
         withHeading(number("", numberWithPointOnLeave(QStringLiteral(".000")), hide), 1, "Chemical Examination:-"),

@@ -10,9 +10,9 @@ namespace lab::chemistry {
 
 namespace {
 
-enum Box { TotalProtein, Albumin, Globulin, AGRatio, Remarks };
+enum ProteinBox { ProteinTotal, ProteinAlbumin, ProteinGlobulin, ProteinAGRatio, ProteinRemarks };
 
-SheetBox value(const char *unit, const char *range)
+SheetBox proteinValue(const char *unit, const char *range)
 {
     SheetBox box;
     box.keys = QString::fromLatin1(NumericKeys);
@@ -26,14 +26,14 @@ SheetDescription proteinLevel()
 {
     SheetDescription d;
     d.table = QStringLiteral("tblProteinLevel");
-    SheetBox total = value("gm/dl", "6.2 - 8.3 gm/dl");
-    SheetBox albumin = value("gm/dl", "3.5 - 5.0 gm/dl");
+    SheetBox total = proteinValue("gm/dl", "6.2 - 8.3 gm/dl");
+    SheetBox albumin = proteinValue("gm/dl", "3.5 - 5.0 gm/dl");
     total.onLeave = albumin.onLeave = numberWithPointOnLeave();
-    SheetBox globulin = value("gm/dl", "1.8 - 3.2 gm/dl");
+    SheetBox globulin = proteinValue("gm/dl", "1.8 - 3.2 gm/dl");
     globulin.locked = true;
     globulin.tabStop = false;
     // Computed, but the operator may type over it.
-    SheetBox ratio = value("", "");
+    SheetBox ratio = proteinValue("", "");
     ratio.tabStop = false;
     SheetBox remarks;
     remarks.multiLine = true;
@@ -50,22 +50,22 @@ FProteinLevel::FProteinLevel(QWidget *parent)
     : ResultSheet(proteinLevel(), parent)
 {
     // The ratio shows all its digits.
-    QWidget *ratio = testField(AGRatio);
+    QWidget *ratio = testField(ProteinAGRatio);
     ratio->setMinimumWidth(ratio->fontMetrics().horizontalAdvance(QStringLiteral("-0.000000000000000")));
 }
 
 void FProteinLevel::boxChanged(int i)
 {
-    if (i > Albumin || focusWidget() == cmdSave)
+    if (i > ProteinAlbumin || focusWidget() == cmdSave)
         return;
-    showComputed(*this, Globulin, [this] {
-        return (leadingFixed4(fieldText(TotalProtein)) - leadingFixed4(fieldText(Albumin))).toString();
+    showComputed(*this, ProteinGlobulin, [this] {
+        return (leadingFixed4(fieldText(ProteinTotal)) - leadingFixed4(fieldText(ProteinAlbumin))).toString();
     });
-    showComputed(*this, AGRatio, [this] {
-        if (text::val(fieldText(Globulin)) == 0)
+    showComputed(*this, ProteinAGRatio, [this] {
+        if (text::val(fieldText(ProteinGlobulin)) == 0)
             return QStringLiteral("?/0");
-        return text::shortestText(wholeFixed4(fieldText(Albumin)).toDouble()
-                                  / wholeFixed4(fieldText(Globulin)).toDouble());
+        return text::shortestText(wholeFixed4(fieldText(ProteinAlbumin)).toDouble()
+                                  / wholeFixed4(fieldText(ProteinGlobulin)).toDouble());
     });
     const int limit = maxLength(i);
     if (limit > 0 && fieldText(i).size() == limit && !qobject_cast<QAbstractButton *>(focusWidget()))

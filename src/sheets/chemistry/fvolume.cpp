@@ -9,10 +9,10 @@ namespace lab::chemistry {
 
 namespace {
 
-constexpr int Reading = 1;
-constexpr int Remarks = 2;
+constexpr int VolumeReading = 1;
+constexpr int VolumeRemarks = 2;
 
-SheetBox value(const char *unit, const char *hint)
+SheetBox volumeValue(const char *unit, const char *hint)
 {
     SheetBox box;
     box.keys = QString::fromLatin1(NumericKeys);
@@ -31,7 +31,8 @@ SheetDescription urineVolume()
     remarks.maxLength = 786;
     remarks.lines = 4;
     remarks.fontPoints = 12;
-    d.boxes = {value("ml", ""), value("m=mg/24HRS , g=Gm/24HRS", "Press m For mg and G for Gm / 24HRS"), remarks};
+    d.boxes = {volumeValue("ml", ""), volumeValue("m=mg/24HRS , g=Gm/24HRS", "Press m For mg and G for Gm / 24HRS"),
+               remarks};
     d.autoAdvance = AutoAdvance::NextBoxOrSave;
     d.hints = true;
     return d;
@@ -42,24 +43,24 @@ SheetDescription urineVolume()
 FVolume::FVolume(QWidget *parent)
     : ResultSheet(urineVolume(), parent)
 {
-    QFont bold = testField(Remarks)->font();
+    QFont bold = testField(VolumeRemarks)->font();
     bold.setBold(true);
-    testField(Remarks)->setFont(bold);
+    testField(VolumeRemarks)->setFont(bold);
 }
 
 void FVolume::showEvent(QShowEvent *event)
 {
     // The first activation captions the boxes by their columns; a caption
     // the opener gave the reading is kept.
-    const QString opener = fieldCaption(Reading)->text();
+    const QString opener = fieldCaption(VolumeReading)->text();
     ResultSheet::showEvent(event);
     if (!opener.isEmpty())
-        fieldCaption(Reading)->setText(opener);
+        fieldCaption(VolumeReading)->setText(opener);
 }
 
 bool FVolume::boxKey(int i, QKeyEvent *event)
 {
-    if (i != Reading)
+    if (i != VolumeReading)
         return false;
     const QString key = event->text().toUpper();
     QString unit;
@@ -70,7 +71,7 @@ bool FVolume::boxKey(int i, QKeyEvent *event)
     else
         return false;
     // The unit replaces one typed before: only the leading number is kept.
-    setFieldText(Reading, text::shortestText(text::val(fieldText(Reading))) + unit);
+    setFieldText(VolumeReading, text::shortestText(text::val(fieldText(VolumeReading))) + unit);
     return true;
 }
 

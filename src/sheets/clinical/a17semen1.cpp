@@ -1,6 +1,7 @@
 #include "sheets/clinical/a17semen1.h"
 
 #include "common/resultsheetnumbers.h"
+#include "sheets/clinical/reportface.h"
 
 #include <QByteArray>
 
@@ -10,8 +11,6 @@ using namespace report::Look;
 using namespace report::Kinds;
 
 namespace {
-
-constexpr const char *Face = "MS Sans Serif";
 constexpr int CountCutGap = 350; // under the count row when the rest is cut
 
 // The values "NIL" replaces when they read 0, unless the morphology is marks.

@@ -1,13 +1,13 @@
 #include "sheets/clinical/a18stool.h"
 
+#include "sheets/clinical/reportface.h"
+
 namespace lab::clinical {
 
 using namespace report::Look;
 using namespace report::Kinds;
 
 namespace {
-
-constexpr const char *Face = "MS Sans Serif";
 
 bool filled(const report::Field &field)
 {

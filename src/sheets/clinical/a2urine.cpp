@@ -1,6 +1,7 @@
 #include "sheets/clinical/a2urine.h"
 
 #include "common/printedsections.h"
+#include "sheets/clinical/reportface.h"
 
 #include <QByteArray>
 
@@ -10,8 +11,6 @@ using namespace report::Look;
 using namespace report::Kinds;
 
 namespace {
-
-constexpr const char *Face = "MS Sans Serif";
 constexpr int Gap = 100; // between two microscopy rows
 
 // Each row below the first starts 100 twips under the one above as it

@@ -1,5 +1,7 @@
 #include "sheets/clinical/a30semen2.h"
 
+#include "sheets/clinical/reportface.h"
+
 #include <QByteArray>
 
 namespace lab::clinical {
@@ -13,7 +15,6 @@ const SectionLayout &A30Semen2()
     static const QByteArray liveLeader = QByteArray(64, '-') + ':';
     const char *const l = leader.constData();
     constexpr auto Black = report::Colours::Black;
-    constexpr const char *Face = "MS Sans Serif";
 
     // Row names at 780 (9 pt bold, reaching to the values and printed over
     // their leaders' first hyphens), leaders from 3100, values (10 pt bold)

@@ -8,7 +8,7 @@ namespace lab::clinical {
 
 namespace {
 
-SheetDescription semenAnalysis()
+SheetDescription secondSemenAnalysis()
 {
     SheetDescription d;
     d.table = QStringLiteral("tblSemen2");
@@ -36,7 +36,7 @@ SheetDescription semenAnalysis()
 } // namespace
 
 FSemen2::FSemen2(QWidget *parent)
-    : ResultSheet(semenAnalysis(), parent)
+    : ResultSheet(secondSemenAnalysis(), parent)
 {
     for (int i = 0; i < fieldCount() - 1; ++i)
         static_cast<QLineEdit *>(testField(i))->setAlignment(Qt::AlignRight);

@@ -8,6 +8,10 @@ class QLabel;
 
 namespace lab::haematology {
 
+// The box numbers the two blood count sheets share.
+inline constexpr int Normoblast = 13;
+inline constexpr int CountErr = 14;
+
 // What the two blood count sheets share: haemoglobin, TLC, ESR and
 // platelets with their blank-space marker, the standard differential with
 // its remainder key and counting check, further differentials that each

@@ -16,10 +16,8 @@ namespace lab::haematology {
 namespace {
 
 // Box numbers.
-constexpr int Normoblast = 13;
-constexpr int CountErr = 14;
-constexpr int Remarks = 38;
-constexpr int Layout = 39;
+constexpr int CbcRemarks = 38;
+constexpr int CbcLayout = 39;
 
 // The operator's last layout number.
 const QString settingsApp = QStringLiteral("KorviLab");
@@ -58,7 +56,11 @@ BloodCountSheet::Plan bloodCountPlan()
             {PercentGroup(range(25, 31), Arithmetic::WholeNumbers), QStringLiteral("3")},
             {PercentGroup(range(32, 37), Arithmetic::WholeNumbers), QStringLiteral("4")},
         },
-        Normoblast, CountErr, Remarks, Layout, false,
+        Normoblast,
+        CountErr,
+        CbcRemarks,
+        CbcLayout,
+        false,
     };
 }
 
@@ -76,8 +78,8 @@ FCbc::FCbc(QWidget *parent)
         placeBox(grid, i, i - 3, 3);
     grid->addWidget(lblWBC, Normoblast - 3, 5);
     grid->addWidget(testField(CountErr), Normoblast - 3, 6);
-    placeBox(grid, Remarks, 11, 0);
-    placeBox(grid, Layout, 12, 5);
+    placeBox(grid, CbcRemarks, 11, 0);
+    placeBox(grid, CbcLayout, 12, 5);
     grid->setColumnStretch(7, 1);
 
     Image1 = new QLabel(this);
@@ -88,7 +90,7 @@ FCbc::FCbc(QWidget *parent)
 
     buildFrame();
     QList<int> chain = range(0, Normoblast);
-    chain << Remarks << range(15, 37) << Layout;
+    chain << CbcRemarks << range(15, 37) << CbcLayout;
     setTabChain(chain);
 
     QString last = QStringLiteral("1");
@@ -97,7 +99,7 @@ FCbc::FCbc(QWidget *parent)
     } catch (const Error &) {
         // An unreadable store proposes the first full layout, as an empty one does.
     }
-    setFieldText(Layout, last);
+    setFieldText(CbcLayout, last);
 }
 
 void FCbc::buildFrame()
@@ -148,7 +150,7 @@ void FCbc::loaded()
     const QRect check = testField(CountErr)->geometry();
     placeFrame(QPoint(check.right() + 12, lblDLC->y() + ImageDrag->height()));
     if (rowStored()) {
-        const double number = text::val(fieldText(Layout));
+        const double number = text::val(fieldText(CbcLayout));
         if (number > 1)
             FrameOtherDLC->show();
         if (number == 4)
@@ -230,7 +232,7 @@ bool FCbc::eventFilter(QObject *watched, QEvent *event)
 void FCbc::done(int result)
 {
     try {
-        ui::saveSetting(settingsApp, settingsSection, settingsKey, leadingNumberText(fieldText(Layout)));
+        ui::saveSetting(settingsApp, settingsSection, settingsKey, leadingNumberText(fieldText(CbcLayout)));
     } catch (const Error &) {
         // The proposal for the next count is a convenience; the sheet closes all the same.
     }

@@ -8,12 +8,10 @@ namespace lab::haematology {
 namespace {
 
 // Box numbers.
-constexpr int Normoblast = 13;
-constexpr int CountErr = 14;
 constexpr int FirstRedCell = 15;
 constexpr int LastRedCell = 19;
-constexpr int Remarks = 20;
-constexpr int Layout = 21;
+constexpr int Cbc2Remarks = 20;
+constexpr int Cbc2Layout = 21;
 
 SheetDescription countWithIndices()
 {
@@ -41,8 +39,8 @@ BloodCountSheet::Plan countWithIndicesPlan()
         {{PercentGroup(standard, PercentGroup::Arithmetic::WholeNumbers), {}}},
         Normoblast,
         CountErr,
-        Remarks,
-        Layout,
+        Cbc2Remarks,
+        Cbc2Layout,
         true,
     };
 }
@@ -67,14 +65,14 @@ FCbc2::FCbc2(QWidget *parent)
         placeBox(grid, i, i - 3, 3);
     grid->addWidget(lblWBC, Normoblast - 3, 5);
     grid->addWidget(testField(CountErr), Normoblast - 3, 6);
-    placeBox(grid, Layout, 1, 7);
-    placeBox(grid, Remarks, 12, 0);
+    placeBox(grid, Cbc2Layout, 1, 7);
+    placeBox(grid, Cbc2Remarks, 12, 0);
     grid->setColumnStretch(9, 1);
 
     QList<int> chain;
     for (int i = 0; i <= Normoblast; ++i)
         chain << i;
-    chain << Remarks << Layout;
+    chain << Cbc2Remarks << Cbc2Layout;
     for (int i = FirstRedCell; i <= LastRedCell; ++i)
         chain << i;
     setTabChain(chain);

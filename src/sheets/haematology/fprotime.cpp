@@ -8,7 +8,7 @@ namespace lab::haematology {
 
 namespace {
 
-constexpr int Remarks = 3;
+constexpr int ProtimeRemarks = 3;
 
 SheetBox time(const char *initial, const char *unit)
 {
@@ -44,7 +44,7 @@ FProTime::FProTime(QWidget *parent)
     : ResultSheet(prothrombinTime(), parent)
 {
     setObjectName(QStringLiteral("FProTime"));
-    for (int i = 0; i < Remarks; ++i)
+    for (int i = 0; i < ProtimeRemarks; ++i)
         static_cast<QLineEdit *>(testField(i))->setAlignment(Qt::AlignRight);
 }
 

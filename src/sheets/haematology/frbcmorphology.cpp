@@ -16,8 +16,8 @@ namespace lab::haematology {
 
 namespace {
 
-constexpr int Report = 0;
-constexpr int Remarks = 1;
+constexpr int MorphologyReport = 0;
+constexpr int MorphologyRemarks = 1;
 
 const QString programTitle = QStringLiteral("Korvi Vemo");
 const QString formatTitle = QStringLiteral("Report Format Failed. Please Try Again.");
@@ -102,7 +102,7 @@ FRbcMorphology::FRbcMorphology(QWidget *parent)
     row->addWidget(cmdGetReport);
     row->addWidget(cmdSaveAsDefault);
     static_cast<QVBoxLayout *>(layout())->insertLayout(1, row);
-    setTabOrder(testField(Remarks), cboDefaultReports);
+    setTabOrder(testField(MorphologyRemarks), cboDefaultReports);
     setTabOrder(cboDefaultReports, cmdGetReport);
     setTabOrder(cmdGetReport, cmdSaveAsDefault);
 
@@ -142,8 +142,8 @@ void FRbcMorphology::cmdGetReport_Click()
     const QVariant serial = cboDefaultReports->itemData(m_chosen);
     for (const Format &format : std::as_const(m_formats)) {
         if (format.serial == serial) {
-            setFieldText(Report, format.report);
-            setFieldText(Remarks, format.remarks);
+            setFieldText(MorphologyReport, format.report);
+            setFieldText(MorphologyRemarks, format.remarks);
             return;
         }
     }
@@ -160,7 +160,8 @@ void FRbcMorphology::cmdSaveAsDefault_Click()
     const bool added = ui::trap(formatTitle, [this] {
         db::Transaction transaction(gCnn);
         db::insertRow(gCnn, u"tblRbcMorphologyDefaults",
-                      {{QStringLiteral("Report"), fieldText(Report)}, {QStringLiteral("Remarks"), fieldText(Remarks)}});
+                      {{QStringLiteral("Report"), fieldText(MorphologyReport)},
+                       {QStringLiteral("Remarks"), fieldText(MorphologyRemarks)}});
         transaction.commit();
     });
     if (added)

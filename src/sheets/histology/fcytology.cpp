@@ -1,15 +1,10 @@
 #include "sheets/histology/fcytology.h"
 
+#include "sheets/histology/sheetboxes.h"
+
 namespace lab::histology {
 
 namespace {
-
-SheetBox oneLine(const char *column)
-{
-    SheetBox box;
-    box.caption = QString::fromLatin1(column);
-    return box;
-}
 
 SheetBox text(const char *column, int lines)
 {

@@ -8,7 +8,16 @@ namespace lab::histology {
 
 namespace {
 
-enum { Specimen, Volume, Macroscopy, Microscopy, BioChemistry, Staining, Cytology, Remarks };
+enum {
+    BlockSpecimen,
+    BlockVolume,
+    BlockMacroscopy,
+    BlockMicroscopy,
+    BlockBioChemistry,
+    BlockStaining,
+    BlockCytology,
+    BlockRemarks
+};
 
 // A template line: the label padded with hyphens, a colon, two blanks and the value.
 QString line(const char *label, const char *value, int width = 20)
@@ -61,7 +70,7 @@ const QString &staining()
     return t;
 }
 
-SheetBox block(const char *column, int limit, int lines)
+SheetBox textBlock(const char *column, int limit, int lines)
 {
     SheetBox box;
     box.caption = QString::fromLatin1(column);
@@ -85,21 +94,21 @@ SheetDescription fluidBlocks()
     volume.keys = QString::fromLatin1(NumericKeys);
     volume.unit = QStringLiteral("ml");
     volume.onLeave = numberWithPointOnLeave();
-    SheetBox bio = block("BioChemicalExamination", 500, 5);
+    SheetBox bio = textBlock("BioChemicalExamination", 500, 5);
     bio.hint = QStringLiteral("1 = For mg/100ml , 2 = For gm/dl");
     bio.codes = {{QStringLiteral("1"), biochemistry1(), SheetFocus::Stay},
                  {QStringLiteral("2"), biochemistry2(), SheetFocus::Stay}};
     // Left as offered, the cytology's line is a prompt, never a finding.
-    SheetBox cytology = block("Cytology", 786, 3);
+    SheetBox cytology = textBlock("Cytology", 786, 3);
     cytology.templateText = QStringLiteral("NO MALIGNANT CELL IS SEEN");
     d.boxes = {specimen,
                volume,
-               block("Macroscopy", 500, 5),
-               block("Microscopy", 500, 5),
+               textBlock("Macroscopy", 500, 5),
+               textBlock("Microscopy", 500, 5),
                bio,
-               block("Staining", 500, 2),
+               textBlock("Staining", 500, 2),
                cytology,
-               block("Remarks", 786, 2)};
+               textBlock("Remarks", 786, 2)};
     d.autoAdvance = AutoAdvance::NextBoxOrSave;
     d.hints = true;
     d.sizeTitle = QStringLiteral("Test Detail Display. Please Try Again.");
@@ -118,10 +127,10 @@ FFluidCytology1::FFluidCytology1(QWidget *parent)
 // their start, nothing selected, and kept when left as they are.
 void FFluidCytology1::boxEntered(int i)
 {
-    if (i < Macroscopy || i > Cytology)
+    if (i < BlockMacroscopy || i > BlockCytology)
         return;
     auto *box = qobject_cast<QPlainTextEdit *>(testField(i));
-    if (i == Cytology) {
+    if (i == BlockCytology) {
         if (box->textCursor().hasSelection()) // the prompt just offered
             box->moveCursor(QTextCursor::Start);
         return;
@@ -129,7 +138,7 @@ void FFluidCytology1::boxEntered(int i)
     if (!box->toPlainText().isEmpty())
         return;
     const QString *offered[] = {&macroscopy(), &microscopy(), &biochemistry1(), &staining()};
-    setFieldText(i, *offered[i - Macroscopy]);
+    setFieldText(i, *offered[i - BlockMacroscopy]);
     box->moveCursor(QTextCursor::Start);
 }
 

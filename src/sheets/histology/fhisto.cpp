@@ -7,6 +7,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/textbox.h"
 #include "sheets/histology/histocodesimport.h"
+#include "sheets/histology/sheetboxes.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,13 +26,6 @@ namespace {
 
 constexpr int Microscopy = 4;
 const QString Title = QStringLiteral("Korvi Vemo");
-
-SheetBox oneLine(const char *column)
-{
-    SheetBox box;
-    box.caption = QString::fromLatin1(column);
-    return box;
-}
 
 SheetBox text(const char *column, int limit, int lines, int points)
 {

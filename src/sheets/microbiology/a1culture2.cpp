@@ -14,17 +14,17 @@ using namespace report::Kinds;
 
 namespace {
 
-constexpr int RemarksBottom = 4545 + 270;
+constexpr int Culture2RemarksBottom = 4545 + 270;
 constexpr int CultureBottom = 615 + 270;
 constexpr int TableTop = 1515;
 constexpr int RowHeight = 270;
 
 // Names that must outlive the layout: "DrugName1", "txtDrugName1", "Line1", ...
-struct Names
+struct Culture2Names
 {
     std::array<QByteArray, 20> name, nameField, reaction, reactionField;
     std::array<QByteArray, 9> line;
-    Names()
+    Culture2Names()
     {
         for (int i = 0; i < 20; ++i) {
             const QByteArray k = QByteArray::number(i + 1);
@@ -38,13 +38,13 @@ struct Names
     }
 };
 
-const Names &names()
+const Culture2Names &culture2Names()
 {
-    static const Names n;
+    static const Culture2Names n;
     return n;
 }
 
-std::vector<report::ControlDef> controls()
+std::vector<report::ControlDef> culture2Controls()
 {
     const char *const sans = "MS Sans Serif";
     const QRgb black = report::Colours::Black;
@@ -61,7 +61,7 @@ std::vector<report::ControlDef> controls()
         {L, "lblSensitivity", "Sensitivity:-", 270, 1200, 9450, 270, 9, Bold, black, sans},
         {S, "shpTable", "", 1185, TableTop, 8280, 2700},
     };
-    const Names &n = names();
+    const Culture2Names &n = culture2Names();
     for (int i = 0; i < 9; ++i) {
         const int y = 1800 + 270 * i;
         c.push_back({Ln, n.line[i].constData(), "", 1185, y, 9465, y});
@@ -95,10 +95,10 @@ const SectionLayout &A1Culture2()
 {
     static const SectionLayout layout{"A1Culture2",
                                       "tblCulture2",
-                                      RemarksBottom,
-                                      controls(),
+                                      Culture2RemarksBottom,
+                                      culture2Controls(),
                                       {},
-                                      {fitCaptions(), typeDecidesHeight(RemarksBottom, CultureBottom),
+                                      {fitCaptions(), typeDecidesHeight(Culture2RemarksBottom, CultureBottom),
                                        captionOfEmpty("txtSmear", "lblSmear", ShrinkBand::No), organismHeadsTheTable}};
     return layout;
 }

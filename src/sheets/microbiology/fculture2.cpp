@@ -16,13 +16,13 @@ namespace lab::microbiology {
 namespace {
 
 constexpr int SmearBox = 1;
-constexpr int TypeBox = 3;
+constexpr int Culture2TypeBox = 3;
 constexpr int OrganismBox = 4;
 constexpr int FirstName = 5;
 constexpr int FirstReaction = 25;
 constexpr int Medicines = 20;
 constexpr int LastInFrame = 44;
-constexpr int RemarksBox = 45;
+constexpr int Culture2RemarksBox = 45;
 
 SheetDescription culture2()
 {
@@ -43,9 +43,9 @@ SheetDescription culture2()
     return d;
 }
 
-CultureRules rules()
+CultureRules culture2Rules()
 {
-    return {TypeBox,
+    return {Culture2TypeBox,
             OrganismBox,
             LastInFrame,
             FirstName,
@@ -69,7 +69,7 @@ QLabel *boldLabel(const QString &text, const char *name, QWidget *parent)
 } // namespace
 
 FCulture2::FCulture2(QWidget *parent)
-    : CultureSheet(culture2(), rules(), parent)
+    : CultureSheet(culture2(), culture2Rules(), parent)
 {
     arrange();
     // Outside the frame: it is moved over the frame when it opens.
@@ -84,14 +84,14 @@ void FCulture2::arrange()
 {
     auto *outer = static_cast<QVBoxLayout *>(layout());
     auto *top = static_cast<QGridLayout *>(outer->itemAt(0)->layout());
-    for (int i = TypeBox; i < fieldCount(); ++i) {
+    for (int i = Culture2TypeBox; i < fieldCount(); ++i) {
         top->removeWidget(testField(i));
         top->removeWidget(fieldCaption(i));
     }
-    top->addWidget(fieldCaption(TypeBox), 2, 2, Qt::AlignRight);
-    top->addWidget(testField(TypeBox), 2, 3, Qt::AlignLeft);
-    const int letter = testField(TypeBox)->fontMetrics().horizontalAdvance(QStringLiteral("W")) * 3;
-    testField(TypeBox)->setFixedWidth(letter);
+    top->addWidget(fieldCaption(Culture2TypeBox), 2, 2, Qt::AlignRight);
+    top->addWidget(testField(Culture2TypeBox), 2, 3, Qt::AlignLeft);
+    const int letter = testField(Culture2TypeBox)->fontMetrics().horizontalAdvance(QStringLiteral("W")) * 3;
+    testField(Culture2TypeBox)->setFixedWidth(letter);
     testField(2)->setMinimumWidth(testField(2)->fontMetrics().averageCharWidth() * 50);
     testField(0)->setMinimumWidth(testField(0)->fontMetrics().averageCharWidth() * 30);
 
@@ -130,12 +130,12 @@ void FCulture2::arrange()
     outer->insertLayout(1, middle);
 
     auto *foot = new QGridLayout;
-    foot->addWidget(fieldCaption(RemarksBox), 0, 0, Qt::AlignTop | Qt::AlignRight);
-    foot->addWidget(testField(RemarksBox), 0, 1);
+    foot->addWidget(fieldCaption(Culture2RemarksBox), 0, 0, Qt::AlignTop | Qt::AlignRight);
+    foot->addWidget(testField(Culture2RemarksBox), 0, 1);
     outer->insertLayout(2, foot);
 
     restoreTabOrder();
-    setTabOrder(testField(RemarksBox), cmdImportCultureCodes);
+    setTabOrder(testField(Culture2RemarksBox), cmdImportCultureCodes);
 }
 
 void FCulture2::openPicker(int i)
