@@ -16,7 +16,14 @@ namespace {
 
 const QString ShiftPrefix = QStringLiteral("KeyShift");
 
-enum Box { BoxId = 0, BoxName = 1, BoxHired = 2, BoxShift = 3, BoxPassword = 4, BoxLeft = 5 };
+enum EmployeeBox {
+    EmployeeBoxId = 0,
+    EmployeeBoxName = 1,
+    EmployeeBoxHired = 2,
+    EmployeeBoxShift = 3,
+    EmployeeBoxPassword = 4,
+    EmployeeBoxLeft = 5
+};
 
 RecordEditorSpec employeesSpec()
 {
@@ -91,13 +98,13 @@ void frmEntEmployees::RefreshOptions()
 void frmEntEmployees::nodeChosen(QTreeWidgetItem *chosen)
 {
     // A shift: the one an employee added next belongs to.
-    if (chooseGroupNode(chosen, ShiftPrefix, BoxShift))
+    if (chooseGroupNode(chosen, ShiftPrefix, EmployeeBoxShift))
         return;
     const QString id = keyOfNode(chosen);
     db::Recordset &rs = recordset();
     if (rs.eof() && hasRows())
         rs.moveFirst();
-    if (boxText(BoxId) == id)
+    if (boxText(EmployeeBoxId) == id)
         return;
     findKey(id);
     ShowCurrentRecord();
@@ -106,20 +113,20 @@ void frmEntEmployees::nodeChosen(QTreeWidgetItem *chosen)
 void frmEntEmployees::cmdAdd()
 {
     // The shift and the leaving date shown stay for the new employee.
-    const QString shift = boxText(BoxShift);
-    const QString left = boxText(BoxLeft);
+    const QString shift = boxText(EmployeeBoxShift);
+    const QString left = boxText(EmployeeBoxLeft);
     RecordEditor::cmdAdd();
-    setBoxText(BoxShift, shift);
-    setBoxText(BoxLeft, left);
+    setBoxText(EmployeeBoxShift, shift);
+    setBoxText(EmployeeBoxLeft, left);
 }
 
 void frmEntEmployees::cmdSaveNew()
 {
-    if (!boxText(BoxShift).trimmed().isEmpty() && !groupNode(ShiftPrefix, boxText(BoxShift))) {
+    if (!boxText(EmployeeBoxShift).trimmed().isEmpty() && !groupNode(ShiftPrefix, boxText(EmployeeBoxShift))) {
         // Saved under a shift that does not exist, the employee would be
         // stored while the window says the save failed.
         ui::msgBox(QStringLiteral("There is no Shift %1: type the number of a shift of the tree, or click the shift.")
-                       .arg(boxText(BoxShift).trimmed()),
+                       .arg(boxText(EmployeeBoxShift).trimmed()),
                    ui::Style::Exclamation, QStringLiteral("Add Save Error"));
         addAgainKeepingTheTexts();
         return;
@@ -138,7 +145,7 @@ void frmEntEmployees::cmdSearch()
 
 QTreeWidgetItem *frmEntEmployees::addSavedNode(const QVariant &key)
 {
-    QTreeWidgetItem *item = addNode(groupNode(ShiftPrefix, boxText(BoxShift)), nodeKey(key), savedLabel(), 2);
+    QTreeWidgetItem *item = addNode(groupNode(ShiftPrefix, boxText(EmployeeBoxShift)), nodeKey(key), savedLabel(), 2);
     if (item->parent())
         item->parent()->setExpanded(true);
     return item;
@@ -149,14 +156,14 @@ QVariant frmEntEmployees::editedValue(int box) const
     if (boxText(box).trimmed().isEmpty())
         // A password is never shown: a blank box keeps the stored one. Any
         // other blank box stores Null.
-        return box == BoxPassword ? recordset().value(u"Password") : QVariant();
+        return box == EmployeeBoxPassword ? recordset().value(u"Password") : QVariant();
     return RecordEditor::editedValue(box);
 }
 
 void frmEntEmployees::beforeUpdate()
 {
     // Only the hash is stored, as the login's password change stores it.
-    const QString typed = boxText(BoxPassword);
+    const QString typed = boxText(EmployeeBoxPassword);
     if (!typed.trimmed().isEmpty())
         recordset().setValue(u"Password", hashPassword(typed));
 }

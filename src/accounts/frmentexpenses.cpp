@@ -13,7 +13,7 @@ namespace {
 
 const QString HeadPrefix = QStringLiteral("KeyHeads");
 
-enum Box { BoxId = 0, BoxName = 1, BoxHead = 2 };
+enum ExpenseBox { ExpenseBoxId = 0, ExpenseBoxName = 1, ExpenseBoxHead = 2 };
 
 RecordEditorSpec expensesSpec()
 {
@@ -76,13 +76,13 @@ void frmEntExpenses::LoadTreeView()
 void frmEntExpenses::nodeChosen(QTreeWidgetItem *chosen)
 {
     // A head: the head of the account added next.
-    if (chooseGroupNode(chosen, HeadPrefix, BoxHead))
+    if (chooseGroupNode(chosen, HeadPrefix, ExpenseBoxHead))
         return;
     const QString id = keyOfNode(chosen);
     db::Recordset &rs = recordset();
     if (rs.eof() && hasRows())
         rs.moveFirst();
-    if (boxText(BoxId) == id)
+    if (boxText(ExpenseBoxId) == id)
         return;
     findKey(id);
     ShowCurrentRecord();
@@ -91,14 +91,14 @@ void frmEntExpenses::nodeChosen(QTreeWidgetItem *chosen)
 void frmEntExpenses::cmdAdd()
 {
     // The head shown, or clicked last, is the new account's.
-    const QString head = boxText(BoxHead);
+    const QString head = boxText(ExpenseBoxHead);
     RecordEditor::cmdAdd();
-    setBoxText(BoxHead, head);
+    setBoxText(ExpenseBoxHead, head);
 }
 
 void frmEntExpenses::cmdSaveNew()
 {
-    if (!groupNode(HeadPrefix, boxText(BoxHead))) {
+    if (!groupNode(HeadPrefix, boxText(ExpenseBoxHead))) {
         // An account outside every head would be stored while the window
         // says the save failed, and no report would list it.
         ui::msgBox(QStringLiteral("Every expense account stands under a head: click the head in the tree, then "
@@ -112,7 +112,7 @@ void frmEntExpenses::cmdSaveNew()
 
 void frmEntExpenses::duplicateKey()
 {
-    ui::msgBox(boxText(BoxId) + QStringLiteral(": is given to the Expense Account: ")
+    ui::msgBox(boxText(ExpenseBoxId) + QStringLiteral(": is given to the Expense Account: ")
                    + recordset().text(u"AccountName"),
                ui::Style::Critical);
     addAgainKeepingTheTexts();
@@ -122,7 +122,7 @@ void frmEntExpenses::cmdDelete()
 {
     // Vouchers name their account in every expense report: an account in use stays.
     if (hasCurrentRow()) {
-        const QString id = boxText(BoxId).isEmpty() ? recordset().text(u"AccountId") : boxText(BoxId);
+        const QString id = boxText(ExpenseBoxId).isEmpty() ? recordset().text(u"AccountId") : boxText(ExpenseBoxId);
         int used = 0;
         if (!trap(QStringLiteral("Deletion Error"), [&] { used = vouchersOfAccount(gCnn, id.toLongLong()); }))
             return;
@@ -153,7 +153,7 @@ QString frmEntExpenses::savedLabel() const
 
 QTreeWidgetItem *frmEntExpenses::addSavedNode(const QVariant &key)
 {
-    QTreeWidgetItem *item = addNode(groupNode(HeadPrefix, boxText(BoxHead)), nodeKey(key), savedLabel(), 2);
+    QTreeWidgetItem *item = addNode(groupNode(HeadPrefix, boxText(ExpenseBoxHead)), nodeKey(key), savedLabel(), 2);
     if (item->parent())
         item->parent()->setExpanded(true);
     return item;

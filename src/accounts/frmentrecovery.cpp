@@ -1,5 +1,6 @@
 #include "accounts/frmentrecovery.h"
 
+#include "accounts/recoveryconstants.h"
 #include "common/duescheck.h"
 #include "common/entrysearch.h"
 #include "common/globals.h"
@@ -40,7 +41,6 @@ namespace {
 
 const QString Caption = QStringLiteral("Recoveries");
 const QString Title = QStringLiteral("Korvi Vemo");
-const QColor Yellow(255, 255, 0);
 
 int twipsWide(int twips)
 {

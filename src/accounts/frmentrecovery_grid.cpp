@@ -3,6 +3,7 @@
 
 #include "accounts/frmentrecovery.h"
 
+#include "accounts/recoveryconstants.h"
 #include "common/entrysearch.h"
 #include "common/globals.h"
 #include "platform/db/values.h"
@@ -26,9 +27,7 @@ namespace {
 const QString Loaded = QStringLiteral("4");
 const QString Marked = QStringLiteral("1");
 const QString Own = QStringLiteral("*");
-const QString NoReason = QStringLiteral("??..");
 const QString Del = QStringLiteral("X");
-const QColor Yellow(255, 255, 0);
 
 using CK = widgets::CellKind;
 struct RecoveryColumn

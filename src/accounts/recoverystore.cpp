@@ -1,5 +1,6 @@
 #include "accounts/recoverystore.h"
 
+#include "accounts/recoveryconstants.h"
 #include "common/auditline.h"
 #include "common/globals.h"
 #include "platform/db/connection.h"
@@ -17,8 +18,6 @@ namespace lab::accounts {
 namespace {
 
 enum Stored { Serial, Entry, PaymentDate, DiscAmount, GivenBy, Reason, Paid, Due, EmployeeId, ShiftId, EditedBy };
-
-const QString NoReason = QStringLiteral("??..");
 
 QList<QVariantList> storedRows(db::Connection &connection, int entrySerial)
 {

@@ -10,7 +10,7 @@ namespace lab {
 
 namespace {
 
-QString part(double n, const char *one, const char *many)
+QString agePart(double n, const char *one, const char *many)
 {
     return lab::text::str(n) + QLatin1String(n == 1 ? one : many);
 }
@@ -25,7 +25,7 @@ QString FormatAgeText(const QString &age)
     if (point < 0) {
         if (age == QLatin1String("0"))
             return QStringLiteral("N/A");
-        return part(lab::text::val(age), " Year ", " Years ");
+        return agePart(lab::text::val(age), " Year ", " Years ");
     }
 
     double years = lab::text::val(QStringView(age).left(point));

@@ -1,5 +1,6 @@
 #include "common/helpimport.h"
 
+#include "common/boxtitle.h"
 #include "common/globals.h"
 #include "common/helpdatabase.h"
 #include "platform/db/connection.h"
@@ -11,19 +12,13 @@
 
 namespace lab::helpdb {
 
-namespace {
-
-const QString Title = QStringLiteral("Korvi Vemo");
-
-} // namespace
-
 void importHelpTable(const HelpImport &import, const QString &file, QWidget *window)
 {
     ui::trap(import.failureTitle, [&] {
         const QList<QVariantList> rows = readHelpTable(file, import.table, import.columns);
         if (rows.isEmpty()) {
             ui::msgBox(QStringLiteral("The file holds no %1. Nothing was imported.").arg(import.codes),
-                       ui::Style::Exclamation, Title);
+                       ui::Style::Exclamation, BoxTitle);
             return;
         }
         const qint64 old = db::countRows(gCnn, import.table, {});
@@ -32,9 +27,9 @@ void importHelpTable(const HelpImport &import, const QString &file, QWidget *win
                            .arg(import.codes)
                            .arg(old)
                            .arg(now),
-                       ui::Style::OKCancel + ui::Style::Question, Title)
+                       ui::Style::OKCancel + ui::Style::Question, BoxTitle)
             != ui::Button::OK) {
-            ui::msgBox(import.codes + QStringLiteral(" Import Aborted By User"), ui::Style::Exclamation, Title);
+            ui::msgBox(import.codes + QStringLiteral(" Import Aborted By User"), ui::Style::Exclamation, BoxTitle);
             return;
         }
         if (window)
@@ -54,7 +49,7 @@ void importHelpTable(const HelpImport &import, const QString &file, QWidget *win
         }
         transaction.commit();
         ui::msgBox(QString::number(now - old) + QStringLiteral(" New Codes Added.\r\nOther Updated With New Values."),
-                   ui::Style::Information, Title);
+                   ui::Style::Information, BoxTitle);
     });
 }
 

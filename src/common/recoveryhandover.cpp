@@ -1,5 +1,6 @@
 #include "common/recoveryhandover.h"
 
+#include "common/boxtitle.h"
 #include "common/globals.h"
 #include "platform/text/error.h"
 #include "platform/ui/msgbox.h"
@@ -12,8 +13,6 @@
 namespace lab {
 
 namespace {
-
-const QString Title = QStringLiteral("Korvi Vemo");
 
 QHash<RecoveryCaller, ReportRelease> &releases()
 {
@@ -45,12 +44,12 @@ QString RecoveryDesk::windowName()
 bool askToRunRecovery(const QString &patientName)
 {
     const QString crlf = QStringLiteral("\r\n");
-    const ui::Button answer = ui::msgBox(
-        QStringLiteral("Dear ") + gUserName.toString() + QLatin1Char('!') + crlf + QStringLiteral("Dues Are OutSatnding For [ ")
-            + patientName.trimmed() + QStringLiteral(" ]") + crlf
-            + QStringLiteral("You Cannot Produce Result Report Without Clearing Dues.") + crlf
-            + QStringLiteral("Would you like to Run Recovery Form ?"),
-        ui::Style::YesNo + ui::Style::Critical, Title);
+    const ui::Button answer =
+        ui::msgBox(QStringLiteral("Dear ") + gUserName.toString() + QLatin1Char('!') + crlf
+                       + QStringLiteral("Dues Are OutSatnding For [ ") + patientName.trimmed() + QStringLiteral(" ]")
+                       + crlf + QStringLiteral("You Cannot Produce Result Report Without Clearing Dues.") + crlf
+                       + QStringLiteral("Would you like to Run Recovery Form ?"),
+                   ui::Style::YesNo + ui::Style::Critical, BoxTitle);
     return answer != ui::Button::No;
 }
 
@@ -66,7 +65,7 @@ bool handOverToRecovery(RecoveryCaller caller, qint32 entrySerial, const QString
                               + QStringLiteral(" is being entered and is not saved.\r\n"
                                                "Close it without saving, and show Lab No: ")
                               + labNo + QStringLiteral(" ?"),
-                          ui::Style::YesNo + ui::Style::Question + ui::Style::DefaultButton2, Title)
+                          ui::Style::YesNo + ui::Style::Question + ui::Style::DefaultButton2, BoxTitle)
                    != ui::Button::Yes) {
             registry.show(RecoveryDesk::windowName());
             return false;

@@ -1,5 +1,6 @@
 #include "common/reportcriteria.h"
 
+#include "common/boxtitle.h"
 #include "common/entrysearch.h"
 #include "common/globals.h"
 #include "platform/db/recordset.h"
@@ -35,7 +36,6 @@ namespace lab {
 namespace {
 
 const QString RefreshErrorTitle = QStringLiteral("Recordset Refresh Error");
-const QString Title = QStringLiteral("Korvi Vemo");
 
 // The shared period as a box shows it: a date in the short date form, a text
 // an earlier window stored as it stands.
@@ -385,7 +385,7 @@ void ReportCriteriaWindow::cmdFind_Click()
     const QString date = txtCriteria[1]->text().trimmed();
     const QString labNo = txtCriteria[2]->text().trimmed();
     if (date.isEmpty() && labNo.isEmpty()) {
-        ui::msgBox(QStringLiteral("No Value for Search"), ui::Style::OKOnly + ui::Style::Question, Title);
+        ui::msgBox(QStringLiteral("No Value for Search"), ui::Style::OKOnly + ui::Style::Question, BoxTitle);
         txtCriteria[1]->setFocus();
         return;
     }

@@ -46,9 +46,7 @@ enum Box { BoxSerial = 0, BoxDate, BoxLabNo, BoxName, BoxFName, BoxAge, BoxMale,
 const QString YearKey = QStringLiteral("CROOTNO0");
 const QString MonthKey = QStringLiteral("CHILDNO1");
 const QString VisitKey = QStringLiteral("CHILDNO2");
-const QString NotInList = QStringLiteral("???...");
 const QString NoCustomer = QStringLiteral("No Customer (Counter)");
-const QString FixedMark = QStringLiteral("...\u00bb");
 const QString Title = QStringLiteral("Korvi Vemo");
 
 RecordEditorSpec directSpec()

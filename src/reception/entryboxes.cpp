@@ -66,7 +66,7 @@ Currency moneyOfBox(const QString &text)
     return *amount;
 }
 
-QString textOrNull(const QString &text)
+QString boxTextOrNull(const QString &text)
 {
     return text.trimmed().isEmpty() ? QString() : text;
 }
@@ -77,11 +77,11 @@ EntryFields entryFieldsOf(const std::function<QString(int box)> &box, const std:
                           Currency amountTotal)
 {
     EntryFields f;
-    f.patientName = textOrNull(box(BoxName));
-    f.fName = textOrNull(box(BoxFName));
-    f.age = textOrNull(box(BoxAge));
+    f.patientName = boxTextOrNull(box(BoxName));
+    f.fName = boxTextOrNull(box(BoxFName));
+    f.age = boxTextOrNull(box(BoxAge));
     f.male = text::val(box(BoxMale)) != 0;
-    f.phone = textOrNull(box(BoxPhone));
+    f.phone = boxTextOrNull(box(BoxPhone));
     if (reportDate)
         f.reportDateTime = *reportDate;
     const QString customer = box(BoxCustomer).trimmed();
@@ -96,10 +96,10 @@ EntryFields entryFieldsOf(const std::function<QString(int box)> &box, const std:
     f.discAmount = moneyOfBox(box(BoxDiscount));
     f.otherCharges = moneyOfBox(box(BoxOtherCharges));
     f.dueBalance = f.amountTotal - f.discAmount - f.paid + f.otherCharges;
-    f.referedBy = textOrNull(box(BoxReferedBy));
-    f.labRegisterNo = textOrNull(box(BoxRegisterNo));
-    f.discountGivenBy = textOrNull(box(BoxDiscountBy));
-    f.discountReason = textOrNull(box(BoxDiscountReason));
+    f.referedBy = boxTextOrNull(box(BoxReferedBy));
+    f.labRegisterNo = boxTextOrNull(box(BoxRegisterNo));
+    f.discountGivenBy = boxTextOrNull(box(BoxDiscountBy));
+    f.discountReason = boxTextOrNull(box(BoxDiscountReason));
     return f;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/twips.h"
 #include "reception/arlabreceipt0.h"
 #include "reception/sliprules.h"
+#include "reception/windowconstants.h"
 
 #include <QAccessible>
 #include <QCloseEvent>
@@ -35,7 +36,6 @@ namespace lab::reception {
 
 namespace {
 
-const QString Title = QStringLiteral("Korvi Vemo");
 const QString SlipLayout = QStringLiteral("ARLabReceipt0");
 
 } // namespace

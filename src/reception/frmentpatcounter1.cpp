@@ -17,6 +17,7 @@
 #include "platform/widgets/fieldeditor.h"
 #include "reception/bookedtests.h"
 #include "reception/sliprules.h"
+#include "reception/windowconstants.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -47,9 +48,7 @@ using Kind = widgets::FieldKind;
 
 namespace {
 
-const QString Caption = QStringLiteral("Booking Slips");
-const QString Title = QStringLiteral("Korvi Vemo");
-const QString LineBreak = QStringLiteral("\r\n");
+const QString BookingCaption = QStringLiteral("Booking Slips");
 const QString SettingsApp = QStringLiteral("Patient");
 const QString SettingsSection = QStringLiteral("Startup");
 
@@ -79,7 +78,7 @@ QString employeeKey(const QString &name)
 frmEntPatCounter1::frmEntPatCounter1(QWidget *parent)
     : EntryWindow(QStringLiteral("frmEntPatCounter1"), counterFields(), parent)
 {
-    setWindowTitle(Caption);
+    setWindowTitle(BookingCaption);
     buildControls();
     Form_Load();
 }
@@ -385,7 +384,7 @@ void frmEntPatCounter1::Form_Load()
             if (auto *band = main->findChild<QToolBar *>(QStringLiteral("CoolBar1")))
                 band->hide();
         }
-        setWindowTitle(Caption + QStringLiteral(": ") + ui::WindowRegistry::instance().mainPanelText());
+        setWindowTitle(BookingCaption + QStringLiteral(": ") + ui::WindowRegistry::instance().mainPanelText());
         m_codeWidth = int(text::val(txtCodeWidth->text()));
         ShowDiscountControls();
         if (!ui::trap(QStringLiteral("RecordSet Opening Error"), [this] { OpenCounterRecordsets(); }))

@@ -7,6 +7,7 @@
 #include "platform/ui/hourglass.h"
 #include "platform/ui/msgbox.h"
 #include "reception/consultantexchange.h"
+#include "reception/windowconstants.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -15,9 +16,7 @@ namespace lab::reception {
 
 namespace {
 
-const QString Title = QStringLiteral("Korvi Vemo");
 const QString FailureTitle = QStringLiteral("Import Of New Consultant Code Failed");
-const QString LineBreak = QStringLiteral("\r\n");
 
 QString realHelpFileDialog(QWidget *parent, const QString &title, const QString &filter)
 {

@@ -14,6 +14,7 @@
 #include "platform/widgets/editgrid.h"
 #include "platform/widgets/fieldeditor.h"
 #include "reception/bookedtests.h"
+#include "reception/windowconstants.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,10 +27,6 @@
 namespace lab::reception {
 
 namespace {
-
-const QString Title = QStringLiteral("Korvi Vemo");
-const QString LineBreak = QStringLiteral("\r\n");
-const QColor Yellow(255, 255, 0);
 
 // The orders the list may take; the box offers only these.
 const QStringList Orders = {QStringLiteral("EntryDate"), QStringLiteral("EntrySerial"), QStringLiteral("PatientNo"),

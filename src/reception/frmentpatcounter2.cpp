@@ -14,6 +14,7 @@
 #include "platform/widgets/editgrid.h"
 #include "platform/widgets/fieldeditor.h"
 #include "reception/sliprules.h"
+#include "reception/windowconstants.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -35,10 +36,8 @@ namespace lab::reception {
 
 namespace {
 
-const QString Caption = QStringLiteral("Pateint Bio Data Edits");
-const QString Title = QStringLiteral("Korvi Vemo");
+const QString BioDataCaption = QStringLiteral("Pateint Bio Data Edits");
 const QString NoCustomer = QStringLiteral("No Customer (Counter)");
-const QColor Yellow(255, 255, 0);
 
 } // namespace
 
@@ -55,7 +54,7 @@ QStringList frmEntPatCounter2::searchOrders()
 frmEntPatCounter2::frmEntPatCounter2(QWidget *parent)
     : EntryWindow(QStringLiteral("frmEntPatCounter2"), entryFieldDefs(), parent)
 {
-    setWindowTitle(Caption);
+    setWindowTitle(BioDataCaption);
     buildControls();
     Form_Load();
 }
@@ -282,7 +281,7 @@ void frmEntPatCounter2::Form_Load()
     ui::trap(QStringLiteral("Form Load Error"), [this] {
         if (!gCnn.isOpen())
             gCnn.reopen();
-        setWindowTitle(Caption + QStringLiteral(": ") + ui::WindowRegistry::instance().mainPanelText());
+        setWindowTitle(BioDataCaption + QStringLiteral(": ") + ui::WindowRegistry::instance().mainPanelText());
         m_codeWidth = int(text::val(txtCodeWidth->text()));
         ui::trap(QStringLiteral("RecordSet Opening Error"), [this] { OpenCounterRecordsets(); });
         ui::trap(QStringLiteral("Form Contols Prepare Error"), [this] { FillHelpLists(); });

@@ -17,6 +17,7 @@
 #include "reception/bookedtests.h"
 #include "platform/report/preview.h"
 #include "reception/sliprules.h"
+#include "reception/windowconstants.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,10 +32,6 @@ namespace lab::reception {
 using text::Currency;
 
 namespace {
-
-const QString Title = QStringLiteral("Korvi Vemo");
-const QString LineBreak = QStringLiteral("\r\n");
-const QColor Yellow(255, 255, 0);
 
 // The test grid's columns.
 enum Column { ColEntrySerial = 0, ColTestId, ColTestName, ColRate, ColumnCount };

@@ -5,13 +5,13 @@
 #include "platform/db/connection.h"
 #include "platform/ui/msgbox.h"
 #include "results/arpatientresultsof.h"
+#include "results/resultsshared.h"
 
 #include <QLabel>
 
 namespace lab::results {
 
 namespace {
-const QString Title = QStringLiteral("Korvi Vemo");
 }
 
 frmARPatientResultsOF::frmARPatientResultsOF(QWidget *parent)

@@ -19,6 +19,7 @@
 #include "platform/widgets/editgrid.h"
 #include "platform/widgets/fieldeditor.h"
 #include "results/arpatientresultsff.h"
+#include "results/resultsshared.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -39,8 +40,7 @@ using Kind = widgets::FieldKind;
 
 namespace {
 
-const QString Caption = QStringLiteral("Test Results Fix Formats");
-const QString Title = QStringLiteral("Korvi Vemo");
+const QString FixFormatCaption = QStringLiteral("Test Results Fix Formats");
 const QString KeysHelp =
     QStringLiteral("F2=Test Line Remarks in Test Grid, CTRL+F2= General Remarks, CTRL+W & F5 = Save Button");
 int definedSize(const char *table, const char *column)
@@ -55,7 +55,7 @@ frmEntResultsFixFormat::frmEntResultsFixFormat(QWidget *parent)
     : VisitResultsWindow(RecoveryCaller::FixFormat, parent)
 {
     setObjectName(QStringLiteral("frmEntResultsFixFormat"));
-    setWindowTitle(Caption);
+    setWindowTitle(FixFormatCaption);
     buildControls();
     Form_Load();
 }
@@ -155,7 +155,7 @@ void frmEntResultsFixFormat::Form_Load()
     ui::trap(QStringLiteral("Form Load Error"), [this] {
         if (!gCnn.isOpen())
             gCnn.reopen();
-        setWindowTitle(Caption + QStringLiteral(": ") + ui::WindowRegistry::instance().mainPanelText());
+        setWindowTitle(FixFormatCaption + QStringLiteral(": ") + ui::WindowRegistry::instance().mainPanelText());
         FormatGrids();
         EnableResultControls(false);
         FrameHotKeys->hide();

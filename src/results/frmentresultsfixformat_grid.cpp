@@ -15,6 +15,7 @@
 #include "platform/ui/windowregistry.h"
 #include "platform/widgets/editgrid.h"
 #include "platform/widgets/fieldeditor.h"
+#include "results/resultsshared.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -29,10 +30,6 @@
 namespace lab::results {
 
 namespace {
-
-const QString Title = QStringLiteral("Korvi Vemo");
-const QString True = QStringLiteral("True");
-const QString False = QStringLiteral("False");
 
 struct ResultColumn
 {

@@ -18,6 +18,7 @@
 #include "platform/widgets/editgrid.h"
 #include "platform/widgets/fieldeditor.h"
 #include "results/arpatientresultsof.h"
+#include "results/resultsshared.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -41,11 +42,8 @@ using CK = widgets::CellKind;
 
 namespace {
 
-const QString Caption = QStringLiteral("Test Results");
-const QString Title = QStringLiteral("Korvi Vemo");
-const QString True = QStringLiteral("True");
-const QString False = QStringLiteral("False");
-struct ResultColumn
+const QString OpenFormatCaption = QStringLiteral("Test Results");
+struct OpenFormatColumn
 {
     const char *field;
     int width; // pixels
@@ -53,18 +51,13 @@ struct ResultColumn
     bool editable;
     int size; // what a fixed-length text field holds; 0 for others
 };
-constexpr ResultColumn ResultColumns[] = {
-    {"DetailSerial", 0, false, false, 0},   {"EntrySerial", 0, false, false, 0},
-    {"TestId", 34, true, false, 0},         {"SampleDue", 40, true, true, 0},
-    {"TestName", 194, true, false, 60},     {"Result", 100, true, true, 30},
-    {"Value", 67, true, false, 12},         {"TestDetailFileName", 0, false, false, 80},
+constexpr OpenFormatColumn OpenFormatColumns[] = {
+    {"DetailSerial", 0, false, false, 0},    {"EntrySerial", 0, false, false, 0},
+    {"TestId", 34, true, false, 0},          {"SampleDue", 40, true, true, 0},
+    {"TestName", 194, true, false, 60},      {"Result", 100, true, true, 30},
+    {"Value", 67, true, false, 12},          {"TestDetailFileName", 0, false, false, 80},
     {"AbnormalResult", 90, true, false, 20},
 };
-
-QString textOf(const QVariant &value)
-{
-    return db::isNullValue(value) ? QString() : db::valueText(value);
-}
 
 } // namespace
 
@@ -91,7 +84,7 @@ frmEntResultsOpenFormat::frmEntResultsOpenFormat(QWidget *parent)
     : VisitResultsWindow(RecoveryCaller::OpenFormat, parent)
 {
     setObjectName(QStringLiteral("frmEntResultsOpenFormat"));
-    setWindowTitle(Caption);
+    setWindowTitle(OpenFormatCaption);
     buildControls();
     buildDocumentArea();
     Form_Load();
@@ -161,7 +154,7 @@ void frmEntResultsOpenFormat::Form_Load()
     ui::trap(QStringLiteral("Form Load Error"), [this] {
         if (!gCnn.isOpen())
             gCnn.reopen();
-        setWindowTitle(Caption + QStringLiteral(": ") + ui::WindowRegistry::instance().mainPanelText());
+        setWindowTitle(OpenFormatCaption + QStringLiteral(": ") + ui::WindowRegistry::instance().mainPanelText());
         SetResultGridColumns();
         EnableResultControls(false);
         // Beside the patient's frame, where the window's first sizing put it
@@ -220,12 +213,12 @@ void frmEntResultsOpenFormat::PrepareResultEdit()
             for (int c = ColDetailSerial; c < ColumnCount; ++c) {
                 if (c == ColEntrySerial)
                     continue;
-                const QVariant value = m_results.value(QString::fromLatin1(ResultColumns[c].field));
+                const QVariant value = m_results.value(QString::fromLatin1(OpenFormatColumns[c].field));
                 if (db::isNullValue(value))
                     continue;
                 QString text = c == ColSampleDue ? (isTrue(value) ? True : False) : db::valueText(value);
-                if (ResultColumns[c].size > 0)
-                    text.truncate(ResultColumns[c].size);
+                if (OpenFormatColumns[c].size > 0)
+                    text.truncate(OpenFormatColumns[c].size);
                 g->setText(r, c, text);
             }
             if (g->text(r, ColSampleDue).isEmpty())
@@ -335,7 +328,7 @@ void frmEntResultsOpenFormat::SetResultGridColumns()
         widgets::EditGrid *g = grdTestResults;
         g->setColumns(ColumnCount);
         for (int c = 0; c < ColumnCount; ++c) {
-            const ResultColumn &column = ResultColumns[c];
+            const OpenFormatColumn &column = OpenFormatColumns[c];
             g->setText(-1, c, QString::fromLatin1(column.field));
             g->setColumnWidth(c, column.width);
             g->setColumnHidden(c, !column.shown);

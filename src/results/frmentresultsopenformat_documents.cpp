@@ -12,6 +12,7 @@
 #include "platform/text/numbers.h"
 #include "platform/ui/msgbox.h"
 #include "platform/widgets/editgrid.h"
+#include "results/resultsshared.h"
 
 #include <QActionGroup>
 #include <QCheckBox>
@@ -37,7 +38,6 @@ namespace lab::results {
 
 namespace {
 
-const QString Title = QStringLiteral("Korvi Vemo");
 // The layouts were drawn on screens of 15 twips to the pixel.
 constexpr double TwipsPerPixel = 15;
 // Where the report's printable width ends, from the document's left edge.

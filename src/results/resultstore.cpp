@@ -7,6 +7,7 @@
 #include "platform/db/values.h"
 #include "platform/text/error.h"
 #include "platform/text/numbers.h"
+#include "results/resultsshared.h"
 
 #include <QStringList>
 
@@ -30,11 +31,6 @@ QVariantList idParams(const QList<int> &ids)
     for (int id : ids)
         params << id;
     return params;
-}
-
-QString textOf(const QVariant &value)
-{
-    return db::isNullValue(value) ? QString() : db::valueText(value);
 }
 
 QHash<int, QVariantList> storedLines(db::Connection &connection, int entrySerial, bool withEditedBy)

@@ -13,6 +13,7 @@
 #include "platform/ui/windowregistry.h"
 #include "platform/widgets/editgrid.h"
 #include "platform/widgets/fieldeditor.h"
+#include "results/resultsshared.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -30,7 +31,6 @@ using Kind = widgets::FieldKind;
 
 namespace {
 
-const QString Title = QStringLiteral("Korvi Vemo");
 const QColor Yellow(255, 255, 0);
 
 QList<FieldDef> visitFields()

@@ -8,6 +8,7 @@
 #include "platform/ui/twips.h"
 #include "platform/ui/windowregistry.h"
 #include "shell/compactlabdatabase.h"
+#include "shell/windowconstants.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -32,7 +33,6 @@ namespace {
 const QString LocationApp = QStringLiteral("KorviQentos");
 const QString LocationKey = QStringLiteral("Location");
 const QString DefaultFormStart = QStringLiteral("Backup");
-const QString Title = QStringLiteral("Korvi Vemo");
 
 QString locationSection()
 {

@@ -11,6 +11,7 @@
 #include "shell/frmmainmdi.h"
 #include "shell/frmoptions.h"
 #include "shell/shellstore.h"
+#include "shell/windowconstants.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -29,8 +30,6 @@ namespace {
 
 const QString LoginTitle = QStringLiteral("Login");
 constexpr int EmployeeIdLength = 10;
-const QString Title = QStringLiteral("Korvi Vemo");
-const QString LineBreak = QStringLiteral("\r\n");
 const QString WrongPassword = QStringLiteral("Password is incorrect. Please Try again. Password is case sensitive.")
     + LineBreak + QStringLiteral("Make sure the Caps Lock is not accidently on/off.");
 

@@ -11,6 +11,7 @@
 #include "shell/frmdialogdb.h"
 #include "shell/frmmainmdi.h"
 #include "shell/shellstore.h"
+#include "shell/windowconstants.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -35,9 +36,6 @@
 namespace lab::shell {
 
 namespace {
-
-const QString Title = QStringLiteral("Korvi Vemo");
-const QString LineBreak = QStringLiteral("\r\n");
 
 const char *const SlipStyles[] = {
     "Pateint Slip Style = Left/Right Page",

@@ -7,11 +7,6 @@ namespace lab::db {
 
 namespace {
 
-Column money(const QString &name)
-{
-    return notNull(currencyCol(name, 0));
-}
-
 // The recoveries listed by shift and day, each with the due its visit had
 // before it.
 View dailyRecoveries(const Table &recovery, const Catalogue &catalogue)

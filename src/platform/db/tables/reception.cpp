@@ -6,11 +6,6 @@ namespace lab::db {
 
 namespace {
 
-Column money(const QString &name)
-{
-    return notNull(currencyCol(name, 0));
-}
-
 // The copy of a row keeps every value of the row and adds none of its own:
 // a Null stays Null in the copy (Yes/No columns are never Null).
 Column copyColumn(Column column)

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "platform/db/schema.h"
+
+#include <QString>
+
 // The definition files of the catalogue, one per subsystem. Each adds its
 // tables and views, and the upgrade steps that bring them to an older
 // database.
@@ -7,6 +11,12 @@
 namespace lab::db {
 
 class Catalogue;
+
+// A money column: never Null, zero unless a value is given.
+inline Column money(const QString &name)
+{
+    return notNull(currencyCol(name, 0));
+}
 
 void defineShellTables(Catalogue &catalogue);
 void defineAccountsTables(Catalogue &catalogue);
