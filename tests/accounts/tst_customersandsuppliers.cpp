@@ -10,6 +10,7 @@
 #include "platform/ui/windowregistry.h"
 #include "platform/widgets/commandtoolbar.h"
 #include "recordeditorkit.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QCheckBox>
@@ -472,5 +473,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_CustomersAndSuppliers)
+LAB_TEST_MAIN(tst_CustomersAndSuppliers)
 #include "tst_customersandsuppliers.moc"

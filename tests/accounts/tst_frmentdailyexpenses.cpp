@@ -8,6 +8,7 @@
 #include "platform/widgets/commandtoolbar.h"
 #include "platform/widgets/fieldeditor.h"
 #include "recordeditorkit.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QApplication>
@@ -304,5 +305,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_FrmEntDailyExpenses)
+LAB_TEST_MAIN(tst_FrmEntDailyExpenses)
 #include "tst_frmentdailyexpenses.moc"

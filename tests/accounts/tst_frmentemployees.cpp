@@ -5,6 +5,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/widgets/commandtoolbar.h"
 #include "recordeditorkit.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QCheckBox>
@@ -243,5 +244,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_FrmEntEmployees)
+LAB_TEST_MAIN(tst_FrmEntEmployees)
 #include "tst_frmentemployees.moc"

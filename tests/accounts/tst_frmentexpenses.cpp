@@ -4,6 +4,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/widgets/commandtoolbar.h"
 #include "recordeditorkit.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QCheckBox>
@@ -201,5 +202,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_FrmEntExpenses)
+LAB_TEST_MAIN(tst_FrmEntExpenses)
 #include "tst_frmentexpenses.moc"

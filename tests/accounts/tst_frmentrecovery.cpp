@@ -11,6 +11,7 @@
 #include "platform/widgets/editgrid.h"
 #include "platform/widgets/fieldeditor.h"
 #include "receptionfixture.h"
+#include "testmain.h"
 #include "typing.h"
 #include "workstation.h"
 
@@ -585,5 +586,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_FrmEntRecovery)
+LAB_TEST_MAIN(tst_FrmEntRecovery)
 #include "tst_frmentrecovery.moc"

@@ -5,6 +5,7 @@
 #include "platform/text/dates.h"
 #include "receptionfixture.h"
 #include "reception/entrysave.h"
+#include "testmain.h"
 
 #include <QTest>
 
@@ -492,5 +493,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_RecoveryStore)
+LAB_TEST_GUILESS_MAIN(tst_RecoveryStore)
 #include "tst_recoverystore.moc"

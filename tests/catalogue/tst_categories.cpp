@@ -6,6 +6,7 @@
 #include "platform/widgets/commandtoolbar.h"
 #include "platform/widgets/fielddef.h"
 #include "recordeditorkit.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QApplication>
@@ -447,5 +448,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_Categories)
+LAB_TEST_MAIN(tst_Categories)
 #include "tst_categories.moc"

@@ -11,6 +11,7 @@
 #include "platform/widgets/editgrid.h"
 #include "platform/widgets/fieldeditor.h"
 #include "recordeditorkit.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QApplication>
@@ -861,5 +862,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_Tests)
+LAB_TEST_MAIN(tst_Tests)
 #include "tst_tests.moc"

@@ -1,5 +1,6 @@
 #include "common/agetext.h"
 #include "platform/text/error.h"
+#include "testmain.h"
 
 #include <QTest>
 
@@ -59,5 +60,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_AgeText)
+LAB_TEST_MAIN(tst_AgeText)
 #include "tst_agetext.moc"

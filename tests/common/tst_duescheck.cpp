@@ -3,6 +3,7 @@
 #include "platform/db/rowwrite.h"
 #include "platform/text/currency.h"
 #include "platform/ui/msgbox.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QTest>
@@ -96,5 +97,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDuesCheck)
+LAB_TEST_MAIN(TestDuesCheck)
 #include "tst_duescheck.moc"

@@ -5,6 +5,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/textbox.h"
 #include "platform/ui/windowregistry.h"
+#include "testmain.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -873,5 +874,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_FixFormats)
+LAB_TEST_MAIN(tst_FixFormats)
 #include "tst_fixformats.moc"

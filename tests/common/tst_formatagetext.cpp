@@ -1,5 +1,6 @@
 #include "common/formatagetext.h"
 #include "platform/text/error.h"
+#include "testmain.h"
 
 #include <QTest>
 
@@ -78,5 +79,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(tst_FormatAgeText)
+LAB_TEST_APPLESS_MAIN(tst_FormatAgeText)
 #include "tst_formatagetext.moc"

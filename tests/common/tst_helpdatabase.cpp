@@ -1,5 +1,6 @@
 #include "common/helpdatabase.h"
 #include "platform/text/error.h"
+#include "testmain.h"
 
 #include "legacydatabase.h"
 
@@ -163,5 +164,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestHelpDatabase)
+LAB_TEST_GUILESS_MAIN(TestHelpDatabase)
 #include "tst_helpdatabase.moc"

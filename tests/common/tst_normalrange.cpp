@@ -1,4 +1,5 @@
 #include "common/normalrange.h"
+#include "testmain.h"
 
 #include <QTest>
 
@@ -63,5 +64,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(tst_NormalRange)
+LAB_TEST_APPLESS_MAIN(tst_NormalRange)
 #include "tst_normalrange.moc"

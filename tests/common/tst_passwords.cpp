@@ -1,4 +1,5 @@
 #include "common/passwords.h"
+#include "testmain.h"
 
 #include <QCryptographicHash>
 #include <QPasswordDigestor>
@@ -71,5 +72,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_Passwords)
+LAB_TEST_MAIN(tst_Passwords)
 #include "tst_passwords.moc"

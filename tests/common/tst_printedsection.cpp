@@ -4,6 +4,7 @@
 #include "platform/db/connection.h"
 #include "platform/report/textlayout.h"
 #include "platform/text/currency.h"
+#include "testmain.h"
 
 #include "printedsectionfixture.h"
 #include "workstation.h"
@@ -394,5 +395,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_PrintedSection)
+LAB_TEST_MAIN(tst_PrintedSection)
 #include "tst_printedsection.moc"

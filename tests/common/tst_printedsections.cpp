@@ -5,6 +5,7 @@
 #include "platform/report/controls.h"
 #include "platform/report/report.h"
 #include "platform/text/currency.h"
+#include "testmain.h"
 
 #include "workstation.h"
 
@@ -82,7 +83,7 @@ QStringList allSections()
     return names;
 }
 
-void registerStub(const QString &name)
+void registerStubSection(const QString &name)
 {
     PrintedSections::instance().registerSection(
         name, [name](qint32 serial) { return std::make_unique<StubSection>(name, serial); });
@@ -139,7 +140,7 @@ private Q_SLOTS:
         lab::text::registerTextTypes();
         lab::test::isolateUserFolders();
         for (const QString &name : allSections())
-            registerStub(name);
+            registerStubSection(name);
     }
 
     void cleanup() { m_station.reset(); }
@@ -191,7 +192,7 @@ private Q_SLOTS:
     void unregisteredSectionPlacesNothing()
     {
         PrintedSections::instance().unregisterSection(QStringLiteral("A2Urine"));
-        const auto again = qScopeGuard([] { registerStub(QStringLiteral("A2Urine")); });
+        const auto again = qScopeGuard([] { registerStubSection(QStringLiteral("A2Urine")); });
         QVERIFY(!PrintedSections::instance().isRegistered(QStringLiteral("A2Urine")));
         Holder holder;
         QVERIFY(!SetFixFormatSubReport(&holder.sub, QStringLiteral("tblUrine"), Serial));
@@ -376,5 +377,5 @@ private:
     std::unique_ptr<lab::test::Workstation> m_station;
 };
 
-QTEST_MAIN(tst_PrintedSections)
+LAB_TEST_MAIN(tst_PrintedSections)
 #include "tst_printedsections.moc"

@@ -5,6 +5,7 @@
 #include "platform/text/error.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/windowregistry.h"
+#include "testmain.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -185,5 +186,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestRecoveryHandOver)
+LAB_TEST_MAIN(TestRecoveryHandOver)
 #include "tst_recoveryhandover.moc"

@@ -7,6 +7,7 @@
 #include "platform/text/dates.h"
 #include "platform/text/error.h"
 #include "platform/ui/msgbox.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QApplication>
@@ -134,8 +135,6 @@ void typeInto(QLineEdit *box, const QString &text)
 }
 
 const QDate Day(2026, 3, 10);
-
-} // namespace
 
 class TestReportCriteria : public QObject
 {
@@ -456,5 +455,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestReportCriteria)
+} // namespace
+
+LAB_TEST_MAIN(TestReportCriteria)
 #include "tst_reportcriteria.moc"

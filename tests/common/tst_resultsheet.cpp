@@ -4,6 +4,7 @@
 #include "platform/db/values.h"
 #include "platform/ui/msgbox.h"
 #include "sheetkit.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QGridLayout>
@@ -82,8 +83,6 @@ protected:
             setFieldText(2, (lab::leadingFixed4(fieldText(0)) + lab::leadingFixed4(fieldText(1))).toString());
     }
 };
-
-} // namespace
 
 class tst_ResultSheet : public QObject
 {
@@ -430,5 +429,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_ResultSheet)
+} // namespace
+
+LAB_TEST_MAIN(tst_ResultSheet)
 #include "tst_resultsheet.moc"

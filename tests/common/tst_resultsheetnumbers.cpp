@@ -1,5 +1,6 @@
 #include "common/resultsheet.h"
 #include "common/resultsheetnumbers.h"
+#include "testmain.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -164,5 +165,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_ResultSheetNumbers)
+LAB_TEST_MAIN(tst_ResultSheetNumbers)
 #include "tst_resultsheetnumbers.moc"

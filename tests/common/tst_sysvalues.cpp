@@ -1,5 +1,6 @@
 #include "common/globals.h"
 #include "platform/ui/msgbox.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QTest>
@@ -130,5 +131,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_SysValues)
+LAB_TEST_MAIN(tst_SysValues)
 #include "tst_sysvalues.moc"

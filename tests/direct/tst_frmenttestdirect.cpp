@@ -11,6 +11,7 @@
 #include "recordeditorkit.h"
 #include "results/register.h"
 #include "sheets/chemistry/register.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QApplication>
@@ -339,7 +340,7 @@ private Q_SLOTS:
         for (int w = 1; w <= Programs; ++w) {
             auto p = std::make_unique<QProcess>();
             p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            p->start(QStringLiteral(DIRECT_SAVER), {m_station->database().address(), QString::number(w), QString::number(Each)});
+            p->start(lab::test::program(QStringLiteral("directsaver")), {m_station->database().address(), QString::number(w), QString::number(Each)});
             savers.push_back(std::move(p));
         }
         for (auto &saver : savers) {
@@ -354,5 +355,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_FrmEntTestDirect)
+LAB_TEST_MAIN(tst_FrmEntTestDirect)
 #include "tst_frmenttestdirect.moc"

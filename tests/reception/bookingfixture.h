@@ -7,6 +7,7 @@
 #include "platform/text/currency.h"
 #include "platform/widgets/editgrid.h"
 #include "reception/bookedtests.h"
+#include "moneyfixture.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -16,11 +17,6 @@
 #include <QWidget>
 
 namespace lab::test {
-
-inline text::Currency money(const char *amount)
-{
-    return *text::Currency::parse(QString::fromLatin1(amount));
-}
 
 // In TestName order, as the counter reads them.
 inline QList<reception::CounterTest> sampleCounterTests()

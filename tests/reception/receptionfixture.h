@@ -3,12 +3,14 @@
 // Shared set-up of the reception tests: a database per dialect, a small
 // test catalogue, sample visits, and refusals planted in the database.
 
+#include "common/globals.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 #include "platform/text/currency.h"
 #include "platform/text/error.h"
 #include "reception/entrysave.h"
 #include "errorof.h"
+#include "moneyfixture.h"
 #include "testsupport.h"
 
 #include <QTest>
@@ -22,11 +24,6 @@ using lab::text::Currency;
 inline lab::reception::EntryContext sampleContext(int slipSerialType = 0)
 {
     return {QDate(2024, 3, 15), 2, 7, slipSerialType};
-}
-
-inline Currency money(const char *text)
-{
-    return *Currency::parse(QString::fromLatin1(text));
 }
 
 // Categories HAE and BIO with four tests (10, 11 in HAE; 20, 21 in BIO).
@@ -111,6 +108,12 @@ inline void setStoredLabNo(lab::db::Connection &c, const QString &labNo)
 inline int countOf(lab::db::Connection &c, const QString &table)
 {
     return c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(lab::db::quoteIdentifier(table))).toInt();
+}
+
+// The rows of a table of the workstation's database; the name comes quoted.
+inline int storedRowCount(const QString &table)
+{
+    return lab::gCnn.scalar(QStringLiteral(R"(SELECT COUNT(*) FROM )") + table).toInt();
 }
 
 } // namespace lab::test

@@ -1,6 +1,7 @@
 #include "bookingfixture.h"
 #include "errorof.h"
 #include "recordeditorkit.h"
+#include "testmain.h"
 
 #include "platform/text/error.h"
 
@@ -567,5 +568,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_BookedTests)
+LAB_TEST_MAIN(tst_BookedTests)
 #include "tst_bookedtests.moc"

@@ -8,6 +8,7 @@
 #include "reception/frmentpatcounter1.h"
 #include "legacyhelpfile.h"
 #include "receptionfixture.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QApplication>
@@ -496,5 +497,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_ConsultantExchange)
+LAB_TEST_MAIN(tst_ConsultantExchange)
 #include "tst_consultantexchange.moc"

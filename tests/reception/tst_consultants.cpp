@@ -5,6 +5,7 @@
 #include "platform/text/currency.h"
 #include "platform/text/error.h"
 #include "reception/consultants.h"
+#include "testmain.h"
 #include "testsupport.h"
 
 #include <QTest>
@@ -187,5 +188,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_Consultants)
+LAB_TEST_GUILESS_MAIN(tst_Consultants)
 #include "tst_consultants.moc"

@@ -7,6 +7,7 @@
 #include "platform/widgets/fieldeditor.h"
 #include "reception/frmentpatcounter1.h"
 #include "receptionfixture.h"
+#include "testmain.h"
 #include "typing.h"
 #include "workstation.h"
 
@@ -30,15 +31,6 @@ using lab::ui::BoxGuard;
 using lab::ui::Button;
 using Box = frmEntPatCounter1;
 namespace widgets = lab::widgets;
-
-namespace {
-
-int count(const QString &table)
-{
-    return lab::gCnn.scalar(QStringLiteral(R"(SELECT COUNT(*) FROM )") + table).toInt();
-}
-
-} // namespace
 
 class tst_Counter : public QObject
 {
@@ -339,7 +331,7 @@ private Q_SLOTS:
         QCOMPARE(m_window->mode(), frmEntPatCounter1::Mode::Adding);
         QCOMPARE(text(Box::BoxPhone), QStringLiteral("0300-1"));
         QCOMPARE(text(Box::BoxTotal), QStringLiteral("150"));
-        QCOMPARE(count(QStringLiteral(R"("PatientEntry")")), 0);
+        QCOMPARE(storedRowCount(QStringLiteral(R"("PatientEntry")")), 0);
     }
 
     void closingAsksOnlyInTheMiddleOfAVisit()
@@ -410,7 +402,7 @@ private Q_SLOTS:
         for (int w = 1; w <= 2; ++w) {
             auto process = std::make_unique<QProcess>();
             process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            process->start(QStringLiteral(COUNTER_SAVER),
+            process->start(lab::test::program(QStringLiteral("countersaver")),
                            {m_station->database().address(), QString::number(w), QString::number(Visits)});
             counters.push_back(std::move(process));
         }
@@ -512,9 +504,9 @@ private Q_SLOTS:
         QCOMPARE(m_window->statusText(), QStringLiteral("Add/Edit Save Error"));
         QCOMPARE(text(Box::BoxLabNo), QStringLiteral("Next"));
         QCOMPARE(text(Box::BoxReferedBy), QStringLiteral("<NEW>"));
-        QCOMPARE(count(QStringLiteral(R"("PatientEntry")")), 0);
-        QCOMPARE(count(QStringLiteral(R"("PatEntDetail")")), 0);
-        QCOMPARE(count(QStringLiteral(R"("Consultant")")), 2);
+        QCOMPARE(storedRowCount(QStringLiteral(R"("PatientEntry")")), 0);
+        QCOMPARE(storedRowCount(QStringLiteral(R"("PatEntDetail")")), 0);
+        QCOMPARE(storedRowCount(QStringLiteral(R"("Consultant")")), 2);
 
         allowInserts(lab::gCnn, QStringLiteral("PatEntDetail"));
         {
@@ -524,8 +516,8 @@ private Q_SLOTS:
         }
         lab::report::setDirectPrinter({});
         QCOMPARE(text(Box::BoxLabNo), QStringLiteral("A001"));
-        QCOMPARE(count(QStringLiteral(R"("PatientEntry")")), 1);
-        QCOMPARE(count(QStringLiteral(R"("PatEntDetail")")), 2);
+        QCOMPARE(storedRowCount(QStringLiteral(R"("PatientEntry")")), 1);
+        QCOMPARE(storedRowCount(QStringLiteral(R"("PatEntDetail")")), 2);
         const QString referrer = text(Box::BoxReferedBy);
         QCOMPARE(lab::gCnn.scalar(QStringLiteral(R"(SELECT "Name" FROM "Consultant" WHERE "ConsultantId" = ?)"), {referrer.toInt()}).toString(),
                  QStringLiteral("Dr. Naveed "));
@@ -543,7 +535,7 @@ private Q_SLOTS:
         QCOMPARE(boxes.requests().size(), 1);
         QCOMPARE(boxes.requests()[0].text, QStringLiteral("Invalid Test ID in Line 2"));
         QCOMPARE(m_window->mode(), frmEntPatCounter1::Mode::Adding);
-        QCOMPARE(count(QStringLiteral(R"("PatientEntry")")), 0);
+        QCOMPARE(storedRowCount(QStringLiteral(R"("PatientEntry")")), 0);
     }
 
     // An operator changes no rate, even with the option ticked, and no
@@ -575,7 +567,7 @@ private Q_SLOTS:
         m_window->grdTestDetails->setFocus();
         QApplication::processEvents();
         QVERIFY(!m_window->grdTestDetails->isEditing());
-        QCOMPARE(count(QStringLiteral(R"("PatEntDetail")")), 1);
+        QCOMPARE(storedRowCount(QStringLiteral(R"("PatEntDetail")")), 1);
     }
 
     // The slip of each style; none for a style the options do not offer.
@@ -612,7 +604,7 @@ private Q_SLOTS:
         m_window->cmdAddNewPatient->click();
         lab::report::setDirectPrinter({});
         QVERIFY(boxes.requests().isEmpty());
-        QCOMPARE(count(QStringLiteral(R"("PatientEntry")")), 1);
+        QCOMPARE(storedRowCount(QStringLiteral(R"("PatientEntry")")), 1);
         QCOMPARE(printedLayout, layout);
         if (!layout.isEmpty())
             QCOMPARE(nameShown, !letterHead);
@@ -680,7 +672,7 @@ private Q_SLOTS:
         QCOMPARE(lines.rows[1][0].toInt(), 21);
         QCOMPARE(lab::gCnn.scalar(QStringLiteral(R"(SELECT "PatientName" FROM "AuditPatientEntry")")).toString(),
                  QStringLiteral("Amina Bibi"));
-        QCOMPARE(count(QStringLiteral(R"("AuditPatEntDetail")")), 2);
+        QCOMPARE(storedRowCount(QStringLiteral(R"("AuditPatEntDetail")")), 2);
     }
 
     // What another workstation saved after the visit was opened here is
@@ -716,7 +708,7 @@ private Q_SLOTS:
                  QStringLiteral("600"));
         QCOMPARE(lab::gCnn.scalar(QStringLiteral(R"(SELECT "Phone" FROM "PatientEntry")")).toString(),
                  QStringLiteral("0300-1234567"));
-        QCOMPARE(count(QStringLiteral(R"("AuditPatientEntry")")), 0);
+        QCOMPARE(storedRowCount(QStringLiteral(R"("AuditPatientEntry")")), 0);
     }
 
     // Operators reach back four days before the working date; older visits
@@ -838,7 +830,7 @@ private Q_SLOTS:
         QCOMPARE(lab::text::Currency::parse(entry.rows[0][0].toString())->toString(), QStringLiteral("500"));
         QVERIFY(entry.rows[0][1].toString().endsWith(QStringLiteral("2")));
         QCOMPARE(entry.rows[0][2].toString().count(QStringLiteral("EmployeeId=7,EmployeeName=Op Seven")), 2);
-        QCOMPARE(count(QStringLiteral(R"("AuditPatientEntry")")), 2);
+        QCOMPARE(storedRowCount(QStringLiteral(R"("AuditPatientEntry")")), 2);
     }
 
     // Alt+W goes to the tests although the main menu's "&Windows" has the
@@ -894,5 +886,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_Counter)
+LAB_TEST_MAIN(tst_Counter)
 #include "tst_counter.moc"

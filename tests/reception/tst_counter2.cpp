@@ -7,6 +7,7 @@
 #include "platform/widgets/fieldeditor.h"
 #include "reception/frmentpatcounter2.h"
 #include "receptionfixture.h"
+#include "testmain.h"
 #include "typing.h"
 #include "workstation.h"
 
@@ -20,15 +21,10 @@ using namespace lab::test;
 using lab::reception::frmEntPatCounter2;
 using lab::ui::BoxGuard;
 using lab::ui::Button;
-using Box = frmEntPatCounter2;
+using Counter2Box = frmEntPatCounter2;
 using Mode = frmEntPatCounter2::Mode;
 
 namespace {
-
-int count(const QString &table)
-{
-    return lab::gCnn.scalar(QStringLiteral(R"(SELECT COUNT(*) FROM )") + table).toInt();
-}
 
 QString moneyText(const QVariant &v)
 {
@@ -91,9 +87,9 @@ class tst_Counter2 : public QObject
     {
         m_window->cmdModifyEntry->click();
         if (anyDate)
-            static_cast<QLineEdit *>(box(Box::BoxDate))->clear();
-        typeInto(box(Box::BoxLabNo), labNo);
-        leave(box(Box::BoxLabNo));
+            static_cast<QLineEdit *>(box(Counter2Box::BoxDate))->clear();
+        typeInto(box(Counter2Box::BoxLabNo), labNo);
+        leave(box(Counter2Box::BoxLabNo));
         QApplication::processEvents();
     }
 
@@ -146,8 +142,8 @@ private Q_SLOTS:
         QCOMPARE(m_window->cmdAddNewPatient->text(), QStringLiteral("&Add"));
         QVERIFY(!m_window->cmdAddNewPatient->isEnabled());
         QCOMPARE(m_window->cmdModifyEntry->text(), QStringLiteral("&Modify"));
-        QVERIFY(!box(Box::BoxSerial)->isEnabled());
-        QVERIFY(static_cast<QLineEdit *>(box(Box::BoxName))->isReadOnly());
+        QVERIFY(!box(Counter2Box::BoxSerial)->isEnabled());
+        QVERIFY(static_cast<QLineEdit *>(box(Counter2Box::BoxName))->isReadOnly());
         QVERIFY(!m_window->grdTestDetails->allowEdit());
         QCOMPARE(m_window->cboOrder->currentText(), QStringLiteral("EntryDate"));
         QCOMPARE(m_window->cboOrder->count(), 10);
@@ -169,16 +165,16 @@ private Q_SLOTS:
         QCOMPARE(m_window->cmdAddNewPatient->text(), QStringLiteral("Save And &Print"));
         QVERIFY(m_window->cmdAddNewPatient->isEnabled());
         QCOMPARE(m_window->cmdModifyEntry->text(), QStringLiteral("&Save And Show"));
-        for (int b : {Box::BoxSerial, Box::BoxDate, Box::BoxLabNo}) {
+        for (int b : {Counter2Box::BoxSerial, Counter2Box::BoxDate, Counter2Box::BoxLabNo}) {
             QVERIFY(box(b)->isEnabled());
             QCOMPARE(box(b)->palette().color(QPalette::Base), QColor(255, 255, 0));
         }
-        QCOMPARE(text(Box::BoxDate), QStringLiteral("15/03/2024"));
-        QVERIFY(box(Box::BoxDate)->hasFocus());
+        QCOMPARE(text(Counter2Box::BoxDate), QStringLiteral("15/03/2024"));
+        QVERIFY(box(Counter2Box::BoxDate)->hasFocus());
         // Nothing to search by.
-        static_cast<QLineEdit *>(box(Box::BoxDate))->clear();
-        enter(box(Box::BoxLabNo));
-        leave(box(Box::BoxLabNo));
+        static_cast<QLineEdit *>(box(Counter2Box::BoxDate))->clear();
+        enter(box(Counter2Box::BoxLabNo));
+        leave(box(Counter2Box::BoxLabNo));
         QCOMPARE(m_window->statusText(), QStringLiteral("Please give some Value to search ??.."));
     }
 
@@ -228,7 +224,7 @@ private Q_SLOTS:
         m_window->grdFoundRecords->goToCell(1, 2);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_M);
         QCOMPARE(m_window->mode(), Mode::Editing);
-        QCOMPARE(text(Box::BoxName), QStringLiteral("Today's Patient"));
+        QCOMPARE(text(Counter2Box::BoxName), QStringLiteral("Today's Patient"));
         QVERIFY(!m_window->grdFoundRecords->isVisible());
     }
 
@@ -254,12 +250,13 @@ private Q_SLOTS:
                                                           "You Can Modify Only  Her  Bio Data.\r\n\r\nPlease Confirm..."));
         QCOMPARE(boxes.requests()[0].title, QStringLiteral("Korvi Vemo"));
         QTEST(int(m_window->mode()), "mode");
-        QTEST(text(Box::BoxName), "name");
+        QTEST(text(Counter2Box::BoxName), "name");
         QCOMPARE(m_window->cmdModifyEntry->text(),
                  answer == int(Button::OK) ? QStringLiteral("&Save And Show") : QStringLiteral("&Modify"));
         // Cancelled, the search boxes are white again; loaded, they stay yellow.
-        QCOMPARE(box(Box::BoxSerial)->palette().color(QPalette::Base) == QColor(255, 255, 0), answer == int(Button::OK));
-        QCOMPARE(text(Box::BoxSerial), answer == int(Button::OK) ? QString::number(serial) : QString());
+        QCOMPARE(box(Counter2Box::BoxSerial)->palette().color(QPalette::Base) == QColor(255, 255, 0),
+                 answer == int(Button::OK));
+        QCOMPARE(text(Counter2Box::BoxSerial), answer == int(Button::OK) ? QString::number(serial) : QString());
     }
 
     // Loading shows the stored amounts; every later change follows the rule.
@@ -289,27 +286,28 @@ private Q_SLOTS:
         open();
         find(QStringLiteral("A001"));
         // As stored, though the rule would give another due.
-        QCOMPARE(text(Box::BoxDue), QStringLiteral("99"));
-        QCOMPARE(text(Box::BoxDiscountBy), QStringLiteral("Someone"));
-        for (auto [b, value] : {std::pair{int(Box::BoxOtherCharges), other}, {int(Box::BoxPaid), paid}}) {
+        QCOMPARE(text(Counter2Box::BoxDue), QStringLiteral("99"));
+        QCOMPARE(text(Counter2Box::BoxDiscountBy), QStringLiteral("Someone"));
+        for (auto [b, value] :
+             {std::pair{int(Counter2Box::BoxOtherCharges), other}, {int(Counter2Box::BoxPaid), paid}}) {
             static_cast<QLineEdit *>(box(b))->clear();
             typeInto(box(b), value);
             leave(box(b));
         }
         if (percent == QLatin1String("0")) {
-            static_cast<QLineEdit *>(box(Box::BoxDiscount))->clear();
-            typeInto(box(Box::BoxDiscount), QStringLiteral("0"));
-            leave(box(Box::BoxDiscount));
+            static_cast<QLineEdit *>(box(Counter2Box::BoxDiscount))->clear();
+            typeInto(box(Counter2Box::BoxDiscount), QStringLiteral("0"));
+            leave(box(Counter2Box::BoxDiscount));
         } else if (!percent.isEmpty()) {
-            m_window->setBoxText(Box::BoxDiscount, QStringLiteral("0"));
+            m_window->setBoxText(Counter2Box::BoxDiscount, QStringLiteral("0"));
             typeInto(m_window->txtPercentage, percent);
             leave(m_window->txtPercentage);
             QCOMPARE(m_window->txtPercentage->text(), QStringLiteral("%"));
         }
-        QTEST(text(Box::BoxPaid), "paidShown");
-        QTEST(text(Box::BoxDiscount), "discount");
-        QTEST(text(Box::BoxDue), "due");
-        QTEST(text(Box::BoxDiscountBy), "givenBy");
+        QTEST(text(Counter2Box::BoxPaid), "paidShown");
+        QTEST(text(Counter2Box::BoxDiscount), "discount");
+        QTEST(text(Counter2Box::BoxDue), "due");
+        QTEST(text(Counter2Box::BoxDiscountBy), "givenBy");
     }
 
     // A discount given already is not typed over by a percentage.
@@ -321,7 +319,7 @@ private Q_SLOTS:
         enter(m_window->txtPercentage);
         QApplication::processEvents();
         QVERIFY(!m_window->txtPercentage->hasFocus());
-        QCOMPARE(text(Box::BoxDiscount), QStringLiteral("50.25"));
+        QCOMPARE(text(Counter2Box::BoxDiscount), QStringLiteral("50.25"));
     }
 
     // Tests typed into the grid are booked with the visit: saved in the same
@@ -340,18 +338,18 @@ private Q_SLOTS:
         find(QStringLiteral("A001"));
         QCOMPARE(m_window->mode(), Mode::Editing);
         QCOMPARE(gridNames(), (QStringList{"Haemoglobin", "Blood Sugar"}));
-        static_cast<QLineEdit *>(box(Box::BoxName))->clear();
-        typeInto(box(Box::BoxName), QStringLiteral("Amina Karim"));
-        static_cast<QLineEdit *>(box(Box::BoxPhone))->clear();
+        static_cast<QLineEdit *>(box(Counter2Box::BoxName))->clear();
+        typeInto(box(Counter2Box::BoxName), QStringLiteral("Amina Karim"));
+        static_cast<QLineEdit *>(box(Counter2Box::BoxPhone))->clear();
         // Urea; Urea again, a code the catalogue lacks, and a test the visit
         // has: none of those three.
         book({QStringLiteral("21"), QStringLiteral("21"), QStringLiteral("99"), QStringLiteral("10")});
         QCOMPARE(gridNames(), (QStringList{"Haemoglobin", "Blood Sugar", "Urea", "??..", "??..", "??..", ""}));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
         QApplication::processEvents();
-        QVERIFY(box(Box::BoxReferedBy)->hasFocus());
-        QCOMPARE(text(Box::BoxTotal), QStringLiteral("470.5"));
-        QCOMPARE(text(Box::BoxDue), QStringLiteral("-59.75")); // less 50.25 discount and 500 paid, plus 20
+        QVERIFY(box(Counter2Box::BoxReferedBy)->hasFocus());
+        QCOMPARE(text(Counter2Box::BoxTotal), QStringLiteral("470.5"));
+        QCOMPARE(text(Counter2Box::BoxDue), QStringLiteral("-59.75")); // less 50.25 discount and 500 paid, plus 20
 
         std::optional<lab::report::Document> slip;
         QString layout;
@@ -367,17 +365,17 @@ private Q_SLOTS:
         lab::report::setDirectPrinter({});
         QCOMPARE(m_window->mode(), Mode::Idle);
         QCOMPARE(m_window->statusText(), QStringLiteral("Printing Sent For PatientId: A001"));
-        QCOMPARE(lab::gReceptionLastValue.toString(), text(Box::BoxReportDate));
+        QCOMPARE(lab::gReceptionLastValue.toString(), text(Counter2Box::BoxReportDate));
         QCOMPARE(layout, QStringLiteral("ARLabReceipt0"));
         QVERIFY(slip && !slip->pages.isEmpty());
-        QVERIFY(!box(Box::BoxSerial)->isEnabled());
-        QVERIFY(static_cast<QLineEdit *>(box(Box::BoxName))->isReadOnly());
+        QVERIFY(!box(Counter2Box::BoxSerial)->isEnabled());
+        QVERIFY(static_cast<QLineEdit *>(box(Counter2Box::BoxName))->isReadOnly());
 
         const QVariantList e = storedEntry(serial);
-        QCOMPARE(e[Box::BoxName].toString(), QStringLiteral("Amina Karim"));
-        QVERIFY(lab::db::isNullValue(e[Box::BoxPhone]));
-        QCOMPARE(moneyText(e[Box::BoxTotal]), QStringLiteral("470.5"));
-        QCOMPARE(moneyText(e[Box::BoxDue]), QStringLiteral("-59.75"));
+        QCOMPARE(e[Counter2Box::BoxName].toString(), QStringLiteral("Amina Karim"));
+        QVERIFY(lab::db::isNullValue(e[Counter2Box::BoxPhone]));
+        QCOMPARE(moneyText(e[Counter2Box::BoxTotal]), QStringLiteral("470.5"));
+        QCOMPARE(moneyText(e[Counter2Box::BoxDue]), QStringLiteral("-59.75"));
         const QString editedBy = lab::gCnn.scalar(QStringLiteral(R"(SELECT "EditedBy" FROM "PatientEntry")")).toString();
         QVERIFY2(editedBy.startsWith(QStringLiteral("ShiftId=2,EmployeeId=0,EmployeeName=Manager,EditsDateTime=")),
                  qPrintable(editedBy));
@@ -391,7 +389,7 @@ private Q_SLOTS:
         QCOMPARE(moneyText(lines.rows[2][1]), QStringLiteral("200"));
         QCOMPARE(lab::gCnn.scalar(QStringLiteral(R"(SELECT "PatientName" FROM "AuditPatientEntry")")).toString(),
                  QStringLiteral("Amina Bibi"));
-        QCOMPARE(count(QStringLiteral(R"("AuditPatEntDetail")")), 2);
+        QCOMPARE(storedRowCount(QStringLiteral(R"("AuditPatEntDetail")")), 2);
         // The grid shows the visit as stored; a second save adds a second line.
         QCOMPARE(gridNames(), (QStringList{"Haemoglobin", "Blood Sugar", "Urea"}));
         find(QStringLiteral("A001"));
@@ -402,7 +400,7 @@ private Q_SLOTS:
         }
         QCOMPARE(m_window->mode(), Mode::Idle);
         QCOMPARE(lab::gCnn.scalar(QStringLiteral(R"(SELECT "EditedBy" FROM "PatientEntry")")).toString().count(u'\n'), 2);
-        QCOMPARE(count(QStringLiteral(R"("AuditPatientEntry")")), 2);
+        QCOMPARE(storedRowCount(QStringLiteral(R"("AuditPatientEntry")")), 2);
     }
 
     // A visit saved without a look at its tests keeps them, and its total
@@ -412,16 +410,16 @@ private Q_SLOTS:
         const int serial = savedVisit(QDate(2024, 3, 15));
         open();
         find(QStringLiteral("A001"));
-        QCOMPARE(text(Box::BoxTotal), QStringLiteral("670.5"));
+        QCOMPARE(text(Counter2Box::BoxTotal), QStringLiteral("670.5"));
         BoxGuard boxes({Button::OK});
         m_window->cmdModifyEntry->click();
         QCOMPARE(boxes.requests().size(), 1);
         QCOMPARE(boxes.requests()[0].text, QStringLiteral("Ctrl+W or F5 Pressed To Save Grid Entires."));
         QCOMPARE(m_window->mode(), Mode::Idle);
         QVERIFY(lab::report::findPreview(QStringLiteral("ARLabReceipt0")));
-        QCOMPARE(moneyText(storedEntry(serial)[Box::BoxTotal]), QStringLiteral("270.5"));
-        QCOMPARE(text(Box::BoxTotal), QStringLiteral("270.5"));
-        QCOMPARE(count(QStringLiteral(R"("PatEntDetail")")), 2);
+        QCOMPARE(moneyText(storedEntry(serial)[Counter2Box::BoxTotal]), QStringLiteral("270.5"));
+        QCOMPARE(text(Counter2Box::BoxTotal), QStringLiteral("270.5"));
+        QCOMPARE(storedRowCount(QStringLiteral(R"("PatEntDetail")")), 2);
     }
 
     void theReportTimeIsRequired_data()
@@ -439,25 +437,26 @@ private Q_SLOTS:
         const QVariantList before = storedEntry(serial);
         open();
         find(QStringLiteral("A001"));
-        typeInto(box(Box::BoxPhone), QStringLiteral("1"));
-        m_window->setBoxText(Box::BoxReportDate, typed);
+        typeInto(box(Counter2Box::BoxPhone), QStringLiteral("1"));
+        m_window->setBoxText(Counter2Box::BoxReportDate, typed);
         BoxGuard boxes({Button::OK});
         m_window->cmdAddNewPatient->click();
         QCOMPARE(boxes.requests().size(), 2); // the grid's notice first
         QTEST(boxes.requests()[1].text, "message");
         QCOMPARE(m_window->mode(), Mode::Editing);
         QCOMPARE(m_window->cmdAddNewPatient->text(), QStringLiteral("Save And &Print"));
-        QVERIFY(box(Box::BoxReportDate)->hasFocus());
+        QVERIFY(box(Counter2Box::BoxReportDate)->hasFocus());
         QCOMPARE(storedEntry(serial), before);
-        QCOMPARE(count(QStringLiteral(R"("AuditPatientEntry")")), 0);
+        QCOMPARE(storedRowCount(QStringLiteral(R"("AuditPatientEntry")")), 0);
         // Corrected, it saves.
-        m_window->setBoxText(Box::BoxReportDate, QStringLiteral("16/03/2024 5:30 PM"));
+        m_window->setBoxText(Counter2Box::BoxReportDate, QStringLiteral("16/03/2024 5:30 PM"));
         lab::report::setDirectPrinter([](lab::report::Report &) {});
         BoxGuard again;
         m_window->cmdAddNewPatient->click();
         lab::report::setDirectPrinter({});
         QCOMPARE(m_window->mode(), Mode::Idle);
-        QCOMPARE(storedEntry(serial)[Box::BoxReportDate].toDateTime(), QDateTime(QDate(2024, 3, 16), QTime(17, 30)));
+        QCOMPARE(storedEntry(serial)[Counter2Box::BoxReportDate].toDateTime(),
+                 QDateTime(QDate(2024, 3, 16), QTime(17, 30)));
     }
 
     // What another workstation saved after the visit was loaded here is
@@ -474,7 +473,7 @@ private Q_SLOTS:
         open();
         find(QStringLiteral("A001"));
         QCOMPARE(m_window->mode(), Mode::Editing);
-        typeInto(box(Box::BoxPhone), QStringLiteral("9"));
+        typeInto(box(Counter2Box::BoxPhone), QStringLiteral("9"));
         auto other = m_station->database().openAnother();
         other->execute(QStringLiteral(R"(UPDATE "PatientEntry" SET "Paid" = 600, "DueBalance" = 40.25)"));
         {
@@ -487,9 +486,9 @@ private Q_SLOTS:
         QCOMPARE(m_window->mode(), Mode::Editing);
         QCOMPARE(m_window->statusText(), QStringLiteral("Add/Edit Save Error"));
         const QVariantList e = storedEntry(serial);
-        QCOMPARE(moneyText(e[Box::BoxPaid]), QStringLiteral("600"));
-        QCOMPARE(e[Box::BoxPhone].toString(), QStringLiteral("0300-1234567"));
-        QCOMPARE(count(QStringLiteral(R"("AuditPatientEntry")")), 0);
+        QCOMPARE(moneyText(e[Counter2Box::BoxPaid]), QStringLiteral("600"));
+        QCOMPARE(e[Counter2Box::BoxPhone].toString(), QStringLiteral("0300-1234567"));
+        QCOMPARE(storedRowCount(QStringLiteral(R"("AuditPatientEntry")")), 0);
     }
 
     // With fixed-length codes a code is complete at its last digit.
@@ -518,8 +517,8 @@ private Q_SLOTS:
         savedVisit(QDate(2024, 3, 15));
         open();
         find(QStringLiteral("A001"));
-        enter(box(Box::BoxName));
-        leave(box(Box::BoxName));
+        enter(box(Counter2Box::BoxName));
+        leave(box(Counter2Box::BoxName));
         QCOMPARE(m_window->windowTitle(), QStringLiteral("A001"));
         QVERIFY(m_window->close());
     }
@@ -530,15 +529,15 @@ private Q_SLOTS:
         open();
         find(QStringLiteral("A001"));
         QCOMPARE(m_window->chkMale->text(), QStringLiteral("Female"));
-        QCOMPARE(text(Box::BoxMale), QStringLiteral("0"));
+        QCOMPARE(text(Counter2Box::BoxMale), QStringLiteral("0"));
         enter(m_window->chkMale);
         QTest::keyClick(m_window->chkMale, Qt::Key_M);
         QTest::keyClick(m_window->chkMale, Qt::Key_M);
         QVERIFY(m_window->chkMale->isChecked());
         QCOMPARE(m_window->chkMale->text(), QStringLiteral("Male"));
-        QCOMPARE(text(Box::BoxMale), QStringLiteral("1"));
+        QCOMPARE(text(Counter2Box::BoxMale), QStringLiteral("1"));
     }
 };
 
-QTEST_MAIN(tst_Counter2)
+LAB_TEST_MAIN(tst_Counter2)
 #include "tst_counter2.moc"

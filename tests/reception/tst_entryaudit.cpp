@@ -4,6 +4,7 @@
 #include "reception/entryaudit.h"
 #include "reception/entrysave.h"
 #include "receptionfixture.h"
+#include "testmain.h"
 
 #include <QTest>
 
@@ -183,5 +184,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_EntryAudit)
+LAB_TEST_GUILESS_MAIN(tst_EntryAudit)
 #include "tst_entryaudit.moc"

@@ -2,6 +2,7 @@
 #include "receptionfixture.h"
 #include "reception/labnumbers.h"
 #include "saverplan.h"
+#include "testmain.h"
 
 #include <QProcess>
 #include <QSet>
@@ -25,7 +26,7 @@ std::unique_ptr<QProcess> startSaver(const QString &database, int workstation, i
 {
     auto process = std::make_unique<QProcess>();
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process->start(QStringLiteral(ENTRY_SAVER),
+    process->start(lab::test::program(QStringLiteral("entrysaver")),
                    {database, QString::number(workstation), QString::number(visits), QStringLiteral("0")});
     return process;
 }
@@ -136,5 +137,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_EntryConcurrency)
+LAB_TEST_GUILESS_MAIN(tst_EntryConcurrency)
 #include "tst_entryconcurrency.moc"

@@ -4,6 +4,7 @@
 #include "platform/db/rowwrite.h"
 #include "receptionfixture.h"
 #include "reception/entrysave.h"
+#include "testmain.h"
 
 #include <QTest>
 
@@ -238,5 +239,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_EntrySave)
+LAB_TEST_GUILESS_MAIN(tst_EntrySave)
 #include "tst_entrysave.moc"

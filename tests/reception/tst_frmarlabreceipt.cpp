@@ -5,6 +5,7 @@
 #include "reception/frmarlabreceipt.h"
 #include "reception/register.h"
 #include "slipfixture.h"
+#include "testmain.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -301,5 +302,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_frmARLabReceipt)
+LAB_TEST_MAIN(tst_frmARLabReceipt)
 #include "tst_frmarlabreceipt.moc"

@@ -9,6 +9,7 @@
 #include "reception/register.h"
 #include "receptionfixture.h"
 #include "recordeditorkit.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QAction>
@@ -405,5 +406,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_FrmEntPatient)
+LAB_TEST_MAIN(tst_FrmEntPatient)
 #include "tst_frmentpatient.moc"

@@ -2,6 +2,7 @@
 #include "platform/db/recordset.h"
 #include "receptionfixture.h"
 #include "reception/labnumbers.h"
+#include "testmain.h"
 
 #include <QTest>
 
@@ -163,5 +164,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_LabNumbers)
+LAB_TEST_GUILESS_MAIN(tst_LabNumbers)
 #include "tst_labnumbers.moc"

@@ -3,6 +3,7 @@
 #include "platform/db/schema.h"
 #include "receptionfixture.h"
 #include "reception/entrysave.h"
+#include "testmain.h"
 
 #include <QTest>
 
@@ -243,5 +244,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_ReceptionViews)
+LAB_TEST_GUILESS_MAIN(tst_ReceptionViews)
 #include "tst_receptionviews.moc"

@@ -2,6 +2,7 @@
 #include "reception/arlabreceipt0.h"
 #include "reception/arlabreceipt2.h"
 #include "slipfixture.h"
+#include "testmain.h"
 
 #include <QDir>
 #include <QImage>
@@ -465,5 +466,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_Slips)
+LAB_TEST_MAIN(tst_Slips)
 #include "tst_slips.moc"

@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStringList>
 #include <QTest>
 
@@ -129,6 +130,19 @@ inline TestDay addTestDay()
         {at(Day.addDays(-1), 10), 1, QStringLiteral("003"), QStringLiteral("Dua"), at(Day, 11), 0, 400, 400, 0, 0, 0});
     book(d.v4, 20, QStringLiteral("Glucose"), false, QStringLiteral("5.5"));
     return d;
+}
+
+// The report period the criteria windows open on.
+inline void setPeriod(QDate from, QDate to)
+{
+    gReportDateFrom = from;
+    gReportDateTo = to;
+}
+
+// Clicks a criteria window's Run button.
+inline void run(QWidget &w)
+{
+    QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("cmdRunReport")), Qt::LeftButton);
 }
 
 inline void typeInto(QLineEdit *box, const QString &text)

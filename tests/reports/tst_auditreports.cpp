@@ -12,6 +12,7 @@
 #include "reports/frmartestrateratio.h"
 #include "reports/register.h"
 #include "testdayfixture.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QCheckBox>
@@ -31,19 +32,8 @@ using text::Currency;
 namespace {
 
 const QString Audit = QStringLiteral("ARAuditTestEntires");
-const QString List = QStringLiteral("ARTestList");
+const QString TestList = QStringLiteral("ARTestList");
 const QString Ratio = QStringLiteral("ARTestRateRatio");
-
-void setPeriod(QDate from, QDate to)
-{
-    gReportDateFrom = from;
-    gReportDateTo = to;
-}
-
-void run(QWidget &w)
-{
-    QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("cmdRunReport")), Qt::LeftButton);
-}
 
 int addEmployee(const QString &name)
 {
@@ -295,14 +285,14 @@ private slots:
             typeInto(w.txtCriteria[0], category);
         }
         run(w);
-        QCOMPARE(shown(List, QStringLiteral("txtCategoryName")), headings);
+        QCOMPARE(shown(TestList, QStringLiteral("txtCategoryName")), headings);
         if (category.isEmpty())
-            QCOMPARE(shown(List, QStringLiteral("txtCategoryId")), (QStringList{"01", "02"}));
-        QCOMPARE(shown(List, QStringLiteral("txtTestName")), tests);
-        QCOMPARE(shown(List, QStringLiteral("txtRate")), rates);
-        QCOMPARE(shown(List, QStringLiteral("Field3")), counts);
-        QCOMPARE(shown(List, QStringLiteral("Field2")), total);
-        QCOMPARE(report::findPreview(List)->windowTitle(), QStringLiteral("Test Listing"));
+            QCOMPARE(shown(TestList, QStringLiteral("txtCategoryId")), (QStringList{"01", "02"}));
+        QCOMPARE(shown(TestList, QStringLiteral("txtTestName")), tests);
+        QCOMPARE(shown(TestList, QStringLiteral("txtRate")), rates);
+        QCOMPARE(shown(TestList, QStringLiteral("Field3")), counts);
+        QCOMPARE(shown(TestList, QStringLiteral("Field2")), total);
+        QCOMPARE(report::findPreview(TestList)->windowTitle(), QStringLiteral("Test Listing"));
     }
 
     void discountRatioIsRoundedToFourDecimals_data()
@@ -469,5 +459,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_AuditReports)
+LAB_TEST_MAIN(tst_AuditReports)
 #include "tst_auditreports.moc"

@@ -10,6 +10,8 @@
 #include "reports/frmardailyrecoveries.h"
 #include "reports/frmarexplist.h"
 #include "reports/frmarexpsummary.h"
+#include "testdayfixture.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QCheckBox>
@@ -21,20 +23,16 @@
 
 using namespace lab;
 using namespace lab::reports;
+using lab::test::at;
+using lab::test::Day;
+using lab::test::typeInto;
 
 namespace {
 
-// The first day of the fixture's period; the period is it and the next day.
-const QDate Day(2026, 3, 10);
-
-QVariant money(const char *amount)
+// The fixture's period is Day and the next day.
+QVariant currencyValue(const char *amount)
 {
     return QVariant::fromValue(*text::Currency::parse(QString::fromLatin1(amount)));
-}
-
-QVariant at(QDate date, int hour = 0, int minute = 0)
-{
-    return text::wallClock(date, QTime(hour, minute));
 }
 
 void addVoucher(QDate date, int hour, int account, const char *narration, const char *amount, int shift)
@@ -43,7 +41,7 @@ void addVoucher(QDate date, int hour, int account, const char *narration, const 
                   {{QStringLiteral("Date"), at(date, hour)},
                    {QStringLiteral("AccountId"), account},
                    {QStringLiteral("Narration"), QString::fromLatin1(narration)},
-                   {QStringLiteral("Amount"), money(amount)},
+                   {QStringLiteral("Amount"), currencyValue(amount)},
                    {QStringLiteral("ShiftId"), shift},
                    {QStringLiteral("EmployeeId"), 1}});
 }
@@ -69,19 +67,20 @@ void addExpenses()
 int addEntry(QDate date, int shift, const char *labNo, const char *total, const char *other, const char *discount,
              const char *paid, const char *due, int customer = 0, const char *registerNo = "", const char *edits = "")
 {
-    return db::insertRow(gCnn, u"PatientEntry",
-                         {{QStringLiteral("EntryDate"), at(date, 10)},
-                          {QStringLiteral("PatientNo"), QString::fromLatin1(labNo)},
-                          {QStringLiteral("PatientName"), QString(QStringLiteral("Patient ") + QString::fromLatin1(labNo))},
-                          {QStringLiteral("CustomerId"), customer},
-                          {QStringLiteral("AmountTotal"), money(total)},
-                          {QStringLiteral("OtherCharges"), money(other)},
-                          {QStringLiteral("DiscAmount"), money(discount)},
-                          {QStringLiteral("Paid"), money(paid)},
-                          {QStringLiteral("DueBalance"), money(due)},
-                          {QStringLiteral("LabRegisterNo"), QString::fromLatin1(registerNo)},
-                          {QStringLiteral("ShiftId"), shift},
-                          {QStringLiteral("EditedBy"), *edits ? QVariant(QString::fromLatin1(edits)) : QVariant()}})
+    return db::insertRow(
+               gCnn, u"PatientEntry",
+               {{QStringLiteral("EntryDate"), at(date, 10)},
+                {QStringLiteral("PatientNo"), QString::fromLatin1(labNo)},
+                {QStringLiteral("PatientName"), QString(QStringLiteral("Patient ") + QString::fromLatin1(labNo))},
+                {QStringLiteral("CustomerId"), customer},
+                {QStringLiteral("AmountTotal"), currencyValue(total)},
+                {QStringLiteral("OtherCharges"), currencyValue(other)},
+                {QStringLiteral("DiscAmount"), currencyValue(discount)},
+                {QStringLiteral("Paid"), currencyValue(paid)},
+                {QStringLiteral("DueBalance"), currencyValue(due)},
+                {QStringLiteral("LabRegisterNo"), QString::fromLatin1(registerNo)},
+                {QStringLiteral("ShiftId"), shift},
+                {QStringLiteral("EditedBy"), *edits ? QVariant(QString::fromLatin1(edits)) : QVariant()}})
         .toInt();
 }
 
@@ -91,11 +90,11 @@ void addRecovery(int entry, QDate date, int shift, const char *discount, const c
     db::insertRow(gCnn, u"Recovery",
                   {{QStringLiteral("EntrySerial"), entry},
                    {QStringLiteral("PaymentDate"), at(date, 16)},
-                   {QStringLiteral("DiscAmount"), money(discount)},
+                   {QStringLiteral("DiscAmount"), currencyValue(discount)},
                    {QStringLiteral("DiscountGivenBy"), QString::fromLatin1(givenBy)},
                    {QStringLiteral("DiscountReason"), QString::fromLatin1(reason)},
-                   {QStringLiteral("Paid"), money(paid)},
-                   {QStringLiteral("DueBalance"), money(due)},
+                   {QStringLiteral("Paid"), currencyValue(paid)},
+                   {QStringLiteral("DueBalance"), currencyValue(due)},
                    {QStringLiteral("ShiftId"), shift}});
 }
 
@@ -142,14 +141,6 @@ QStringList boxesOf(const QString &layout, const QString &name)
 void tick(QCheckBox *box)
 {
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
-}
-
-void typeInto(QLineEdit *box, const QString &text)
-{
-    box->selectAll();
-    QTest::keyClicks(box, text);
-    if (text.isEmpty())
-        QTest::keyClick(box, Qt::Key_Delete);
 }
 
 // Period, shift (empty: all shifts) as a window's boxes take them.
@@ -519,5 +510,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCashReports)
+LAB_TEST_MAIN(TestCashReports)
 #include "tst_cashreports.moc"

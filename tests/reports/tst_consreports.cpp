@@ -14,6 +14,7 @@
 #include "reports/register.h"
 #include "reports/shiftreports.h"
 #include "testdayfixture.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QCheckBox>
@@ -37,11 +38,6 @@ const QString Customers = QStringLiteral("ARDACustomerAmount");
 QString amountOfText(const QVariant &value)
 {
     return report::Field::formatValue(QVariant::fromValue(amountOf(value)), QStringLiteral("#,##0.00"));
-}
-
-void run(QWidget &w)
-{
-    QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("cmdRunReport")), Qt::LeftButton);
 }
 
 void addConsultant(int id, const QString &name, const QString &notes)
@@ -511,5 +507,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_ConsReports)
+LAB_TEST_MAIN(tst_ConsReports)
 #include "tst_consreports.moc"

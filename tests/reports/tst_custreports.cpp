@@ -12,6 +12,7 @@
 #include "reports/frmardailycustomerstests.h"
 #include "reports/register.h"
 #include "testdayfixture.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QCheckBox>
@@ -31,7 +32,7 @@ namespace {
 const QString Daily = QStringLiteral("ARDailyCustomersTests");
 const QString Statement = QStringLiteral("ARCustomersTestsStatement");
 const QString DateWise = QStringLiteral("ARCustomersTestsD2D");
-const QString List = QStringLiteral("ARCustomerList");
+const QString CustomerList = QStringLiteral("ARCustomerList");
 
 text::Currency amount(const char *text)
 {
@@ -81,17 +82,6 @@ void addCustomerDays()
     const int later =
         addVisit({at(Day.addDays(2), 10), 1, QStringLiteral("105"), QStringLiteral("Farah"), QVariant(), 7});
     book(later, 10, QStringLiteral("CBC"), false, QStringLiteral("..."), rupees(999));
-}
-
-void setPeriod(QDate from, QDate to)
-{
-    gReportDateFrom = from;
-    gReportDateTo = to;
-}
-
-void run(QWidget &w)
-{
-    QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("cmdRunReport")), Qt::LeftButton);
 }
 
 QString reportTime(QDate day, int hour)
@@ -368,18 +358,18 @@ private slots:
         frmARCustomerList w;
         w.show();
         run(w);
-        QCOMPARE(shown(List, QStringLiteral("txtCustomerId")), QStringList{});
-        QCOMPARE(shown(List, QStringLiteral("txtCount")), QStringList{"0"});
+        QCOMPARE(shown(CustomerList, QStringLiteral("txtCustomerId")), QStringList{});
+        QCOMPARE(shown(CustomerList, QStringLiteral("txtCount")), QStringList{"0"});
         addCustomer(7, QStringLiteral("Al Noor Panel"), QStringLiteral("Dr. Rana"));
         addCustomer(5, QStringLiteral("City Clinic"), QStringLiteral("Dr. Khan"));
         run(w);
-        QCOMPARE(shown(List, QStringLiteral("txtCustomerId")), (QStringList{"5", "7"}));
-        QCOMPARE(shown(List, QStringLiteral("txtTitle")), (QStringList{"City Clinic", "Al Noor Panel"}));
-        QCOMPARE(shown(List, QStringLiteral("txtPhone")), (QStringList{"042-5", "042-7"}));
-        QCOMPARE(shown(List, QStringLiteral("txtCount")), QStringList{"2"});
-        QCOMPARE(shown(List, QStringLiteral("Label26")), QStringList{"Customers List"});
+        QCOMPARE(shown(CustomerList, QStringLiteral("txtCustomerId")), (QStringList{"5", "7"}));
+        QCOMPARE(shown(CustomerList, QStringLiteral("txtTitle")), (QStringList{"City Clinic", "Al Noor Panel"}));
+        QCOMPARE(shown(CustomerList, QStringLiteral("txtPhone")), (QStringList{"042-5", "042-7"}));
+        QCOMPARE(shown(CustomerList, QStringLiteral("txtCount")), QStringList{"2"});
+        QCOMPARE(shown(CustomerList, QStringLiteral("Label26")), QStringList{"Customers List"});
     }
 };
 
-QTEST_MAIN(tst_CustReports)
+LAB_TEST_MAIN(tst_CustReports)
 #include "tst_custreports.moc"

@@ -10,6 +10,7 @@
 #include "reports/frmarpricelist.h"
 #include "listsfixture.h"
 #include "testdayfixture.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QCheckBox>
@@ -29,7 +30,7 @@ namespace {
 const QString Heading = QStringLiteral("Rate List Effective from  05-09-2016");
 
 // Runs the report; a box shown on the way is a failure.
-void run(ReportCriteriaWindow &w)
+void runShowingNoBox(ReportCriteriaWindow &w)
 {
     ui::BoxGuard boxes;
     QTest::mouseClick(w.cmdRunReport, Qt::LeftButton);
@@ -45,7 +46,7 @@ void runList(TestListWindow &w, int layout, const QString &key)
         w.ChkShowAll->click();
     if (!key.isEmpty())
         typeInto(w.txtCriteria[0], key);
-    run(w);
+    runShowingNoBox(w);
 }
 
 QString layoutName(const char *stem, int layout)
@@ -99,7 +100,7 @@ private slots:
         QVERIFY(!w.CboHelp->isEnabled());
         QCOMPARE(w.txtCriteria[0]->text(), QStringLiteral("01"));
         QCOMPARE(w.chosenLayout(), 5);
-        run(w);
+        runShowingNoBox(w);
         const QString list = QStringLiteral("ARPriceList5");
         QCOMPARE(shown(list, QStringLiteral("txtTestName")), (QStringList{"Calcium", "CBC", "ESR", "Glucose", "urea"}));
         QCOMPARE(shown(list, QStringLiteral("lblStdClass")), QStringList{Heading});
@@ -108,7 +109,7 @@ private slots:
 
         gCnn.execute(QStringLiteral(R"(UPDATE "SysValues" SET "RateListHeading" = ?)"),
                      {QStringLiteral("Rates from 1 January 2027")});
-        run(w);
+        runShowingNoBox(w);
         QCOMPARE(shown(list, QStringLiteral("lblStdClass")), QStringList{"Rates from 1 January 2027"});
     }
 
@@ -210,7 +211,7 @@ private slots:
         QVERIFY(!w.criteriaChanged());
         w.layoutOptions[0]->click();
         QVERIFY(w.criteriaChanged());
-        run(w);
+        runShowingNoBox(w);
         QVERIFY(!report::findPreview(QStringLiteral("ARPriceList3")));
         QCOMPARE(shown(QStringLiteral("ARPriceList1"), QStringLiteral("txtTestName")),
                  (QStringList{"CBC", "ESR", "Calcium", "Glucose", "urea"}));
@@ -280,7 +281,7 @@ private slots:
         frmARNormalList w;
         w.show();
         if (layout == 4 && category.isEmpty())
-            run(w); // the layout and the categories the window opens on
+            runShowingNoBox(w); // the layout and the categories the window opens on
         else
             runList(w, layout, category);
         const QString list = layoutName("ARNormalList", layout);
@@ -301,7 +302,7 @@ private slots:
         openCatalogue();
         frmARNormalList w;
         w.show();
-        run(w);
+        runShowingNoBox(w);
         const report::Page &page = documentOf(QStringLiteral("ARNormalList4")).pages.value(0);
         const QList<const report::Item *> names = page.findAll(u"txtTestName");
         const QList<const report::Item *> boxes = page.findAll(u"Shape1");
@@ -411,5 +412,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_ListsReports)
+LAB_TEST_MAIN(tst_ListsReports)
 #include "tst_listsreports.moc"

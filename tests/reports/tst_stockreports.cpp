@@ -13,6 +13,7 @@
 #include "stock/stockposting.h"
 #include "stockfixture.h"
 #include "testdayfixture.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QCheckBox>
@@ -89,7 +90,7 @@ void addStock()
     lab::stock::postStock(gCnn);
 }
 
-void run(ReportCriteriaWindow &w)
+void runReport(ReportCriteriaWindow &w)
 {
     QTest::mouseClick(w.cmdRunReport, Qt::LeftButton);
 }
@@ -228,7 +229,7 @@ private slots:
         if (!all)
             typeInto(w.txtCriteria[0], item);
         choosePeriod(w, First, to);
-        run(w);
+        runReport(w);
         QCOMPARE(shown(Register, QStringLiteral("txtItemId")), items);
         QCOMPARE(shown(Register, QStringLiteral("txtStockIn")), in);
         QCOMPARE(shown(Register, QStringLiteral("txtPurchaseRate")), rates);
@@ -293,7 +294,7 @@ private slots:
             tick(w.ChkShowAll, false);
             typeInto(w.txtCriteria[0], type);
         }
-        run(w);
+        runReport(w);
         QCOMPARE(shown(Current, QStringLiteral("txtTypeName")), types);
         QCOMPARE(shown(Current, QStringLiteral("txtItemId")), ids);
         QCOMPARE(shown(Current, QStringLiteral("txtBigQty")), bigQty);
@@ -314,7 +315,7 @@ private slots:
         gCnn.execute(QStringLiteral(R"(UPDATE "Items" SET "ItemTypeId" = NULL WHERE "ItemId" = 'R01')"));
         frmARCurrentStocks w;
         w.show();
-        run(w);
+        runReport(w);
         QCOMPARE(shown(Current, QStringLiteral("txtItemId")), (QStringList{"K01", "K02", "00-786-00", "R01"}));
         QCOMPARE(shown(Current, QStringLiteral("Field2")), QStringList{"215.1702"});
     }
@@ -362,7 +363,7 @@ private slots:
             tick(w.ChkShowAll, false);
             typeInto(w.txtCriteria[0], type);
         }
-        run(w);
+        runReport(w);
         QCOMPARE(shown(ReOrder, QStringLiteral("txtItemId")), ids);
         QCOMPARE(shown(ReOrder, QStringLiteral("txtReOrderInBig")), levels);
         QCOMPARE(shown(ReOrder, QStringLiteral("txtReOrderAmount")), costs);
@@ -381,7 +382,7 @@ private slots:
         gCnn.execute(QStringLiteral(R"(UPDATE "Items" SET "CurrentQty" = -2 WHERE "ItemId" = 'K02')"));
         frmARReOrdersLevels w;
         w.show();
-        run(w);
+        runReport(w);
         QCOMPARE(shown(ReOrder, QStringLiteral("txtItemId")), QStringList{"K02"});
         QCOMPARE(shown(ReOrder, QStringLiteral("txtBigQty")), QStringList{"-0.4"});
     }
@@ -431,7 +432,7 @@ private slots:
             typeInto(w.txtCriteria[0], supplier);
         }
         choosePeriod(w, from, from.addDays(1));
-        run(w);
+        runReport(w);
         QCOMPARE(shown(Purchases, QStringLiteral("txtCompany")), companies);
         QCOMPARE(shown(Purchases, QStringLiteral("txtPurchaseId")), purchases);
         QCOMPARE(shown(Purchases, QStringLiteral("txtPurchaseAmount")), amounts);
@@ -453,7 +454,7 @@ private slots:
         frmARPurchasesFromSuppliers suppliers;
         suppliers.show();
         choosePeriod(suppliers, First, Last);
-        run(suppliers);
+        runReport(suppliers);
         report::PreviewWindow *first = report::findPreview(Purchases);
         QVERIFY(first);
         QPointer<report::PreviewWindow> watch(first);
@@ -462,7 +463,7 @@ private slots:
         w.show();
         // A day longer: the purchase after the other window's period counts.
         choosePeriod(w, First, Last.addDays(1));
-        run(w);
+        runReport(w);
         QTRY_VERIFY(!watch || !watch->isVisible());
         QCOMPARE(shown(Purchases, QStringLiteral("txtCompany")), (QStringList{"Acme Diagnostics", "Zen Labs"}));
         QCOMPARE(shown(Purchases, QStringLiteral("txtPONo")), (QStringList{"PO-1", "PO-6", "PO-3"}));
@@ -472,5 +473,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_StockReports)
+LAB_TEST_MAIN(tst_StockReports)
 #include "tst_stockreports.moc"

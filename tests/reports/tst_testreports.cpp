@@ -14,6 +14,7 @@
 #include "reports/frmartestcountingroup.h"
 #include "reports/testcriteria.h"
 #include "testdayfixture.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QCheckBox>
@@ -51,17 +52,6 @@ QList<report::Item> itemsOf(const QString &layout, const QString &control)
         for (const report::Item *item : page.findAll(control))
             items << *item;
     return items;
-}
-
-void setPeriod(QDate from, QDate to)
-{
-    gReportDateFrom = from;
-    gReportDateTo = to;
-}
-
-void run(QWidget &w)
-{
-    QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("cmdRunReport")), Qt::LeftButton);
 }
 
 } // namespace
@@ -519,5 +509,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_TestReports)
+LAB_TEST_MAIN(tst_TestReports)
 #include "tst_testreports.moc"

@@ -9,6 +9,7 @@
 #include "results/frmarpatientresultsof.h"
 #include "results/resultdocument.h"
 #include "slipfixture.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QLineEdit>
@@ -24,7 +25,7 @@ using lab::ui::Button;
 
 namespace {
 
-const QString ReportName = QStringLiteral("ARPatientResultsOF");
+const QString OpenFormatReport = QStringLiteral("ARPatientResultsOF");
 
 // A document kept for a test, at `height` x `width` twips.
 void keepDocument(int detailSerial, const ResultDocument &document, double height, double width)
@@ -91,7 +92,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        lab::report::closePreview(ReportName);
+        lab::report::closePreview(OpenFormatReport);
         m_station.reset();
     }
 
@@ -109,14 +110,14 @@ private Q_SLOTS:
         const lab::report::Document doc = printed();
         QCOMPARE(doc.pages.size(), 1);
         const lab::report::Page &page = doc.pages[0];
-        QCOMPARE(textsOf(doc, QStringLiteral("txtTestName"), ReportName),
+        QCOMPARE(textsOf(doc, QStringLiteral("txtTestName"), OpenFormatReport),
                  (QStringList{QStringLiteral("Blood Sugar"), QStringLiteral("Urea"), QStringLiteral("Haemoglobin"),
                               QStringLiteral("Complete Blood Count")}));
-        const QList<const lab::report::Item *> names = page.findAll(u"txtTestName", ReportName);
-        const QList<const lab::report::Item *> boxes = page.findAll(u"ShapeOleAround", ReportName);
+        const QList<const lab::report::Item *> names = page.findAll(u"txtTestName", OpenFormatReport);
+        const QList<const lab::report::Item *> boxes = page.findAll(u"ShapeOleAround", OpenFormatReport);
         QCOMPARE(boxes.size(), 4);
 
-        const QList<const lab::report::Item *> documents = page.findAll(u"OLE1", ReportName);
+        const QList<const lab::report::Item *> documents = page.findAll(u"OLE1", OpenFormatReport);
         QCOMPARE(documents.size(), 1);
         const QRectF slide = documents[0]->rect;
         QCOMPARE(slide.size(), QSizeF(6000, 3000));
@@ -126,7 +127,7 @@ private Q_SLOTS:
 
         // Headings on Blood Sugar and on Haemoglobin (after the document),
         // each row's name the same distance below its headings.
-        const QList<const lab::report::Item *> headings = page.findAll(u"lblResult", ReportName);
+        const QList<const lab::report::Item *> headings = page.findAll(u"lblResult", OpenFormatReport);
         QCOMPARE(headings.size(), 2);
         QCOMPARE(names[0]->rect.top() - headings[0]->rect.top(), 310.0);
         QCOMPARE(names[2]->rect.top() - headings[1]->rect.top(), 310.0);
@@ -137,8 +138,9 @@ private Q_SLOTS:
         QCOMPARE(boxes[3]->rect.height(), 380.0);
         QCOMPARE(boxes[0]->rect.height(), boxes[2]->rect.height());
         // The line over a document that follows plain rows.
-        QCOMPARE(page.findAll(u"UperLineForBottom", ReportName).size(), 1);
-        QCOMPARE(textsOf(doc, QStringLiteral("txtResultWithValue"), ReportName).first(), QStringLiteral("98 mg/dl"));
+        QCOMPARE(page.findAll(u"UperLineForBottom", OpenFormatReport).size(), 1);
+        QCOMPARE(textsOf(doc, QStringLiteral("txtResultWithValue"), OpenFormatReport).first(),
+                 QStringLiteral("98 mg/dl"));
     }
 
     // A test waiting for its sample, or without a document, is left out.
@@ -148,7 +150,7 @@ private Q_SLOTS:
                           {m_details[0]});
         lab::gCnn.execute(QStringLiteral(R"(UPDATE "PatEntDetail" SET "DetailedResult" = NULL WHERE "DetailSerial" = ?)"),
                           {m_details[3]});
-        QCOMPARE(textsOf(printed(), QStringLiteral("txtTestName"), ReportName),
+        QCOMPARE(textsOf(printed(), QStringLiteral("txtTestName"), OpenFormatReport),
                  (QStringList{QStringLiteral("Urea"), QStringLiteral("Haemoglobin")}));
     }
 
@@ -170,22 +172,22 @@ private Q_SLOTS:
             QCOMPARE(boxes.requests().size(), 1);
             QVERIFY(boxes.requests()[0].text.startsWith(QStringLiteral("Result is not Entered yet for Patient: ")));
         }
-        QVERIFY(!lab::report::findPreview(ReportName));
+        QVERIFY(!lab::report::findPreview(OpenFormatReport));
         keepDocument(m_details[3], picture(1, 1), 15, 15);
         {
             BoxGuard boxes;
             window.cmdRunReport->click();
             QVERIFY(boxes.requests().isEmpty());
         }
-        QVERIFY(lab::report::findPreview(ReportName));
-        QCOMPARE(lab::report::findPreview(ReportName)->report()->dataControl().recordset()->recordCount(), 3);
+        QVERIFY(lab::report::findPreview(OpenFormatReport));
+        QCOMPARE(lab::report::findPreview(OpenFormatReport)->report()->dataControl().recordset()->recordCount(), 3);
         // A result saved since shows on the next run.
         lab::gCnn.execute(QStringLiteral(R"(UPDATE "PatEntDetail" SET "SampleDue" = 0 WHERE "DetailSerial" = ?)"),
                           {m_details[3]});
         window.cmdRunReport->click();
-        QCOMPARE(lab::report::findPreview(ReportName)->report()->dataControl().recordset()->recordCount(), 4);
+        QCOMPARE(lab::report::findPreview(OpenFormatReport)->report()->dataControl().recordset()->recordCount(), 4);
     }
 };
 
-QTEST_MAIN(tst_ARPatientResultsOF)
+LAB_TEST_MAIN(tst_ARPatientResultsOF)
 #include "tst_arpatientresultsof.moc"

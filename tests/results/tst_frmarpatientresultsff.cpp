@@ -12,6 +12,7 @@
 #include "results/frmarpatientresultsff.h"
 #include "results/patientresults.h"
 #include "results/register.h"
+#include "testmain.h"
 #include "typing.h"
 #include "workstation.h"
 
@@ -31,7 +32,7 @@ namespace {
 
 const QDate Day(2024, 3, 15);
 const QString Korvi = QStringLiteral("Korvi Vemo");
-const QString ReportName = QStringLiteral("ARPatientResultsFF");
+const QString FixFormatReport = QStringLiteral("ARPatientResultsFF");
 const QString Outstanding = QStringLiteral("Dear Manager!\r\nDues Are Still OutSatnding...\r\nFirst Clear All Dues.\r\n"
                                            "Otherwise you Cannot Produce Result Report");
 
@@ -58,7 +59,7 @@ void retype(QLineEdit *box, const QString &text)
 // The serials of the rows the open preview's layout was given.
 QList<int> serialsShown()
 {
-    lab::report::PreviewWindow *preview = lab::report::findPreview(ReportName);
+    lab::report::PreviewWindow *preview = lab::report::findPreview(FixFormatReport);
     if (!preview)
         return {-1};
     const auto &rows = preview->report()->dataControl().recordset();
@@ -247,7 +248,7 @@ private Q_SLOTS:
             QCOMPARE(textsOf(boxes), QStringList{"Not a Valid Patient Id"});
             QCOMPARE(boxes.requests().first().style, 48);
             QCOMPARE(boxes.requests().first().title, Korvi);
-            QVERIFY(!lab::report::findPreview(ReportName));
+            QVERIFY(!lab::report::findPreview(FixFormatReport));
             QVERIFY(m_window->criteriaChanged());
         }
 
@@ -259,7 +260,7 @@ private Q_SLOTS:
             QCOMPARE(textsOf(boxes), QStringList{Outstanding});
             QCOMPARE(boxes.requests().first().style, 16);
             QCOMPARE(boxes.requests().first().title, Korvi);
-            QVERIFY(!lab::report::findPreview(ReportName));
+            QVERIFY(!lab::report::findPreview(FixFormatReport));
         }
         lab::db::updateRows(lab::gCnn, u"PatientEntry", {{QStringLiteral("DueBalance"), 0}},
                             {{QStringLiteral("EntrySerial"), walkIn}});
@@ -277,7 +278,8 @@ private Q_SLOTS:
         run();
         QCOMPARE(textsOf(boxes), QStringList{});
         QCOMPARE(serialsShown(), QList<int>(3, customers));
-        auto *layout = static_cast<lab::results::PatientResultsLayout *>(lab::report::findPreview(ReportName)->report());
+        auto *layout =
+            static_cast<lab::results::PatientResultsLayout *>(lab::report::findPreview(FixFormatReport)->report());
         QVERIFY(layout->blnHideResultLables);
         QVERIFY(!m_window->criteriaChanged());
     }
@@ -347,5 +349,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_frmARPatientResultsFF)
+LAB_TEST_MAIN(tst_frmARPatientResultsFF)
 #include "tst_frmarpatientresultsff.moc"

@@ -3,6 +3,7 @@
 #include "platform/report/page.h"
 #include "results/arpatientresultsff.h"
 #include "results/zostrelarpatientresultsff.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QTest>
@@ -460,5 +461,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_PatientResults)
+LAB_TEST_MAIN(tst_PatientResults)
 #include "tst_patientresults.moc"

@@ -1,6 +1,7 @@
 #include "platform/text/error.h"
 #include "resultdocumentfixture.h"
 #include "results/resultdocument.h"
+#include "testmain.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -110,5 +111,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_ResultDocument)
+LAB_TEST_MAIN(tst_ResultDocument)
 #include "tst_resultdocument.moc"

@@ -10,6 +10,7 @@
 #include "platform/widgets/fieldeditor.h"
 #include "receptionfixture.h"
 #include "results/frmentresultsfixformat.h"
+#include "testmain.h"
 #include "typing.h"
 #include "workstation.h"
 
@@ -25,11 +26,11 @@ using namespace lab::test;
 using lab::results::frmEntResultsFixFormat;
 using lab::ui::BoxGuard;
 using lab::ui::Button;
-using W = frmEntResultsFixFormat;
+using FixFormatWindow = frmEntResultsFixFormat;
 
 namespace {
 
-QVariantList storedLine(int detailSerial)
+QVariantList storedFixFormatLine(int detailSerial)
 {
     return lab::gCnn
         .query(QStringLiteral(R"(SELECT "Result", "AbnormalResult", "SampleDue", "Remarks", "TestName", "EditedBy" )"
@@ -115,9 +116,9 @@ class tst_ResultsFixFormat : public QObject
     {
         m_window->cmdSearchEntry->click();
         if (anyDate)
-            static_cast<QLineEdit *>(box(W::BoxDate))->clear();
-        typeInto(box(W::BoxLabNo), labNo);
-        leave(box(W::BoxLabNo));
+            static_cast<QLineEdit *>(box(FixFormatWindow::BoxDate))->clear();
+        typeInto(box(FixFormatWindow::BoxLabNo), labNo);
+        leave(box(FixFormatWindow::BoxLabNo));
         QApplication::processEvents();
     }
 
@@ -168,21 +169,21 @@ private Q_SLOTS:
         QCOMPARE(m_window->cmdSearchEntry->text(), QStringLiteral("&Search"));
         QVERIFY(!grid()->isEnabled());
         find(QStringLiteral("A001"));
-        QCOMPARE(m_window->boxText(W::BoxSerial), QString::number(serial));
-        QCOMPARE(m_window->boxText(W::BoxName), QStringLiteral("Amina Bibi"));
-        QVERIFY(!box(W::BoxLabNo)->isEnabled());
+        QCOMPARE(m_window->boxText(FixFormatWindow::BoxSerial), QString::number(serial));
+        QCOMPARE(m_window->boxText(FixFormatWindow::BoxName), QStringLiteral("Amina Bibi"));
+        QVERIFY(!box(FixFormatWindow::BoxLabNo)->isEnabled());
         QCOMPARE(m_window->txtDue->text(), QStringLiteral("140.25"));
         QCOMPARE(m_window->txtDue->palette().color(QPalette::Text), QColor(255, 0, 0));
         QCOMPARE(grid()->rows(), 3);
         QCOMPARE(grid()->caption(), QStringLiteral("3 Test(s)"));
-        QCOMPARE(grid()->text(1, W::ColTestName), QStringLiteral("Complete Blood Count"));
-        QCOMPARE(grid()->text(1, W::ColFixFormat), QStringLiteral("tblCbc"));
-        QCOMPARE(grid()->text(0, W::ColAction), QStringLiteral("Y"));
-        QCOMPARE(grid()->text(0, W::ColResult), QStringLiteral("..."));
-        QCOMPARE(grid()->text(0, W::ColValue), QStringLiteral("g/dl"));
+        QCOMPARE(grid()->text(1, FixFormatWindow::ColTestName), QStringLiteral("Complete Blood Count"));
+        QCOMPARE(grid()->text(1, FixFormatWindow::ColFixFormat), QStringLiteral("tblCbc"));
+        QCOMPARE(grid()->text(0, FixFormatWindow::ColAction), QStringLiteral("Y"));
+        QCOMPARE(grid()->text(0, FixFormatWindow::ColResult), QStringLiteral("..."));
+        QCOMPARE(grid()->text(0, FixFormatWindow::ColValue), QStringLiteral("g/dl"));
         // A sheet's test takes its result on the sheet, not in the grid.
-        QCOMPARE(grid()->cellKind(1, W::ColResult), lab::widgets::CellKind::Display);
-        QCOMPARE(grid()->cellKind(0, W::ColResult), lab::widgets::CellKind::Text);
+        QCOMPARE(grid()->cellKind(1, FixFormatWindow::ColResult), lab::widgets::CellKind::Display);
+        QCOMPARE(grid()->cellKind(0, FixFormatWindow::ColResult), lab::widgets::CellKind::Text);
         QVERIFY(!grid()->isEnabled());
         QCOMPARE(m_window->statusText(), QStringLiteral("Ready to Add/Edit Results for Patient with Lab Id: A001"));
         QVERIFY(m_window->cmdAddResults->hasFocus());
@@ -219,14 +220,14 @@ private Q_SLOTS:
         QFETCH(QString, firstBox);
         find(typed, anyDate);
         QCOMPARE(boxes.requests().isEmpty() ? QString() : boxes.requests()[0].text, firstBox);
-        QTEST(m_window->boxText(W::BoxName), "name");
+        QTEST(m_window->boxText(FixFormatWindow::BoxName), "name");
         if (answer != int(Button::Yes))
             return;
         QVERIFY(m_window->ScGrdRecFound->isVisible());
         QCOMPARE(m_window->ScGrdRecFound->rows(), 2);
         m_window->ScGrdRecFound->goToCell(1, 2);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_M);
-        QCOMPARE(m_window->boxText(W::BoxDate).left(10), QStringLiteral("01/02/2024"));
+        QCOMPARE(m_window->boxText(FixFormatWindow::BoxDate).left(10), QStringLiteral("01/02/2024"));
         QVERIFY(!m_window->ScGrdRecFound->isVisible());
     }
 
@@ -248,44 +249,44 @@ private Q_SLOTS:
         open();
         startEditing();
         QCOMPARE(grid()->currentRow(), 0);
-        QCOMPARE(grid()->currentColumn(), int(W::ColAction));
+        QCOMPARE(grid()->currentColumn(), int(FixFormatWindow::ColAction));
         QCOMPARE(m_window->FrameHotKeys->title(), QStringLiteral("Hot Keys For Test Id: 10"));
         QCOMPARE(m_window->lblTestHotKeys.size(), 3);
         QCOMPARE(m_window->lblTestHotKeys[1]->text(), QStringLiteral("N = Normal"));
         // ";" is in the list of keys, but no key.
         key(QLatin1Char(';'));
-        QCOMPARE(grid()->text(0, W::ColResult), QStringLiteral("..."));
+        QCOMPARE(grid()->text(0, FixFormatWindow::ColResult), QStringLiteral("..."));
         QCOMPARE(grid()->currentRow(), 0);
         key(QLatin1Char('p')); // a hot key, either case
-        QCOMPARE(grid()->text(0, W::ColResult), QStringLiteral("Pale sample"));
+        QCOMPARE(grid()->text(0, FixFormatWindow::ColResult), QStringLiteral("Pale sample"));
         QCOMPARE(grid()->currentRow(), 1);
         QCOMPARE(m_window->lblTestHotKeys.size(), 1); // the blood count has none
         key(QLatin1Char('d'));
-        QCOMPARE(grid()->text(1, W::ColSampleDue), QStringLiteral("True"));
-        QCOMPARE(grid()->text(1, W::ColAction), QStringLiteral("D"));
+        QCOMPARE(grid()->text(1, FixFormatWindow::ColSampleDue), QStringLiteral("True"));
+        QCOMPARE(grid()->text(1, FixFormatWindow::ColAction), QStringLiteral("D"));
         QCOMPARE(grid()->currentRow(), 2);
         key(QLatin1Char('n')); // the last row: nothing marked, the cursor stays
         QCOMPARE(grid()->currentRow(), 2);
-        QCOMPARE(grid()->text(2, W::ColAction), QStringLiteral("Y"));
+        QCOMPARE(grid()->text(2, FixFormatWindow::ColAction), QStringLiteral("Y"));
         // Y on an open-format test opens its Result for typing over.
         key(QLatin1Char('y'));
-        QCOMPARE(grid()->currentColumn(), int(W::ColResult));
+        QCOMPARE(grid()->currentColumn(), int(FixFormatWindow::ColResult));
         QVERIFY(grid()->isEditing());
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("31"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         // Enter on the last row goes round to the first.
         QCOMPARE(grid()->currentRow(), 0);
-        QCOMPARE(grid()->currentColumn(), int(W::ColAction));
-        QCOMPARE(grid()->text(2, W::ColResult), QStringLiteral("31"));
+        QCOMPARE(grid()->currentColumn(), int(FixFormatWindow::ColAction));
+        QCOMPARE(grid()->text(2, FixFormatWindow::ColResult), QStringLiteral("31"));
         // D undone by Y on a sheet's test: its sheet opens over the test,
         // and once it has closed the cursor moves on.
-        grid()->goToCell(1, W::ColAction);
+        grid()->goToCell(1, FixFormatWindow::ColAction);
         key(QLatin1Char('y'));
         QCOMPARE(CbcStub::caption, QStringLiteral("Complete Blood Count  For Patinet Id: A001.  (Amina Bibi)"));
         QCOMPARE(CbcStub::serial, QString::number(m_details[1]));
-        QCOMPARE(grid()->text(1, W::ColSampleDue), QStringLiteral("False"));
-        QCOMPARE(grid()->text(1, W::ColAction), QStringLiteral("Y"));
-        QCOMPARE(grid()->text(1, W::ColResult), QString());
+        QCOMPARE(grid()->text(1, FixFormatWindow::ColSampleDue), QStringLiteral("False"));
+        QCOMPARE(grid()->text(1, FixFormatWindow::ColAction), QStringLiteral("Y"));
+        QCOMPARE(grid()->text(1, FixFormatWindow::ColResult), QString());
         QCOMPARE(grid()->currentRow(), 2);
     }
 
@@ -314,7 +315,7 @@ private Q_SLOTS:
         QCOMPARE(boxes.requests().size(), flagged ? 1 : 0);
         if (flagged)
             QCOMPARE(boxes.requests()[0].text, QStringLiteral("Normal Result Ranges From 12 To 16"));
-        QTEST(grid()->text(0, W::ColAbnormal), "abnormal");
+        QTEST(grid()->text(0, FixFormatWindow::ColAbnormal), "abnormal");
     }
 
     // Only what the technician changed is written, in one go, with an audit
@@ -343,12 +344,12 @@ private Q_SLOTS:
         QCOMPARE(grid()->rows(), 0);
         QCOMPARE(grid()->caption(), QStringLiteral("Enter Date and LabID to Enter Results..."));
 
-        const QVariantList haemoglobin = storedLine(m_details[0]);
+        const QVariantList haemoglobin = storedFixFormatLine(m_details[0]);
         QCOMPARE(haemoglobin[0].toString(), QStringLiteral("..."));
         QVERIFY(lab::db::isNullValue(haemoglobin[5])); // unchanged: no audit line
-        const QVariantList count = storedLine(m_details[1]);
+        const QVariantList count = storedFixFormatLine(m_details[1]);
         QVERIFY(lab::isTrue(count[2]));
-        const QVariantList urea = storedLine(m_details[2]);
+        const QVariantList urea = storedFixFormatLine(m_details[2]);
         QCOMPARE(urea[0].toString(), QStringLiteral("38 mg/dl and a text longer tha")); // cut to the column
         const QString editedBy = urea[5].toString();
         QVERIFY2(editedBy.startsWith(QStringLiteral("ShiftId=2,EmployeeId=0,EmployeeName=Manager,EditsDateTime=")),
@@ -359,10 +360,10 @@ private Q_SLOTS:
 
         // Found and saved again unchanged: nothing written, no audit line.
         startEditing();
-        QCOMPARE(grid()->text(1, W::ColAction), QStringLiteral("D"));
+        QCOMPARE(grid()->text(1, FixFormatWindow::ColAction), QStringLiteral("D"));
         QCOMPARE(m_window->txtDoctorRemarks->toPlainText(), QStringLiteral("Fasting sample"));
         save();
-        QCOMPARE(storedLine(m_details[2])[5].toString(), editedBy);
+        QCOMPARE(storedFixFormatLine(m_details[2])[5].toString(), editedBy);
     }
 
     // What another workstation saved since the visit was found is never
@@ -388,7 +389,7 @@ private Q_SLOTS:
         other->execute(QStringLiteral(R"(UPDATE "PatEntDetail" SET "Result" = '15' WHERE "DetailSerial" = ?)"),
                        {m_details[2]});
         // Urea's result typed here too: refused, and nothing written.
-        grid()->goToCell(2, W::ColAction);
+        grid()->goToCell(2, FixFormatWindow::ColAction);
         key(QLatin1Char('y'));
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("20"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -400,13 +401,13 @@ private Q_SLOTS:
             QVERIFY(boxes.requests()[0].text.contains(QStringLiteral("The result of Urea was changed at another workstation")));
         }
         QVERIFY(m_window->editing());
-        QCOMPARE(storedLine(m_details[0])[0].toString(), QStringLiteral("..."));
-        QCOMPARE(storedLine(m_details[2])[0].toString(), QStringLiteral("15"));
+        QCOMPARE(storedFixFormatLine(m_details[0])[0].toString(), QStringLiteral("..."));
+        QCOMPARE(storedFixFormatLine(m_details[2])[0].toString(), QStringLiteral("15"));
         // Urea typed as the other saved it: nothing is lost, so Haemoglobin's
         // result goes in, and its remark from the other workstation stays.
-        grid()->setText(2, W::ColResult, QStringLiteral("15"));
+        grid()->setText(2, FixFormatWindow::ColResult, QStringLiteral("15"));
         save();
-        const QVariantList haemoglobin = storedLine(m_details[0]);
+        const QVariantList haemoglobin = storedFixFormatLine(m_details[0]);
         QCOMPARE(haemoglobin[0].toString(), QStringLiteral("14"));
         QCOMPARE(haemoglobin[3].toString(), QStringLiteral("Repeat"));
     }
@@ -419,8 +420,8 @@ private Q_SLOTS:
         startEditing();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
         QApplication::processEvents();
-        QCOMPARE(grid()->text(0, W::ColRemarks), QStringLiteral("Sample haemolysed"));
-        QCOMPARE(grid()->currentColumn(), int(W::ColRemarks));
+        QCOMPARE(grid()->text(0, FixFormatWindow::ColRemarks), QStringLiteral("Sample haemolysed"));
+        QCOMPARE(grid()->currentColumn(), int(FixFormatWindow::ColRemarks));
         QVERIFY(grid()->isEditing());
     }
 
@@ -519,5 +520,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_ResultsFixFormat)
+LAB_TEST_MAIN(tst_ResultsFixFormat)
 #include "tst_resultsfixformat.moc"

@@ -10,6 +10,7 @@
 #include "receptionfixture.h"
 #include "resultdocumentfixture.h"
 #include "results/frmentresultsopenformat.h"
+#include "testmain.h"
 #include "typing.h"
 #include "workstation.h"
 
@@ -31,11 +32,11 @@ using lab::ui::BoxAnswer;
 using lab::ui::BoxGuard;
 using lab::ui::BoxRequest;
 using lab::ui::Button;
-using W = frmEntResultsOpenFormat;
+using OpenFormatWindow = frmEntResultsOpenFormat;
 
 namespace {
 
-QVariantList storedLine(int detailSerial)
+QVariantList storedOpenFormatLine(int detailSerial)
 {
     return lab::gCnn
         .query(QStringLiteral(R"(SELECT "Result", "AbnormalResult", "SampleDue", "EditedBy", "DetailedResult", )"
@@ -106,8 +107,8 @@ class tst_ResultsOpenFormat : public QObject
     void find(const QString &labNo)
     {
         m_window->cmdSearchEntry->click();
-        typeInto(box(W::BoxLabNo), labNo);
-        leave(box(W::BoxLabNo));
+        typeInto(box(OpenFormatWindow::BoxLabNo), labNo);
+        leave(box(OpenFormatWindow::BoxLabNo));
         QApplication::processEvents();
     }
 
@@ -122,9 +123,9 @@ class tst_ResultsOpenFormat : public QObject
     // A result typed into a test's cell and the cell left with Enter.
     void typeResult(int row, const QString &text)
     {
-        grid()->goToCell(row, W::ColResult);
+        grid()->goToCell(row, OpenFormatWindow::ColResult);
         grid()->beginEdit();
-        grid()->setEditorSelection(0, int(grid()->text(row, W::ColResult).size()));
+        grid()->setEditorSelection(0, int(grid()->text(row, OpenFormatWindow::ColResult).size()));
         QTest::keyClicks(QApplication::focusWidget(), text);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QApplication::processEvents();
@@ -165,11 +166,11 @@ private Q_SLOTS:
         savedVisit();
         open();
         find(QStringLiteral("A001"));
-        QCOMPARE(m_window->boxText(W::BoxName), QStringLiteral("Amina Bibi"));
+        QCOMPARE(m_window->boxText(OpenFormatWindow::BoxName), QStringLiteral("Amina Bibi"));
         QCOMPARE(grid()->rows(), 3);
-        QCOMPARE(grid()->text(0, W::ColTestName), QStringLiteral("Haemoglobin"));
-        QCOMPARE(grid()->text(0, W::ColValue), QStringLiteral("g/dl"));
-        QCOMPARE(grid()->text(1, W::ColSampleDue), QStringLiteral("False"));
+        QCOMPARE(grid()->text(0, OpenFormatWindow::ColTestName), QStringLiteral("Haemoglobin"));
+        QCOMPARE(grid()->text(0, OpenFormatWindow::ColValue), QStringLiteral("g/dl"));
+        QCOMPARE(grid()->text(1, OpenFormatWindow::ColSampleDue), QStringLiteral("False"));
         QVERIFY(!grid()->isEnabled());
         QCOMPARE(m_window->statusText(), QStringLiteral("Ready to Add/Edit Results for Patient with Lab Id: A001"));
         // Each test starts with a document small enough to print as a line.
@@ -230,12 +231,12 @@ private Q_SLOTS:
         startEditing();
         BoxGuard boxes(noRecovery);
         if (typed == QLatin1String("<tick>"))
-            grid()->setText(0, W::ColSampleDue, QStringLiteral("True"));
+            grid()->setText(0, OpenFormatWindow::ColSampleDue, QStringLiteral("True"));
         else
             typeResult(0, typed);
         m_window->cmdAddResults->click();
         QVERIFY(!m_window->editing());
-        const QVariantList stored = storedLine(m_details[0]);
+        const QVariantList stored = storedOpenFormatLine(m_details[0]);
         QCOMPARE(lab::db::isNullValue(stored[0]) ? QStringLiteral("<null>") : stored[0].toString(), result);
         if (abnormal.isEmpty())
             QVERIFY2(stored[1].toString().trimmed().isEmpty(), qPrintable(stored[1].toString()));
@@ -244,7 +245,7 @@ private Q_SLOTS:
         QCOMPARE(lab::isTrue(stored[2]), due);
         QCOMPARE(!lab::db::isNullValue(stored[3]), audited);
         // The other tests were not touched.
-        QVERIFY(lab::db::isNullValue(storedLine(m_details[1])[3]));
+        QVERIFY(lab::db::isNullValue(storedOpenFormatLine(m_details[1])[3]));
     }
 
     void aQuestionMarkShowsTheTemplatesName()
@@ -257,11 +258,11 @@ private Q_SLOTS:
         typeResult(0, QStringLiteral("?"));
         QCOMPARE(boxes.requests().size(), 1);
         QCOMPARE(boxes.requests()[0].text, QStringLiteral("biopsy.png"));
-        QCOMPARE(grid()->text(0, W::ColResult), QStringLiteral("?"));
+        QCOMPARE(grid()->text(0, OpenFormatWindow::ColResult), QStringLiteral("?"));
         // Without a template the "?" is cleared.
         typeResult(2, QStringLiteral("?"));
         QCOMPARE(boxes.requests().size(), 1);
-        QCOMPARE(grid()->text(2, W::ColResult).trimmed(), QString());
+        QCOMPARE(grid()->text(2, OpenFormatWindow::ColResult).trimmed(), QString());
     }
 
     // A value another workstation saved since the visit was found is never
@@ -295,9 +296,9 @@ private Q_SLOTS:
         lab::report::setDirectPrinter(previous);
         QVERIFY(printed.isEmpty());
         QVERIFY(m_window->editing());
-        QCOMPARE(storedLine(m_details[0])[0].toString(), QStringLiteral("..."));
-        QVERIFY(lab::db::isNullValue(storedLine(m_details[0])[4])); // no document either
-        QCOMPARE(storedLine(m_details[2])[0].toString(), QStringLiteral("25"));
+        QCOMPARE(storedOpenFormatLine(m_details[0])[0].toString(), QStringLiteral("..."));
+        QVERIFY(lab::db::isNullValue(storedOpenFormatLine(m_details[0])[4])); // no document either
+        QCOMPARE(storedOpenFormatLine(m_details[2])[0].toString(), QStringLiteral("25"));
     }
 
     // Printing follows only a save that went through, and prints that
@@ -332,9 +333,9 @@ private Q_SLOTS:
                                                          {line(21, QStringLiteral("Urea"), "200")}, QTime(10, 0));
         setDues(second.entrySerial, "0");
         m_window->cmdSearchEntry->click();
-        typeInto(box(W::BoxSerial), QString::number(second.entrySerial));
-        typeInto(box(W::BoxLabNo), QString());
-        leave(box(W::BoxLabNo));
+        typeInto(box(OpenFormatWindow::BoxSerial), QString::number(second.entrySerial));
+        typeInto(box(OpenFormatWindow::BoxLabNo), QString());
+        leave(box(OpenFormatWindow::BoxLabNo));
         QApplication::processEvents();
         m_window->cmdAddResults->click();
         QVERIFY(m_window->editing());
@@ -412,13 +413,13 @@ private Q_SLOTS:
             BoxGuard boxes(noRecovery);
             m_window->cmdAddResults->click();
         }
-        const QVariantList stored = storedLine(m_details[1]);
+        const QVariantList stored = storedOpenFormatLine(m_details[1]);
         const auto kept = lab::results::ResultDocument::fromStored(stored[4].toByteArray());
         QCOMPARE(kept.image().size(), QSize(400, 200));
         QCOMPARE(stored[5].toDouble(), 3000.0);
         QCOMPARE(stored[6].toDouble(), 6000.0);
         // The starting documents went in too.
-        QVERIFY(!lab::db::isNullValue(storedLine(m_details[0])[4]));
+        QVERIFY(!lab::db::isNullValue(storedOpenFormatLine(m_details[0])[4]));
     }
 
     // A file that is neither a picture nor a PDF is refused and the test
@@ -526,5 +527,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_ResultsOpenFormat)
+LAB_TEST_MAIN(tst_ResultsOpenFormat)
 #include "tst_resultsopenformat.moc"

@@ -6,6 +6,7 @@
 #include "shell/frmdialogdb.h"
 #include "errorof.h"
 #include "shellfixture.h"
+#include "testmain.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -602,5 +603,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_DialogDB)
+LAB_TEST_MAIN(tst_DialogDB)
 #include "tst_dialogdb.moc"

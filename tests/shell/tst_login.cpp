@@ -3,6 +3,7 @@
 #include "shell/frmlogin.h"
 #include "shell/frmoptions.h"
 #include "shellfixture.h"
+#include "testmain.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -711,5 +712,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_Login)
+LAB_TEST_MAIN(tst_Login)
 #include "tst_login.moc"

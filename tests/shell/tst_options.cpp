@@ -4,6 +4,7 @@
 #include "shell/frmdialogdb.h"
 #include "shell/frmoptions.h"
 #include "shellfixture.h"
+#include "testmain.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -377,5 +378,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_Options)
+LAB_TEST_MAIN(tst_Options)
 #include "tst_options.moc"

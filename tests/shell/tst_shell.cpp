@@ -8,6 +8,7 @@
 #include "shell/mainmenus.h"
 #include "shell/splash.h"
 #include "shell/startup.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QApplication>
@@ -600,5 +601,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_Shell)
+LAB_TEST_MAIN(tst_Shell)
 #include "tst_shell.moc"

@@ -1,6 +1,7 @@
 #include "platform/ui/windowregistry.h"
 #include "shell/frmtellage.h"
 #include "shellfixture.h"
+#include "testmain.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -75,5 +76,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_TellAge)
+LAB_TEST_MAIN(tst_TellAge)
 #include "tst_tellage.moc"

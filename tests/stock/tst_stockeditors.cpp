@@ -8,6 +8,7 @@
 #include "stock/stockposting.h"
 #include "recordeditorkit.h"
 #include "stockfixture.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QApplication>
@@ -519,5 +520,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_StockEditors)
+LAB_TEST_MAIN(tst_StockEditors)
 #include "tst_stockeditors.moc"

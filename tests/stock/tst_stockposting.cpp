@@ -5,6 +5,7 @@
 #include "stock/stockposting.h"
 #include "errorof.h"
 #include "stockfixture.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QProcess>
@@ -316,7 +317,7 @@ private Q_SLOTS:
         for (int i = 0; i < 4; ++i) {
             auto p = std::make_unique<QProcess>();
             p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            p->start(QStringLiteral(STOCK_POSTER), {db.address()});
+            p->start(lab::test::program(QStringLiteral("stockposter")), {db.address()});
             posters.push_back(std::move(p));
         }
         int posted = 0;
@@ -412,5 +413,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_StockPosting)
+LAB_TEST_MAIN(tst_StockPosting)
 #include "tst_stockposting.moc"

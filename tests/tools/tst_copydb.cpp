@@ -6,6 +6,7 @@
 #include "platform/text/currency.h"
 #include "reception/entrysave.h"
 #include "errorof.h"
+#include "testmain.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -173,7 +174,7 @@ private Q_SLOTS:
         const QString file = dir.filePath(QStringLiteral("year.sqlite"));
         QProcess generator;
         generator.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        generator.start(QStringLiteral(GENERATOR), {QStringLiteral("365"), file});
+        generator.start(lab::test::program(QStringLiteral("lab_gendb")), {QStringLiteral("365"), file});
         QVERIFY(generator.waitForFinished(ProcessTimeoutMs));
         QCOMPARE(generator.exitCode(), 0);
 
@@ -200,7 +201,7 @@ private Q_SLOTS:
             env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
             command.setProcessEnvironment(env);
             command.setProcessChannelMode(QProcess::MergedChannels);
-            command.start(QStringLiteral(COPY_COMMAND), {file, QStringLiteral("Shared")});
+            command.start(lab::test::program(QStringLiteral("korvilab-copydb")), {file, QStringLiteral("Shared")});
             command.waitForFinished(ProcessTimeoutMs);
             output = QString::fromUtf8(command.readAll());
             return command.exitCode();
@@ -238,5 +239,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_CopyDb)
+LAB_TEST_GUILESS_MAIN(tst_CopyDb)
 #include "tst_copydb.moc"

@@ -6,6 +6,7 @@
 #include "platform/db/schema.h"
 #include "platform/text/error.h"
 #include "errorof.h"
+#include "testmain.h"
 #include "testsupport.h"
 
 #include <QDate>
@@ -215,7 +216,7 @@ private Q_SLOTS:
         second.open(db.dataSource());
         auto readerCount = [&] {
             QProcess reader;
-            reader.start(QStringLiteral(SQLITE_READER), {db.dataSource().file, QStringLiteral("Shifts")});
+            reader.start(lab::test::program(QStringLiteral("sqlitereader")), {db.dataSource().file, QStringLiteral("Shifts")});
             if (!reader.waitForFinished(30000) || reader.exitCode() != 0)
                 return -1;
             return QString::fromLatin1(reader.readAllStandardOutput()).trimmed().toInt();
@@ -591,5 +592,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_Database)
+LAB_TEST_GUILESS_MAIN(tst_Database)
 #include "tst_database.moc"

@@ -4,6 +4,7 @@
 #include "platform/text/dates.h"
 #include "platform/text/error.h"
 #include "errorof.h"
+#include "testmain.h"
 #include "testsupport.h"
 
 #include <QDateTime>
@@ -790,5 +791,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_Recordset)
+LAB_TEST_GUILESS_MAIN(tst_Recordset)
 #include "tst_recordset.moc"

@@ -4,6 +4,7 @@
 #include "platform/text/dates.h"
 #include "platform/text/error.h"
 #include "errorof.h"
+#include "testmain.h"
 #include "testsupport.h"
 
 #include <QDateTime>
@@ -156,5 +157,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_RowWrite)
+LAB_TEST_GUILESS_MAIN(tst_RowWrite)
 #include "tst_rowwrite.moc"

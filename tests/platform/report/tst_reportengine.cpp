@@ -3,6 +3,7 @@
 #include "platform/text/currency.h"
 #include "platform/text/numbers.h"
 #include "reportfixture.h"
+#include "testmain.h"
 
 #include <QBuffer>
 #include <QFontInfo>
@@ -54,8 +55,6 @@ const Item *itemWithText(const Page &page, const QString &name, const QString &t
             return item;
     return nullptr;
 }
-
-} // namespace
 
 class tst_ReportEngine : public QObject
 {
@@ -884,5 +883,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_ReportEngine)
+} // namespace
+
+LAB_TEST_MAIN(tst_ReportEngine)
 #include "tst_reportengine.moc"

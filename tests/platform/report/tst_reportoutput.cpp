@@ -4,6 +4,7 @@
 #include "platform/text/currency.h"
 #include "platform/text/error.h"
 #include "reportfixture.h"
+#include "testmain.h"
 
 #include <QFile>
 #include <QImage>
@@ -195,5 +196,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_ReportOutput)
+LAB_TEST_MAIN(tst_ReportOutput)
 #include "tst_reportoutput.moc"

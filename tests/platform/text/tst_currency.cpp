@@ -1,5 +1,6 @@
 #include "errorof.h"
 #include "platform/text/currency.h"
+#include "testmain.h"
 
 #include <QTest>
 #include <QVariant>
@@ -281,5 +282,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCurrency)
+LAB_TEST_GUILESS_MAIN(TestCurrency)
 #include "tst_currency.moc"

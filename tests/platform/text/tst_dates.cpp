@@ -1,4 +1,5 @@
 #include "platform/text/dates.h"
+#include "testmain.h"
 
 #include <QTest>
 
@@ -171,5 +172,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDates)
+LAB_TEST_GUILESS_MAIN(TestDates)
 #include "tst_dates.moc"

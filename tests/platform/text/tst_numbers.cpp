@@ -1,5 +1,6 @@
 #include "errorof.h"
 #include "platform/text/numbers.h"
+#include "testmain.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -395,5 +396,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestNumbers)
+LAB_TEST_GUILESS_MAIN(TestNumbers)
 #include "tst_numbers.moc"

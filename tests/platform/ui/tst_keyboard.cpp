@@ -1,5 +1,6 @@
 #include "platform/ui/keyboard.h"
 #include "platform/ui/textbox.h"
+#include "testmain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -209,5 +210,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestKeyboard)
+LAB_TEST_MAIN(TestKeyboard)
 #include "tst_keyboard.moc"

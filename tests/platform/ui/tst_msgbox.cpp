@@ -1,6 +1,7 @@
 #include "platform/text/error.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/twips.h"
+#include "testmain.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -221,5 +222,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestMsgBox)
+LAB_TEST_MAIN(TestMsgBox)
 #include "tst_msgbox.moc"

@@ -3,6 +3,7 @@
 #include "platform/ui/settings.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/windowregistry.h"
+#include "testmain.h"
 
 #include "testsupport.h"
 
@@ -199,5 +200,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPlacement)
+LAB_TEST_MAIN(TestPlacement)
 #include "tst_placement.moc"

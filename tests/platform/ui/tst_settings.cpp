@@ -1,5 +1,6 @@
 #include "platform/text/error.h"
 #include "platform/ui/settings.h"
+#include "testmain.h"
 
 #include "testsupport.h"
 
@@ -110,5 +111,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSettings)
+LAB_TEST_GUILESS_MAIN(TestSettings)
 #include "tst_settings.moc"

@@ -1,4 +1,5 @@
 #include "platform/ui/textbox.h"
+#include "testmain.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -169,5 +170,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_TextBox)
+LAB_TEST_MAIN(tst_TextBox)
 #include "tst_textbox.moc"

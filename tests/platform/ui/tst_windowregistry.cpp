@@ -1,5 +1,6 @@
 #include "platform/text/error.h"
 #include "platform/ui/windowregistry.h"
+#include "testmain.h"
 
 #include <QCloseEvent>
 #include <QDialog>
@@ -252,5 +253,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestWindowRegistry)
+LAB_TEST_MAIN(TestWindowRegistry)
 #include "tst_windowregistry.moc"

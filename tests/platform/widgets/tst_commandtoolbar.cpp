@@ -1,4 +1,5 @@
 #include "platform/widgets/commandtoolbar.h"
+#include "testmain.h"
 
 #include <QTest>
 #include <QToolButton>
@@ -218,5 +219,5 @@ void TestCommandToolbar::captionsFollowTheMode()
         QCOMPARE(button(bar, n)->isEnabled(), recordButtons);
 }
 
-QTEST_MAIN(TestCommandToolbar)
+LAB_TEST_MAIN(TestCommandToolbar)
 #include "tst_commandtoolbar.moc"

@@ -1,4 +1,5 @@
 #include "demowindow.h"
+#include "testmain.h"
 
 #include "platform/text/error.h"
 #include "platform/widgets/editgrid.h"
@@ -480,5 +481,5 @@ void TestEditGrid::badAddressThrows()
     QVERIFY_THROWS_EXCEPTION(lab::Error, grid->setTag(row, column, QStringLiteral("1")));
 }
 
-QTEST_MAIN(TestEditGrid)
+LAB_TEST_MAIN(TestEditGrid)
 #include "tst_editgrid.moc"

@@ -4,6 +4,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/textbox.h"
 #include "platform/widgets/fieldeditor.h"
+#include "testmain.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -355,5 +356,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_FieldEditor)
+LAB_TEST_MAIN(tst_FieldEditor)
 #include "tst_fieldeditor.moc"
