@@ -10,14 +10,11 @@
 
 namespace lab::text {
 
+using detail::throwOverflow;
+
 namespace {
 
 constexpr int Places = 4;
-
-[[noreturn]] void throwOverflow()
-{
-    throw Error(ErrorCode::Overflow, QStringLiteral("Overflow"));
-}
 
 qint64 checked(__int128 v)
 {

@@ -1,6 +1,10 @@
 #include "platform/text/dates.h"
 
+#include "platform/text/decimal.h"
+
 namespace lab::text {
+
+using detail::isDigit;
 
 namespace {
 
@@ -9,8 +13,6 @@ const char *const MonthNames[] = {"January", "February", "March",    "April",
                                   "September", "October", "November", "December"};
 const char *const DayNames[] = {"Monday", "Tuesday",  "Wednesday", "Thursday",
                                 "Friday", "Saturday", "Sunday"};
-
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 // Reads a run of digits at pos; nullopt when it is empty or longer than
 // maxDigits. count receives the run's length.

@@ -1,5 +1,7 @@
 #include "platform/text/decimal.h"
 
+#include "platform/text/error.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -12,8 +14,6 @@ namespace {
 // Exponents beyond this overflow or vanish in every use; capping keeps the
 // arithmetic on int safe for absurd texts such as "1e99999999999".
 constexpr int ExponentCap = 1'000'000;
-
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 void normalise(Decimal &d)
 {
@@ -243,6 +243,11 @@ std::string fractionDigits(const Decimal &d)
     if (count >= 0)
         return d.digits.substr(size_t(count));
     return std::string(size_t(-count), '0') + d.digits;
+}
+
+void throwOverflow()
+{
+    throw Error(ErrorCode::Overflow, QStringLiteral("Overflow"));
 }
 
 } // namespace lab::text::detail

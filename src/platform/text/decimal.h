@@ -45,4 +45,10 @@ std::optional<double> toDouble(const Decimal &d);
 std::string integerDigits(const Decimal &d);
 std::string fractionDigits(const Decimal &d);
 
+// An ASCII digit: the only digits a number's text may hold.
+inline bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// Error 6, "Overflow".
+[[noreturn]] void throwOverflow();
+
 } // namespace lab::text::detail

@@ -9,16 +9,11 @@
 namespace lab::text {
 
 using detail::Decimal;
+using detail::isDigit;
+using detail::throwOverflow;
 using detail::Rounding;
 
 namespace {
-
-[[noreturn]] void throwOverflow()
-{
-    throw Error(ErrorCode::Overflow, QStringLiteral("Overflow"));
-}
-
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 // Walks a text the way the leading-number read does: blanks, tabs and line
 // feeds do not count, wherever they stand.

@@ -6,9 +6,10 @@
 
 #include "common/fixformats.h"
 #include "common/resultsheet.h"
-#include "patientresultsfixture.h"
 #include "platform/db/schema.h"
 #include "platform/db/values.h"
+#include "chemistrykit.h"
+#include "patientresultsfixture.h"
 #include "sheetkit.h"
 
 #include <QScopeGuard>
@@ -26,15 +27,8 @@ struct FixedTest
     const char *code;
 };
 
-// The result table's columns after DetailSerial.
-inline QStringList resultColumns(const QString &table)
-{
-    QStringList names;
-    const auto &columns = lab::db::Catalogue::instance().table(table)->columns;
-    for (qsizetype i = 1; i < columns.size(); ++i)
-        names << columns[i].name;
-    return names;
-}
+// The stone analysis' result table.
+inline const QString StoneTable = QStringLiteral("tblStone");
 
 // A row of `table` for the booked test: its values in column order, the
 // columns not given left Null.
@@ -53,24 +47,6 @@ inline void saveResultRow(lab::db::Connection &c, const QString &table, int deta
                   + quoted.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", "))
                   + QStringLiteral(")"),
               bound);
-}
-
-// The booked test's stored row after DetailSerial, a Null as "<null>";
-// empty when there is none.
-inline QStringList storedTexts(lab::db::Connection &c, const QString &table, int detailSerial)
-{
-    QStringList quoted;
-    for (const QString &column : resultColumns(table))
-        quoted << lab::db::quoteIdentifier(column);
-    const QVariantList row = c.query(QStringLiteral("SELECT ") + quoted.join(QStringLiteral(", "))
-                                         + QStringLiteral(" FROM ") + lab::db::quoteIdentifier(table)
-                                         + QStringLiteral(R"( WHERE "DetailSerial" = ?)"),
-                                     {detailSerial})
-                                .rows.value(0);
-    QStringList texts;
-    for (const QVariant &v : row)
-        texts << (lab::db::isNullValue(v) ? QStringLiteral("<null>") : lab::db::valueText(v));
-    return texts;
 }
 
 // The sample catalogue with these tests in Biochemistry.

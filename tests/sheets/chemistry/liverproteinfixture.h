@@ -59,7 +59,7 @@ inline void addLiverCatalogue(lab::db::Connection &c)
 }
 
 // The result row of a booked test: `values` in the table's column order.
-inline void saveResultRow(lab::db::Connection &c, const QString &table, int detailSerial, const QStringList &values)
+inline void saveLiverRow(lab::db::Connection &c, const QString &table, int detailSerial, const QStringList &values)
 {
     QVariantList bound{detailSerial};
     QStringList marks{QStringLiteral("?")};
@@ -82,8 +82,8 @@ inline int liverVisit(lab::db::Connection &c, const QList<SavedResult> &results)
     c.execute(QStringLiteral(R"(UPDATE "PatEntDetail" SET "Result" = ? WHERE "DetailSerial" = ?)"),
               {QStringLiteral("96"), saved.detailSerials[0]});
     for (int i = 0; i < results.size(); ++i)
-        saveResultRow(c, QString::fromLatin1(liverTest(results[i].testId).table), saved.detailSerials[i + 1],
-                      results[i].values);
+        saveLiverRow(c, QString::fromLatin1(liverTest(results[i].testId).table), saved.detailSerials[i + 1],
+                     results[i].values);
     return saved.entrySerial;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/db/rowwrite.h"
 #include "platform/db/schema.h"
 #include "platform/db/values.h"
+#include "chemistrykit.h"
 #include "patientresultsfixture.h"
 #include "printedsectionfixture.h"
 
@@ -55,39 +56,14 @@ inline void addSerumCatalogue(lab::db::Connection &c)
              QString::fromLatin1(p.code)});
 }
 
-// The result table's columns after DetailSerial, in order.
-inline QStringList resultColumns(const QString &table)
-{
-    QStringList names;
-    for (const lab::db::Column &column : lab::db::Catalogue::instance().table(table)->columns.mid(1))
-        names << column.name;
-    return names;
-}
-
 // Saves the first values.size() columns of a booked test's row.
-inline void saveResultRow(lab::db::Connection &c, const QString &table, int detailSerial, const QStringList &values)
+inline void saveSerumRow(lab::db::Connection &c, const QString &table, int detailSerial, const QStringList &values)
 {
     lab::db::ColumnValues row{{QStringLiteral("DetailSerial"), detailSerial}};
     const QStringList columns = resultColumns(table);
     for (int i = 0; i < values.size(); ++i)
         row.append({columns[i], values[i]});
     lab::db::insertRow(c, table, row);
-}
-
-// The booked test's row as texts, column by column ("<null>" for a Null);
-// empty when there is none.
-inline QStringList storedTexts(lab::db::Connection &c, const QString &table, int detailSerial)
-{
-    QStringList quoted;
-    for (const QString &column : resultColumns(table))
-        quoted << lab::db::quoteIdentifier(column);
-    const auto rows = c.query(QStringLiteral("SELECT ") + quoted.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
-                                  + lab::db::quoteIdentifier(table) + QStringLiteral(R"( WHERE "DetailSerial" = ?)"),
-                              {detailSerial});
-    QStringList out;
-    for (const QVariant &v : rows.rows.value(0))
-        out << (lab::db::isNullValue(v) ? QStringLiteral("<null>") : lab::db::valueText(v));
-    return out;
 }
 
 // What result entry hands the opener for a booked panel: the code as given,
@@ -107,7 +83,7 @@ inline lab::SheetRequest serumRequest(const QString &code, int detailSerial)
 // saved with `values` first.
 inline SectionPrint printSaved(const QString &section, const QString &table, const QStringList &values)
 {
-    saveResultRow(lab::gCnn, table, 1, values);
+    saveSerumRow(lab::gCnn, table, 1, values);
     return printSection(lab::PrintedSections::instance().create(section, 1));
 }
 
@@ -133,7 +109,7 @@ inline SerumVisit serumVisit(lab::db::Connection &c, const QList<std::pair<QStri
         visit.detailSerials << serial;
         if (results[i].second.isEmpty())
             continue; // booked, nothing saved yet
-        saveResultRow(c, QString::fromLatin1(serumPanel(results[i].first).table), serial, results[i].second);
+        saveSerumRow(c, QString::fromLatin1(serumPanel(results[i].first).table), serial, results[i].second);
     }
     return visit;
 }

@@ -4,6 +4,7 @@
 #include "results/arpatientresultsff.h"
 #include "sheets/chemistry/a21lft.h"
 #include "sheets/chemistry/register.h"
+#include "chemistrykit.h"
 #include "liverproteinfixture.h"
 #include "printedsectionfixture.h"
 #include "workstation.h"
@@ -17,14 +18,7 @@ namespace {
 
 // Bilirubin total, direct, indirect, SGOT, SGPT, alkaline phosphatase,
 // gamma GT, A/G ratio, total protein, albumin, globulin.
-const QStringList typical = {"1.2", "0.4", "0.8", "35", "28", "240", "30", "1.4", "7.1", "4.3", "2.8"};
-
-QStringList with(QStringList values, std::initializer_list<std::pair<int, const char *>> changes)
-{
-    for (const auto &[i, v] : changes)
-        values[i] = QString::fromLatin1(v);
-    return values;
-}
+const QStringList typicalLft = {"1.2", "0.4", "0.8", "35", "28", "240", "30", "1.4", "7.1", "4.3", "2.8"};
 
 } // namespace
 
@@ -36,7 +30,7 @@ class tst_A21LFT : public QObject
 
     SectionPrint print(const QStringList &values, const QString &code = QStringLiteral("tblLFT"))
     {
-        saveResultRow(lab::gCnn, QStringLiteral("tblLFT"), 1, values);
+        saveLiverRow(lab::gCnn, QStringLiteral("tblLFT"), 1, values);
         return printSectionFor(code, 1);
     }
 
@@ -115,32 +109,32 @@ private Q_SLOTS:
             const auto row = [&e](const char *name, const QStringList &values) -> QTestData & {
                 return QTest::addRow("%s: %s", e.tag, name) << e.dialect << values;
             };
-            row("everything", typical) << "1.2@15 0.4@285 0.8@555 35@855 28@1125 240@1395 30@2295 1.4@2565 "
-                                          "7.1@2865 4.3@3135 2.8@3405 | | 3765";
+            row("everything", typicalLft) << "1.2@15 0.4@285 0.8@555 35@855 28@1125 240@1395 30@2295 1.4@2565 "
+                                             "7.1@2865 4.3@3135 2.8@3405 | | 3765";
             row("saved from a new sheet", {"0.0", "0.0", "0.0", "0", "0", "0", "0", "0.0", "0.0", "0.0", "0.0"})
                 << "- - - - - - - - - - - | | 795";
-            row("only the total bilirubin", with(typical, {{0, "1.3"}, {1, "0.0"}, {2, "0.0"}}))
+            row("only the total bilirubin", with(typicalLft, {{0, "1.3"}, {1, "0.0"}, {2, "0.0"}}))
                 << "1.3@285 - - 35@855 28@1125 240@1395 30@2295 1.4@2565 7.1@2865 4.3@3135 2.8@3405 | | 3765";
-            row("no bilirubin", with(typical, {{0, "0.0"}, {1, "0.0"}, {2, "0.0"}}))
+            row("no bilirubin", with(typicalLft, {{0, "0.0"}, {1, "0.0"}, {2, "0.0"}}))
                 << "- - - 35@45 28@315 240@585 30@1485 1.4@1755 7.1@2055 4.3@2325 2.8@2595 | | 2955";
-            row("SGOT and SGPT 0", with(typical, {{3, "0"}, {4, "0"}}))
+            row("SGOT and SGPT 0", with(typicalLft, {{3, "0"}, {4, "0"}}))
                 << "1.2@15 0.4@285 0.8@555 - - 240@855 30@1755 1.4@2025 7.1@2325 4.3@2595 2.8@2865 | | 3225";
             // The range three rows high gives back only the value's 270: a gap of 630 stays.
-            row("alkaline phosphatase 0", with(typical, {{5, "0"}}))
+            row("alkaline phosphatase 0", with(typicalLft, {{5, "0"}}))
                 << "1.2@15 0.4@285 0.8@555 35@855 28@1125 - 30@2025 1.4@2295 7.1@2595 4.3@2865 2.8@3135 | | 3495";
-            row("A/G ratio 0", with(typical, {{7, "0.0"}}))
+            row("A/G ratio 0", with(typicalLft, {{7, "0.0"}}))
                 << "1.2@15 0.4@285 0.8@555 35@855 28@1125 240@1395 30@2295 - 7.1@2595 4.3@2865 2.8@3135 | | 3495";
-            row("no proteins", with(typical, {{8, "0.0"}, {9, "0"}, {10, "0.0"}}))
+            row("no proteins", with(typicalLft, {{8, "0.0"}, {9, "0"}, {10, "0.0"}}))
                 << "1.2@15 0.4@285 0.8@555 35@855 28@1125 240@1395 30@2295 1.4@2565 - - - | | 2955";
-            row("a globulin alone does not keep its block", with(typical, {{8, ""}, {9, "0"}, {10, "5"}}))
+            row("a globulin alone does not keep its block", with(typicalLft, {{8, ""}, {9, "0"}, {10, "5"}}))
                 << "1.2@15 0.4@285 0.8@555 35@855 28@1125 240@1395 30@2295 1.4@2565 - - - | | 2955";
-            row("total protein 0, albumin measured", with(typical, {{8, "0.0"}, {9, "3.5"}, {10, "-3.5"}}))
+            row("total protein 0, albumin measured", with(typicalLft, {{8, "0.0"}, {9, "3.5"}, {10, "-3.5"}}))
                 << "1.2@15 0.4@285 0.8@555 35@855 28@1125 240@1395 30@2295 1.4@2565 0.0@2865 3.5@3135 -3.5@3405 | | "
                    "3765";
             // A single row is 0 only when exactly 0; a block sums in four decimals.
-            row("an SGOT of 0.00004 prints", with(typical, {{3, "0.00004"}}))
+            row("an SGOT of 0.00004 prints", with(typicalLft, {{3, "0.00004"}}))
                 << "1.2@15 0.4@285 0.8@555 0@855 28@1125 240@1395 30@2295 1.4@2565 7.1@2865 4.3@3135 2.8@3405 | | 3765";
-            row("a total of 0.00004 is no bilirubin", with(typical, {{0, "0.00004"}, {1, "0"}, {2, "0"}}))
+            row("a total of 0.00004 is no bilirubin", with(typicalLft, {{0, "0.00004"}, {1, "0"}, {2, "0"}}))
                 << "- - - 35@45 28@315 240@585 30@1485 1.4@1755 7.1@2055 4.3@2325 2.8@2595 | | 2955";
             row("everything 0 and the rest of no number", {"", "<H>", "", "x", "", "", "0.0", "", "", "", ""})
                 << "- - - - - - - - - - - | | 795";
@@ -170,9 +164,9 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("values");
         QTest::addColumn<bool>("indirectRed");
         QTest::addColumn<bool>("globulinRed");
-        QTest::newRow("none") << typical << false << false;
-        QTest::newRow("indirect") << with(typical, {{0, "0.3"}, {1, "0.5"}, {2, "-0.2"}}) << true << false;
-        QTest::newRow("globulin") << with(typical, {{8, "0.0"}, {9, "3.5"}, {10, "-3.5"}}) << false << true;
+        QTest::newRow("none") << typicalLft << false << false;
+        QTest::newRow("indirect") << with(typicalLft, {{0, "0.3"}, {1, "0.5"}, {2, "-0.2"}}) << true << false;
+        QTest::newRow("globulin") << with(typicalLft, {{8, "0.0"}, {9, "3.5"}, {10, "-3.5"}}) << false << true;
     }
     void negativesPrintWhiteOnRed()
     {
@@ -247,7 +241,7 @@ private Q_SLOTS:
         QFETCH(int, nameWidth);
         m_station = std::make_unique<Workstation>();
         lab::gLabName = laboratory;
-        const SectionPrint p = print(typical, code);
+        const SectionPrint p = print(typicalLft, code);
         const auto texts = [&](QStringList controls) {
             for (QString &c : controls)
                 c = p.text(c).replace(u'\n', u'|');
@@ -269,7 +263,7 @@ private Q_SLOTS:
         LAB_WORKSTATION_FOR_ROW(m_station);
         setResultReportGlobals();
         addLiverCatalogue(lab::gCnn);
-        const int visit = liverVisit(lab::gCnn, {{41, typical}, {42, with(typical, {{3, "0"}})}});
+        const int visit = liverVisit(lab::gCnn, {{41, typicalLft}, {42, with(typicalLft, {{3, "0"}})}});
         const Document doc = printResults(std::make_unique<lab::results::ARPatientResultsFF>(),
                                           lab::results::openPatientResultRows(visit));
         const QString section = QStringLiteral("A21LFT");

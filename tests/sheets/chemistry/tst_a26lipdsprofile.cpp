@@ -16,7 +16,7 @@ namespace {
 
 const char *const valueFields[] = {"txtCholestrol", "txtTriglyCerides", "txtHDLCholestrol", "txtLDLCholestrol",
                                    "txtTotalLipids"};
-const LipidProfile typical = {"180", "120", "45", "110", "620", "Fasting sample."};
+const LipidProfile typicalProfile = {"180", "120", "45", "110", "620", "Fasting sample."};
 
 } // namespace
 
@@ -47,7 +47,7 @@ private Q_SLOTS:
     void everyControlOfAFullProfile()
     {
         m_station = std::make_unique<Workstation>();
-        const SectionPrint p = printProfile(typical);
+        const SectionPrint p = printProfile(typicalProfile);
         struct Row
         {
             const char *stem, *value, *name, *range;
@@ -93,7 +93,7 @@ private Q_SLOTS:
             const auto row = [&e](const char *name, const QStringList &values) -> QTestData & {
                 return QTest::addRow("%s: %s", e.tag, name) << e.dialect << values;
             };
-            row("all five", typical)
+            row("all five", typicalProfile)
                 << "180@15 120@285 45@555 110@855 620@1125 | Remarks:@1425 'Fasting sample.'@1425 | 1710";
             row("saved without typing", {"0", "0", "0", "0", "0", ""}) << "- - - - - | | 90";
             row("cholesterol 0", {"0", "120", "45", "110", "620", "x"})
@@ -134,7 +134,7 @@ private Q_SLOTS:
         LAB_WORKSTATION_FOR_ROW(m_station);
         setResultReportGlobals();
         addLipidCatalogue(lab::gCnn);
-        const int visit = lipidProfileVisit(lab::gCnn, {typical, {"0", "150", "0", "95", "540", ""}});
+        const int visit = lipidProfileVisit(lab::gCnn, {typicalProfile, {"0", "150", "0", "95", "540", ""}});
         const Document doc = printResults(std::make_unique<lab::results::ARPatientResultsFF>(),
                                           lab::results::openPatientResultRows(visit));
         const QString section = QStringLiteral("A26LipdsProfile");

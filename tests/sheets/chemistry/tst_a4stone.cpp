@@ -14,7 +14,6 @@ using lab::report::Document;
 
 namespace {
 
-const QString Table = QStringLiteral("tblStone");
 const char *const rowFields[] = {"txtUricAcid",   "txtCalcium",   "txtOxalate",     "txtPhosphate",
                                  "txtMagnesium",  "txtAmmonium",  "txtCarbonate",   "txtCystine",
                                  "txtCholesterol", "txtBilePigment"};
@@ -28,13 +27,6 @@ QStringList stone(const QStringList &components, const QString &conclusion)
 QStringList negatives()
 {
     return QStringList(10, QStringLiteral("Negative"));
-}
-
-QStringList with(QStringList components, std::initializer_list<std::pair<int, const char *>> changes)
-{
-    for (const auto &[i, text] : changes)
-        components[i] = QString::fromLatin1(text);
-    return components;
 }
 
 // The components that printed with their captions, by their value and
@@ -70,7 +62,7 @@ class tst_A4Stone : public QObject
 
     SectionPrint printStone(const QStringList &values)
     {
-        saveResultRow(lab::gCnn, Table, 1, values);
+        saveResultRow(lab::gCnn, StoneTable, 1, values);
         return printSection(lab::PrintedSections::instance().create(QStringLiteral("A4Stone"), 1));
     }
 
@@ -211,8 +203,9 @@ private Q_SLOTS:
         addFixedTests(lab::gCnn, {test});
         int visit = 0;
         const QList<int> details = bookVisit(lab::gCnn, {test, test}, &visit);
-        saveResultRow(lab::gCnn, Table, details[1], stone(with(negatives(), {{0, "Positive"}}), "Pure uric acid."));
-        saveResultRow(lab::gCnn, Table, details[2], stone(with(negatives(), {{4, ""}}), ""));
+        saveResultRow(lab::gCnn, StoneTable, details[1],
+                      stone(with(negatives(), {{0, "Positive"}}), "Pure uric acid."));
+        saveResultRow(lab::gCnn, StoneTable, details[2], stone(with(negatives(), {{4, ""}}), ""));
         const Document doc = printResults(std::make_unique<lab::results::ARPatientResultsFF>(),
                                           lab::results::openPatientResultRows(visit));
         const QString section = QStringLiteral("A4Stone");

@@ -2,6 +2,7 @@
 #include "common/globals.h"
 #include "sheets/chemistry/fbilirubin.h"
 #include "sheets/chemistry/register.h"
+#include "chemistrykit.h"
 #include "sheetkit.h"
 #include "workstation.h"
 
@@ -15,17 +16,10 @@ using lab::chemistry::FBILIRUBIN;
 
 namespace {
 
-enum { Total, Direct, Indirect };
-
-QStringList storedRow(int detailSerial)
+QStringList storedBilirubinRow(int detailSerial)
 {
     return storedTexts(QStringLiteral("tblBILIRUBIN"),
                        {"Bilirubin Total", "Bilirubin Conjugated", "Bilirubin Unconjugated"}, detailSerial);
-}
-
-QString background(const QWidget *box)
-{
-    return box->palette().color(QPalette::Base).name();
 }
 
 } // namespace
@@ -33,6 +27,9 @@ QString background(const QWidget *box)
 class tst_FBILIRUBIN : public QObject
 {
     Q_OBJECT
+
+    // The sheet's boxes, in order.
+    enum { Total, Direct, Indirect };
 
     std::unique_ptr<Workstation> m_station;
     std::unique_ptr<FBILIRUBIN> m_sheet;
@@ -80,7 +77,7 @@ private Q_SLOTS:
         QVERIFY(!(sheet.testField(Indirect)->focusPolicy() & Qt::TabFocus));
         QCOMPARE(sheet.findChild<QLabel *>(QStringLiteral("lblNormalHeading"))->text(), QStringLiteral("Normal"));
         press('y');
-        QCOMPARE(storedRow(3), QStringList({"0.0", "0.0", "0.0"}));
+        QCOMPARE(storedBilirubinRow(3), QStringList({"0.0", "0.0", "0.0"}));
     }
 
     // Indirect is total less direct in four decimals, shortest text, red below 0.
@@ -193,7 +190,7 @@ private Q_SLOTS:
         QCOMPARE(background(sheet.testField(Indirect)), QColor(Qt::red).name());
         sheet.setFieldText(Total, QStringLiteral("1.0"));
         sheet.save();
-        QCOMPARE(storedRow(6), QStringList({"1.0", "0.5", "0.5"}));
+        QCOMPARE(storedBilirubinRow(6), QStringList({"1.0", "0.5", "0.5"}));
         open(6);
         QCOMPARE(shown(), QStringList({"1.0", "0.5", "0.5"}));
     }

@@ -16,11 +16,9 @@ using lab::chemistry::FElecPhs;
 
 namespace {
 
-enum { Report, HbA, HA2, HbF, CountError, Remarks };
-
 const QString opening = QStringLiteral("HB ELECTROPHORESIS ON CELLOGEL AND FURTHER QUANTITATION OF\nTHE BAND SHOWS:\n");
 
-QStringList storedRow(int detailSerial)
+QStringList storedElectrophoresisRow(int detailSerial)
 {
     return storedTexts(QStringLiteral("tblElectroPhoresis"), {"Report", "HbA", "HA2", "HbF", "CountError", "Remarks"},
                        detailSerial);
@@ -31,6 +29,9 @@ QStringList storedRow(int detailSerial)
 class tst_FElecPhs : public QObject
 {
     Q_OBJECT
+
+    // The sheet's boxes, in order.
+    enum { Report, HbA, HA2, HbF, CountError, Remarks };
 
     std::unique_ptr<Workstation> m_station;
     std::unique_ptr<FElecPhs> m_sheet;
@@ -265,7 +266,7 @@ private Q_SLOTS:
         sheet.save();
         const QStringList saved = {
             opening + QStringLiteral("HbA and HA2 bands."), "97", "2", "0", "Counting Error", "Repeat."};
-        QCOMPARE(storedRow(7), saved);
+        QCOMPARE(storedElectrophoresisRow(7), saved);
         QCOMPARE(fieldTexts(open(7)), saved);
         QCOMPARE(total(), QStringLiteral("99%"));
     }

@@ -24,7 +24,7 @@ std::unique_ptr<lab::ResultSheet> makeSheet(int values)
     return std::make_unique<lab::chemistry::FElectro1>();
 }
 
-const QString Table = QStringLiteral("tblElectro");
+const QString ElectroTable = QStringLiteral("tblElectro");
 
 } // namespace
 
@@ -220,9 +220,9 @@ private Q_SLOTS:
         QFETCH(QStringList, typed);
         QFETCH(QStringList, saved);
         if (!before.isEmpty())
-            saveResultRow(lab::gCnn, Table, 7, before);
+            saveSerumRow(lab::gCnn, ElectroTable, 7, before);
         open(values, 7).save();
-        QCOMPARE(storedTexts(lab::gCnn, Table, 7), untouched);
+        QCOMPARE(storedTexts(lab::gCnn, ElectroTable, 7), untouched);
 
         lab::ResultSheet &sheet = open(values, 7);
         for (int i = 0; i < values; ++i)
@@ -230,7 +230,7 @@ private Q_SLOTS:
         sheet.cmdSave->setFocus(Qt::OtherFocusReason);
         press('y');
         QVERIFY(!sheet.isVisible());
-        QCOMPARE(storedTexts(lab::gCnn, Table, 7), saved);
+        QCOMPARE(storedTexts(lab::gCnn, ElectroTable, 7), saved);
 
         lab::ResultSheet &again = open(values, 7);
         QStringList shown;
@@ -295,7 +295,7 @@ private Q_SLOTS:
         QCOMPARE(opened, sheet);
         QCOMPARE(caption,
                  QString::fromLatin1(serumPanel(code).name) + QStringLiteral("  For Patinet Id: A001.  (Amina Bibi)"));
-        QCOMPARE(storedTexts(lab::gCnn, Table, detail).mid(0, 2), QStringList({"140.5", "4.1"}));
+        QCOMPARE(storedTexts(lab::gCnn, ElectroTable, detail).mid(0, 2), QStringList({"140.5", "4.1"}));
     }
 };
 

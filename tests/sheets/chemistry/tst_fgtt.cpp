@@ -16,7 +16,7 @@ using lab::chemistry::FGTT;
 
 namespace {
 
-const QString Table = QStringLiteral("tblGTT");
+const QString GttTable = QStringLiteral("tblGTT");
 const QList<int> TimeBoxes = {0, 3, 6, 9, 12};
 
 } // namespace
@@ -178,7 +178,7 @@ private Q_SLOTS:
         for (const QString &time : FGTT::schedule(0))
             untouched << time << QString() << QString();
         untouched << QString();
-        QCOMPARE(storedTexts(lab::gCnn, Table, 7), untouched);
+        QCOMPARE(storedTexts(lab::gCnn, GttTable, 7), untouched);
 
         FGTT &sheet = open(7);
         QStringList typed;
@@ -190,7 +190,7 @@ private Q_SLOTS:
         sheet.cmdSave->setFocus(Qt::OtherFocusReason);
         press('y');
         QVERIFY(!sheet.isVisible());
-        QCOMPARE(storedTexts(lab::gCnn, Table, 7), typed);
+        QCOMPARE(storedTexts(lab::gCnn, GttTable, 7), typed);
         open(7);
         QCOMPARE(shown(), typed);
 
@@ -227,7 +227,7 @@ private Q_SLOTS:
                                  s.cmdSave->setFocus(Qt::OtherFocusReason);
                                  press('Y');
                              }));
-        const QStringList row = storedTexts(lab::gCnn, Table, detail);
+        const QStringList row = storedTexts(lab::gCnn, GttTable, detail);
         QCOMPARE(row.mid(0, 4), QStringList({"30 minutes", "92", "", "1 hour"}));
     }
 };

@@ -3,6 +3,7 @@
 #include "platform/ui/msgbox.h"
 #include "sheets/chemistry/flft.h"
 #include "sheets/chemistry/register.h"
+#include "chemistrykit.h"
 #include "sheetkit.h"
 #include "workstation.h"
 
@@ -20,17 +21,12 @@ namespace {
 
 enum { Total, Direct, Indirect, SGOT, SGPT, SAP, GammaGT, AGRatio, TotalProtein, Albumin, Globulin };
 
-QStringList storedRow(int detailSerial)
+QStringList storedLftRow(int detailSerial)
 {
     return storedTexts(QStringLiteral("tblLFT"),
                        {"Bilirubin Total", "Bilirubin Conjugated", "Bilirubin Unconjugated", "SGOT", "SGPT",
                         "S Alkaline Phosphatase", "Gamma GT", "A/G Ratio", "Total Protein", "Albumin", "Globulin"},
                        detailSerial);
-}
-
-QString background(const QWidget *box)
-{
-    return box->palette().color(QPalette::Base).name();
 }
 
 const QString red = QStringLiteral("#ff0000");
@@ -101,7 +97,7 @@ private Q_SLOTS:
         QCOMPARE(tabStops, QStringList({"0", "1", "3", "4", "5", "6", "7", "8", "9"}));
         QCOMPARE(focused(), saveButton(sheet));
         press('y');
-        QCOMPARE(storedRow(21), QStringList({"0.0", "0.0", "0.0", "0", "0", "0", "0", "0.0", "0.0", "0.0", "0.0"}));
+        QCOMPARE(storedLftRow(21), QStringList({"0.0", "0.0", "0.0", "0", "0", "0", "0", "0.0", "0.0", "0.0", "0.0"}));
     }
 
     // Indirect bilirubin (total less direct) and globulin (total protein
@@ -277,7 +273,7 @@ private Q_SLOTS:
         sheet.setFieldText(Direct, QStringLiteral("0.1"));
         sheet.save();
         const QStringList saved = {"0.3", "0.1", "0.2", "35", "28", "240", "30", "1.4", "7.1", "4.3", "2.8"};
-        QCOMPARE(storedRow(8), saved);
+        QCOMPARE(storedLftRow(8), saved);
         FLFT &again = open(8);
         QCOMPARE(fieldTexts(again), saved);
         QCOMPARE(background(again.testField(Indirect)), white);
@@ -325,7 +321,7 @@ private Q_SLOTS:
         QVERIFY(lab::openFixFormatSheet(lab::SheetCaller::ResultEntry, request, &owner));
         QCOMPARE(caption, QStringLiteral("Liver Function Tests  For Patinet Id: A001.  (Amina Bibi)"));
         // Every change recomputes the globulin too: 0.0 less 0.0.
-        QCOMPARE(storedRow(33), QStringList({"1.2", "0.4", "0.8", "0", "0", "0", "0", "0.0", "0.0", "0.0", "0"}));
+        QCOMPARE(storedLftRow(33), QStringList({"1.2", "0.4", "0.8", "0", "0", "0", "0", "0.0", "0.0", "0.0", "0"}));
     }
 };
 

@@ -15,9 +15,7 @@ using lab::chemistry::FProteinLevel;
 
 namespace {
 
-enum { TotalProtein, Albumin, Globulin, AGRatio, Remarks };
-
-QStringList storedRow(int detailSerial)
+QStringList storedProteinRow(int detailSerial)
 {
     return storedTexts(QStringLiteral("tblProteinLevel"),
                        {"Total Protein", "Albumin", "Globulin", "A/G Ratio", "Remarks"}, detailSerial);
@@ -28,6 +26,9 @@ QStringList storedRow(int detailSerial)
 class tst_FProteinLevel : public QObject
 {
     Q_OBJECT
+
+    // The sheet's boxes, in order.
+    enum { TotalProtein, Albumin, Globulin, AGRatio, Remarks };
 
     std::unique_ptr<Workstation> m_station;
     std::unique_ptr<FProteinLevel> m_sheet;
@@ -204,7 +205,7 @@ private Q_SLOTS:
         sheet.setFieldText(Remarks, QStringLiteral("Fasting.\nRepeat."));
         sheet.save();
         const QStringList saved = {"6.8", "4.0", "2.8", "1.42857142857143", "Fasting.\nRepeat."};
-        QCOMPARE(storedRow(5), saved);
+        QCOMPARE(storedProteinRow(5), saved);
         open(5);
         QCOMPARE(shown(), saved);
     }

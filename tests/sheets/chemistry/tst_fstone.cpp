@@ -13,7 +13,6 @@ using lab::chemistry::FStone;
 
 namespace {
 
-const QString Table = QStringLiteral("tblStone");
 const QString Gross = QStringLiteral("RECEIVED SPECIMEN CONSISTS OF \n");
 const QString PureUricAcid = QStringLiteral("Received Specimen Consists of Pure Uric Acid.");
 const QString PureOxalate = QStringLiteral("Received Specimen Consists of Pure Calcium Oxalate.");
@@ -293,7 +292,8 @@ private Q_SLOTS:
     {
         LAB_WORKSTATION_FOR_ROW(m_station);
         open(7).save();
-        QCOMPARE(storedTexts(lab::gCnn, Table, 7), QStringList{Gross} + components("NNNNNNNNNN") + QStringList{""});
+        QCOMPARE(storedTexts(lab::gCnn, StoneTable, 7),
+                 QStringList{Gross} + components("NNNNNNNNNN") + QStringList{""});
 
         FStone &sheet = open(7);
         const QStringList typed = QStringList{Gross + QStringLiteral("ONE STONE, 6 MM.")} + components("PPPNNNNNTN")
@@ -301,7 +301,7 @@ private Q_SLOTS:
         for (int i = 0; i < typed.size(); ++i)
             sheet.setFieldText(i, typed[i]);
         press('y');
-        QCOMPARE(storedTexts(lab::gCnn, Table, 7), typed);
+        QCOMPARE(storedTexts(lab::gCnn, StoneTable, 7), typed);
         QCOMPARE(lab::gCnn.scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "tblStone")")).toInt(), 1);
 
         FStone &again = open(7);
@@ -341,7 +341,7 @@ private Q_SLOTS:
             press('y');
         }));
         QCOMPARE(caption, QStringLiteral("Renal Stone Analysis  For Patinet Id: A001.  (Amina Bibi)"));
-        QCOMPARE(storedTexts(lab::gCnn, Table, detail).value(1), QStringLiteral("Positive"));
+        QCOMPARE(storedTexts(lab::gCnn, StoneTable, detail).value(1), QStringLiteral("Positive"));
     }
 };
 

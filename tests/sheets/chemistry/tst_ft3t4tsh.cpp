@@ -16,7 +16,7 @@ using lab::chemistry::FT3T4TSH;
 
 namespace {
 
-const QString Table = QStringLiteral("tblT3T4TSH");
+const QString ThyroidTable = QStringLiteral("tblT3T4TSH");
 const QString Hint =
     QStringLiteral("More Than option will apear when there is . sign on Right; e.g. 123. => More Than 123");
 
@@ -139,7 +139,7 @@ private Q_SLOTS:
     {
         LAB_WORKSTATION_FOR_ROW(m_station);
         open(7).save();
-        QCOMPARE(storedTexts(lab::gCnn, Table, 7), QStringList({"0.0", "0.0", "0.0"}));
+        QCOMPARE(storedTexts(lab::gCnn, ThyroidTable, 7), QStringList({"0.0", "0.0", "0.0"}));
 
         FT3T4TSH &sheet = open(7);
         typeInto(0, QStringLiteral("1.5"));
@@ -152,7 +152,7 @@ private Q_SLOTS:
         press('y');
         QVERIFY(!sheet.isVisible());
         const QStringList saved = {"1.5", "250.", "45.0"};
-        QCOMPARE(storedTexts(lab::gCnn, Table, 7), saved);
+        QCOMPARE(storedTexts(lab::gCnn, ThyroidTable, 7), saved);
 
         FT3T4TSH &again = open(7);
         QCOMPARE((QStringList{again.fieldText(0), again.fieldText(1), again.fieldText(2)}), saved);
@@ -186,7 +186,7 @@ private Q_SLOTS:
                                  press('Y');
                              }));
         QCOMPARE(caption, QStringLiteral("Thyroid Profile  For Patinet Id: A001.  (Amina Bibi)"));
-        QCOMPARE(storedTexts(lab::gCnn, Table, detail), QStringList({"2.1", "300.", "0.0"}));
+        QCOMPARE(storedTexts(lab::gCnn, ThyroidTable, detail), QStringList({"2.1", "300.", "0.0"}));
     }
 };
 

@@ -18,7 +18,7 @@ using lab::report::Document;
 
 namespace {
 
-const QString Table = QStringLiteral("tblMilkAnalysis");
+const QString MilkTable = QStringLiteral("tblMilkAnalysis");
 const QString Appearance = QStringLiteral("Color Clear, No Clot Seen. XANTHOCHROMASIA \nNegative.\n");
 
 // Specimen, volume, appearance, protein gm and mg, sugar, the two smears, remarks.
@@ -174,7 +174,9 @@ private Q_SLOTS:
         m_station->logInAsManager();
         const int detail = bookVisit(lab::gCnn, {test}).value(1);
         if (stored)
-            saveResultRow(lab::gCnn, Table, detail, milk("0", "0", "0").replaceInStrings(QStringLiteral("Breast Milk"), QStringLiteral("Expressed milk")));
+            saveResultRow(
+                lab::gCnn, MilkTable, detail,
+                milk("0", "0", "0").replaceInStrings(QStringLiteral("Breast Milk"), QStringLiteral("Expressed milk")));
         QString shown;
         QVERIFY(openBooked(lab::SheetCaller(caller), test, detail, [&](lab::ResultSheet &s) {
             QVERIFY(qobject_cast<FMilkAnalysis *>(&s));
@@ -183,7 +185,7 @@ private Q_SLOTS:
             press('y');
         }));
         QCOMPARE(shown, specimen);
-        QCOMPARE(storedTexts(lab::gCnn, Table, detail).value(0), specimen);
+        QCOMPARE(storedTexts(lab::gCnn, MilkTable, detail).value(0), specimen);
     }
 
     void aSavedSheetReadsBack_data() { addDialectRows(); }
@@ -191,14 +193,14 @@ private Q_SLOTS:
     {
         LAB_WORKSTATION_FOR_ROW(m_station);
         open(7).save();
-        QCOMPARE(storedTexts(lab::gCnn, Table, 7),
+        QCOMPARE(storedTexts(lab::gCnn, MilkTable, 7),
                  QStringList({"Default From Slip...", "0", Appearance, "0", "0", "0", "", "", ""}));
         FMilkAnalysis &s = open(7);
         const QStringList typed = milk("0", "150", "60", "Pus cells 2-4/HPF.", "", "Repeat.\nFasting.");
         for (int i = 0; i < typed.size(); ++i)
             s.setFieldText(i, typed[i]);
         press('y');
-        QCOMPARE(storedTexts(lab::gCnn, Table, 7), typed);
+        QCOMPARE(storedTexts(lab::gCnn, MilkTable, 7), typed);
         FMilkAnalysis &again = open(7);
         QStringList shown;
         for (int i = 0; i < again.fieldCount(); ++i)
@@ -236,7 +238,7 @@ private Q_SLOTS:
         LAB_WORKSTATION_FOR_ROW(m_station);
         QFETCH(QStringList, values);
         QFETCH(QString, printed);
-        saveResultRow(lab::gCnn, Table, 1, values);
+        saveResultRow(lab::gCnn, MilkTable, 1, values);
         const SectionPrint p = printSection(lab::PrintedSections::instance().create(QStringLiteral("A27MilkAnalysis"), 1));
         QStringList parts;
         for (const char *name : {"lblTotProteinCaption", "txtTotProteinGm", "txtTotProteinMg", "lblTotProteinValue",
@@ -265,7 +267,7 @@ private Q_SLOTS:
         addFixedTests(lab::gCnn, {test});
         int visit = 0;
         const QList<int> details = bookVisit(lab::gCnn, {test}, &visit);
-        saveResultRow(lab::gCnn, Table, details[1], milk("1.2", "0", "60", "d"));
+        saveResultRow(lab::gCnn, MilkTable, details[1], milk("1.2", "0", "60", "d"));
         const Document doc = printResults(std::make_unique<lab::results::ARPatientResultsFF>(),
                                           lab::results::openPatientResultRows(visit));
         QCOMPARE(textsOf(doc, QStringLiteral("txtTotProteinGm"), QStringLiteral("A27MilkAnalysis")),

@@ -38,7 +38,7 @@ class tst_ProteinSections : public QObject
 
     SectionPrint print(const QString &code, const QString &table, const QStringList &values)
     {
-        saveResultRow(lab::gCnn, table, 1, values);
+        saveLiverRow(lab::gCnn, table, 1, values);
         return printSectionFor(code, 1);
     }
 

@@ -18,7 +18,7 @@ using lab::report::Document;
 
 namespace {
 
-const QString Table = QStringLiteral("tblVolume");
+const QString VolumeTable = QStringLiteral("tblVolume");
 
 } // namespace
 
@@ -169,7 +169,7 @@ private Q_SLOTS:
             press('y');
         }));
         QCOMPARE(shown, caption);
-        QCOMPARE(storedTexts(lab::gCnn, Table, detail), QStringList({"1500", "150 mg", ""}));
+        QCOMPARE(storedTexts(lab::gCnn, VolumeTable, detail), QStringList({"1500", "150 mg", ""}));
     }
 
     void aSavedSheetReadsBack_data() { addDialectRows(); }
@@ -177,13 +177,13 @@ private Q_SLOTS:
     {
         LAB_WORKSTATION_FOR_ROW(m_station);
         open(7).save();
-        QCOMPARE(storedTexts(lab::gCnn, Table, 7), QStringList({"0", "0", ""}));
+        QCOMPARE(storedTexts(lab::gCnn, VolumeTable, 7), QStringList({"0", "0", ""}));
         FVolume &s = open(7);
         const QStringList typed{"2100", "1.5 Gm", "Collection incomplete.\nRepeat."};
         for (int i = 0; i < typed.size(); ++i)
             s.setFieldText(i, typed[i]);
         press('y');
-        QCOMPARE(storedTexts(lab::gCnn, Table, 7), typed);
+        QCOMPARE(storedTexts(lab::gCnn, VolumeTable, 7), typed);
         FVolume &again = open(7);
         QCOMPARE((QStringList{again.fieldText(0), again.fieldText(1), again.fieldText(2)}), typed);
     }
@@ -217,7 +217,7 @@ private Q_SLOTS:
         QFETCH(QString, section);
         QFETCH(QStringList, values);
         QFETCH(QString, printed);
-        saveResultRow(lab::gCnn, Table, 1, values);
+        saveResultRow(lab::gCnn, VolumeTable, 1, values);
         const SectionPrint p = printSection(lab::PrintedSections::instance().create(section, 1));
         QStringList parts;
         for (const char *name : {"lblVolume", "txtVolume", "lblUnitVolume", "lblReadingFor", "txtReading",
@@ -240,8 +240,8 @@ private Q_SLOTS:
         addFixedTests(lab::gCnn, {protein, vma});
         int visit = 0;
         const QList<int> details = bookVisit(lab::gCnn, {protein, vma}, &visit);
-        saveResultRow(lab::gCnn, Table, details[1], {"1500", "150 mg", ""});
-        saveResultRow(lab::gCnn, Table, details[2], {"1200", "6 mg", "x"});
+        saveResultRow(lab::gCnn, VolumeTable, details[1], {"1500", "150 mg", ""});
+        saveResultRow(lab::gCnn, VolumeTable, details[2], {"1200", "6 mg", "x"});
         const Document doc = printResults(std::make_unique<lab::results::ARPatientResultsFF>(),
                                           lab::results::openPatientResultRows(visit));
         QCOMPARE(textsOf(doc, QStringLiteral("txtReading"), QStringLiteral("A31Volume")),

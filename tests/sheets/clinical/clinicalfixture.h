@@ -34,6 +34,8 @@ inline const QStringList Semen2Columns = {"Volume",
                                           "Remarks"};
 inline const QStringList StoolColumns = {"Gross",  "Occult Blood",      "Microscopy",         "OVA , Parasite",
                                          "Amoeba", "Charcoat Crystals", "Fats , Fatty Acids", "Remarks"};
+// A stool column the sheet leaves unreported.
+inline const QString Unreported = QString(17, u' ') + u'/';
 
 // The sample catalogue with Urine R/E (test 41), Stool R/E (test 42) and
 // Semen Analysis (tests 43 and 44) in Biochemistry.

@@ -12,14 +12,14 @@ using namespace lab::test;
 namespace {
 
 // Every value reported, the remarks left empty.
-const QStringList Full = {"2.5", "25", "Alkaline", "25", "",  "50", "20", "10", "20",  "", "70",
-                          "10",  "0",  "5",        "5",  "5", "5",  "0",  "0",  "2-3", ""};
+const QStringList FullSemen = {"2.5", "25", "Alkaline", "25", "",  "50", "20", "10", "20",  "", "70",
+                               "10",  "0",  "5",        "5",  "5", "5",  "0",  "0",  "2-3", ""};
 
 using Changes = QList<QPair<int, QString>>;
 
 QStringList changed(const Changes &changes)
 {
-    QStringList values = Full;
+    QStringList values = FullSemen;
     for (const auto &[column, value] : changes)
         values[column] = value;
     return values;
@@ -69,7 +69,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("values");
         QTest::addColumn<QString>("printed");
         const QString full = QStringLiteral("25@1140 Motility:-@1470 2-3@5580 - - | 5895");
-        QTest::newRow("every value, no remarks") << Full << full;
+        QTest::newRow("every value, no remarks") << FullSemen << full;
         QTest::newRow("count 0") << changed({{3, "0"}}) << "NIL@1140 - - - - | 1490";
         QTest::newRow("count Zero") << changed({{3, "Zero"}}) << "NIL@1140 - - - - | 1490";
         // Nothing was reported: no azoospermia printed, nothing cut.

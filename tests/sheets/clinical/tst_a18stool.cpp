@@ -11,9 +11,8 @@ using namespace lab::test;
 
 namespace {
 
-const QString Unreported = QString(17, u' ') + u'/';
-const QStringList Full = {"BROWN LOOSE", "Negative", "NO WBC OR RBC SEEN.", "NO OVA OR CYSTS SEEN.", "NIL",
-                          Unreported,    Unreported, "Repeat after a week."};
+const QStringList FullStool = {"BROWN LOOSE", "Negative", "NO WBC OR RBC SEEN.", "NO OVA OR CYSTS SEEN.", "NIL",
+                               Unreported,    Unreported, "Repeat after a week."};
 const QStringList Captions = {"lblGross",  "lblOcltBlood", "lblMicroScopy", "lblOvaPara",
                               "lblAmobea", "lblCharCrys",  "lblFatsFAcids", "lblRemarks"};
 
@@ -52,16 +51,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("values");
         QTest::addColumn<QString>("printed");
-        QTest::newRow("every value") << Full << "60 360 630 900 1170 1440 1710 1980 | 2310";
-        QTest::newRow("no occult blood") << with(Full, 1, {}) << "60 - 360 630 900 1170 1440 1710 | 2310";
+        QTest::newRow("every value") << FullStool << "60 360 630 900 1170 1440 1710 1980 | 2310";
+        QTest::newRow("no occult blood") << with(FullStool, 1, {}) << "60 - 360 630 900 1170 1440 1710 | 2310";
         QTest::newRow("no occult blood, no remarks")
-            << with(with(Full, 1, {}), 7, {}) << "60 - 360 630 900 1170 1440 - | 2040";
+            << with(with(FullStool, 1, {}), 7, {}) << "60 - 360 630 900 1170 1440 - | 2040";
         QTest::newRow("no gross, occult blood of blanks")
-            << with(with(Full, 0, {}), 1, QStringLiteral("  ")) << "- 360 - 900 1170 1440 1710 1980 | 2310";
+            << with(with(FullStool, 0, {}), 1, QStringLiteral("  ")) << "- 360 - 900 1170 1440 1710 1980 | 2310";
         QTest::newRow("no gross, no occult blood")
-            << with(with(Full, 0, {}), 1, {}) << "- - - 630 900 1170 1440 1710 | 2310";
+            << with(with(FullStool, 0, {}), 1, {}) << "- - - 630 900 1170 1440 1710 | 2310";
         QTest::newRow("empty values lose their captions")
-            << with(with(Full, 3, QStringLiteral(" ")), 4, {}) << "60 360 630 - - 1440 1710 1980 | 2310";
+            << with(with(FullStool, 3, QStringLiteral(" ")), 4, {}) << "60 360 630 - - 1440 1710 1980 | 2310";
     }
     void captionsAndRows()
     {
@@ -79,7 +78,7 @@ private Q_SLOTS:
     // from the occult blood's place, and what follows moves down under it.
     void aReportTextInTheMicroscopyBox()
     {
-        QStringList values = with(with(Full, 0, {}), 1, {});
+        QStringList values = with(with(FullStool, 0, {}), 1, {});
         QStringList report;
         for (int i = 0; i < 12; ++i)
             report << QStringLiteral("   Line %1-----: NIL").arg(i);

@@ -13,9 +13,7 @@ using lab::clinical::FStool;
 
 namespace {
 
-const QString Unreported = QString(17, u' ') + u'/';
-
-QStringList stored(int detailSerial)
+QStringList storedStoolRow(int detailSerial)
 {
     return storedTexts(QStringLiteral("tblStool"), StoolColumns, detailSerial);
 }
@@ -185,7 +183,7 @@ private Q_SLOTS:
         type(QStringLiteral("1"));
         sheet.save();
         QVERIFY(!sheet.isVisible());
-        const QStringList row = stored(9);
+        const QStringList row = storedStoolRow(9);
         QCOMPARE(row.mid(0, 2), QStringList({"BROWN LOOSE", "Negative"}));
         QCOMPARE(firstLine(row[2]), QStringLiteral("PHYSICAL EXAMINATION:"));
         QCOMPARE(row.mid(3), QStringList({"NO OVA OR CYSTS SEEN.", "NIL", Unreported, Unreported, ""}));

@@ -19,7 +19,7 @@ namespace {
 const QStringList Defaults = {"YELLOW", "ACIDIC", "1.025", "NIL", "NIL", "NIL", "NIL", "NIL", "NIL",
                               "NIL",    "NIL",    "NIL",   "NIL", "NIL", "NIL", "",    ""};
 
-QStringList stored(int detailSerial)
+QStringList storedUrineRow(int detailSerial)
 {
     return storedTexts(QStringLiteral("tblUrine"), UrineColumns, detailSerial);
 }
@@ -208,7 +208,7 @@ private Q_SLOTS:
         press('y');
         QVERIFY(!sheet.isVisible());
         // Saved at once, the normal findings are the result.
-        QCOMPARE(stored(9), Defaults);
+        QCOMPARE(storedUrineRow(9), Defaults);
 
         FUrine &again = open(9);
         goTo(0);
@@ -219,7 +219,7 @@ private Q_SLOTS:
         QStringList expected = Defaults;
         expected[0] = QStringLiteral("REDDISH");
         expected[16] = QStringLiteral("Turbid.");
-        QCOMPARE(stored(9), expected);
+        QCOMPARE(storedUrineRow(9), expected);
         QCOMPARE(open(9).fieldText(0), QStringLiteral("REDDISH"));
     }
 
@@ -251,7 +251,7 @@ private Q_SLOTS:
             press('Y');
         });
         QVERIFY(lab::openFixFormatSheet(lab::SheetCaller::ResultEntry, request, &owner));
-        QCOMPARE(stored(saved.detailSerials.value(0)).value(0), QStringLiteral("PALE YELLOW"));
+        QCOMPARE(storedUrineRow(saved.detailSerials.value(0)).value(0), QStringLiteral("PALE YELLOW"));
     }
 };
 

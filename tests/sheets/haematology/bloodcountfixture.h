@@ -27,6 +27,13 @@ inline void saveRow(lab::db::Connection &c, const QString &table, int detailSeri
               bound);
 }
 
+// `row` with `column` set to `value`.
+inline StoredRow with(StoredRow row, const QString &column, const QString &value)
+{
+    row.insert(column, value);
+    return row;
+}
+
 // The haematology tests of the sample catalogue below, by id.
 inline QString bloodTestName(int testId)
 {

@@ -19,12 +19,6 @@ const StoredRow typical = {{"Heamoglobin", "12.5"}, {"TLC", "7500"},      {"ESR"
                            {"Neutrophil", "60"},    {"Lymphocytes", "30"}, {"Monocytes", "6"}, {"Eosinophils", "4"},
                            {"Normoblast", "2"},     {"CountErrMsg", ""},   {"Remarks", "note"}};
 
-StoredRow with(StoredRow row, const QString &column, const QString &value)
-{
-    row.insert(column, value);
-    return row;
-}
-
 // The picture of the four counts, then the remarks and the height.
 std::vector<lab::SectionRow> countRows(const lab::SectionLayout &layout)
 {

@@ -17,14 +17,9 @@ using lab::haematology::FBone;
 
 namespace {
 
-const QString Table = QStringLiteral("tblBone");
-const QStringList Columns = {"Site", "Microscopy", "Diagnosis", "Remarks"};
+const QString BoneTable = QStringLiteral("tblBone");
+const QStringList BoneColumns = {"Site", "Microscopy", "Diagnosis", "Remarks"};
 constexpr int Microscopy = 1;
-
-QString inBox(QString text)
-{
-    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
 
 } // namespace
 
@@ -138,7 +133,7 @@ private Q_SLOTS:
     // off the save button, where the sheet opens.
     void aFullStoredSiteMovesNothing()
     {
-        saveRow(lab::gCnn, Table, 5, {{"Site", QString(50, u's')}, {"Microscopy", "x"}});
+        saveRow(lab::gCnn, BoneTable, 5, {{"Site", QString(50, u's')}, {"Microscopy", "x"}});
         FBone &sheet = open(5);
         QCOMPARE(sheet.fieldText(0).size(), 50);
         QCOMPARE(focused(), saveButton(sheet));
@@ -165,7 +160,7 @@ private Q_SLOTS:
         QVERIFY(!sheet.isVisible());
         const QStringList stored = {"Posterior iliac crest", inBox(FBone::marrowTemplate()) + " normal",
                                     "Reactive marrow.\nNo blasts.", ""};
-        QCOMPARE(storedTexts(Table, Columns, 9), stored);
+        QCOMPARE(storedTexts(BoneTable, BoneColumns, 9), stored);
         FBone &again = open(9);
         QCOMPARE(fieldTexts(again), stored);
     }

@@ -41,12 +41,6 @@ const StoredRow screened = {{"Donor's Blood Group", "Karim Khan  B+"},
                             {"Donor's HIV", "NEGATIVE"},
                             {"Conclusion", compatible}};
 
-StoredRow with(StoredRow row, const QString &column, const QString &value)
-{
-    row.insert(column, value);
-    return row;
-}
-
 } // namespace
 
 class tst_CrossMatch : public QObject

@@ -19,11 +19,6 @@ using lab::haematology::FCbc2;
 
 namespace {
 
-constexpr int Normoblast = 13;
-constexpr int CountErr = 14;
-constexpr int Remarks = 20;
-constexpr int Layout = 21;
-
 const QStringList columns{"Heamoglobin",    "TLC",         "ESR",           "Platelets",
                           "Neutrophil",     "Lymphocytes", "Monocytes",     "Eosinophils",
                           "Metamyelocytes", "Myelocytes",  "Promyelocytes", "Blast",
@@ -46,6 +41,12 @@ QString rememberedLayout()
 class tst_FCbc2 : public QObject
 {
     Q_OBJECT
+
+    // The sheet's boxes.
+    static constexpr int Normoblast = 13;
+    static constexpr int CountErr = 14;
+    static constexpr int Remarks = 20;
+    static constexpr int Layout = 21;
 
     std::unique_ptr<Workstation> m_station;
     std::unique_ptr<FCbc2> m_sheet;

@@ -19,8 +19,8 @@ using lab::haematology::FProTime;
 
 namespace {
 
-const QString Table = QStringLiteral("tblProTime");
-const QStringList Columns = {"Control", "Patient", "INR", "Remarks"};
+const QString ProTimeTable = QStringLiteral("tblProTime");
+const QStringList ProTimeColumns = {"Control", "Patient", "INR", "Remarks"};
 
 } // namespace
 
@@ -174,7 +174,7 @@ private Q_SLOTS:
         press('y');
         QVERIFY(!sheet.isVisible());
         const QStringList stored = {"13", "120.", "2.00", "On warfarin.\nRepeat in a week."};
-        QCOMPARE(storedTexts(Table, Columns, 9), stored);
+        QCOMPARE(storedTexts(ProTimeTable, ProTimeColumns, 9), stored);
         FProTime &again = open(9);
         QCOMPARE(fieldTexts(again), stored);
     }

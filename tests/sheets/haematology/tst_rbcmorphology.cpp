@@ -22,13 +22,8 @@ using lab::ui::Button;
 
 namespace {
 
-const QString Table = QStringLiteral("tblRbcMorphology");
-const QStringList Columns = {"Report", "Remarks"};
-
-QString inBox(QString text)
-{
-    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
+const QString RbcTable = QStringLiteral("tblRbcMorphology");
+const QStringList RbcColumns = {"Report", "Remarks"};
 
 void storeFormat(const QString &report, const QString &remarks)
 {
@@ -254,7 +249,7 @@ private Q_SLOTS:
         press('y');
         QVERIFY(!sheet.isVisible());
         const QStringList stored = {inBox(FRbcMorphology::templateB()), "Film made from EDTA blood."};
-        QCOMPARE(storedTexts(Table, Columns, 9), stored);
+        QCOMPARE(storedTexts(RbcTable, RbcColumns, 9), stored);
         FRbcMorphology &again = open(9);
         QCOMPARE(fieldTexts(again), stored);
     }

@@ -8,6 +8,10 @@
 
 namespace lab::test {
 
+// The histopathology table's columns after DetailSerial.
+inline const QStringList HistoColumns = {
+    "ICD#", "Gross", "Summary Of Section", "Embeded", "Microscopic Examination", "Diagnosis", "Remarks"};
+
 // A booked test of this package: its catalogue line and its result table.
 struct NarrativeTest
 {

@@ -13,8 +13,6 @@ using namespace lab::test;
 
 namespace {
 
-const QStringList Columns = {"ICD#", "Gross", "Summary Of Section", "Embeded", "Microscopic Examination", "Diagnosis",
-                             "Remarks"};
 const QStringList Full = {"C50.9", "Two cores.", "A1-A3", "Three blocks", "Ductal carcinoma.", "Carcinoma.",
                           "Review."};
 
@@ -36,7 +34,7 @@ class tst_A20Histo : public QObject
 
     SectionPrint print(const QStringList &values)
     {
-        saveResultRow(lab::gCnn, QStringLiteral("tblHisto"), 1, Columns, values);
+        saveResultRow(lab::gCnn, QStringLiteral("tblHisto"), 1, HistoColumns, values);
         return printSection(lab::PrintedSections::instance().create(QStringLiteral("A20Histo"), 1));
     }
 
@@ -139,7 +137,7 @@ private Q_SLOTS:
         setResultReportGlobals();
         addNarrativeCatalogue(lab::gCnn);
         const auto [visit, details] = narrativeVisit(lab::gCnn, {50});
-        saveResultRow(lab::gCnn, QStringLiteral("tblHisto"), details[0], Columns, Full);
+        saveResultRow(lab::gCnn, QStringLiteral("tblHisto"), details[0], HistoColumns, Full);
         const auto doc = printResults(std::make_unique<lab::results::ARPatientResultsFF>(),
                                       lab::results::openPatientResultRows(visit));
         QCOMPARE(textsOf(doc, QStringLiteral("txtDiagnosis"), QStringLiteral("A20Histo")),

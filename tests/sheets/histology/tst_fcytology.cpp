@@ -15,7 +15,7 @@ using lab::histology::FCytology;
 
 namespace {
 
-const QStringList Columns = {"Site", "ICD#", "Report", "Diagnosis", "Remarks"};
+const QStringList CytologyColumns = {"Site", "ICD#", "Report", "Diagnosis", "Remarks"};
 
 } // namespace
 
@@ -102,14 +102,15 @@ private Q_SLOTS:
     {
         LAB_WORKSTATION_FOR_ROW(m_station);
         open(7).save();
-        QCOMPARE(storedRow(lab::gCnn, QStringLiteral("tblCytology"), Columns, 7), QStringList({"", "", "", "", ""}));
+        QCOMPARE(storedRow(lab::gCnn, QStringLiteral("tblCytology"), CytologyColumns, 7),
+                 QStringList({"", "", "", "", ""}));
         FCytology &sheet = open(7);
         const QStringList typed = {"Thyroid, right lobe", "C73", "Smears are cellular.\nFollicular cells.",
                                    "Benign follicular nodule.", "Correlate clinically."};
         for (int i = 0; i < typed.size(); ++i)
             sheet.setFieldText(i, typed[i]);
         press('y');
-        QCOMPARE(storedRow(lab::gCnn, QStringLiteral("tblCytology"), Columns, 7), typed);
+        QCOMPARE(storedRow(lab::gCnn, QStringLiteral("tblCytology"), CytologyColumns, 7), typed);
         FCytology &again = open(7);
         for (int i = 0; i < typed.size(); ++i)
             QCOMPARE(again.fieldText(i), typed[i]);

@@ -16,10 +16,23 @@ using lab::histology::FFluidCytology;
 
 namespace {
 
-const QStringList Columns = {"Specimen",      "Volume",     "Appearance", "Specific Gravity", "Total Protein (gm)",
-                             "Total Protein (mg)", "Sugar", "Total RBCs", "Total WBCs",       "Lymphocytes",
-                             "Polys",         "ImmatureCells", "Message", "Gram Stain",       "AFB Stain",
-                             "Cytology",      "Remarks"};
+const QStringList FluidCytologyColumns = {"Specimen",
+                                          "Volume",
+                                          "Appearance",
+                                          "Specific Gravity",
+                                          "Total Protein (gm)",
+                                          "Total Protein (mg)",
+                                          "Sugar",
+                                          "Total RBCs",
+                                          "Total WBCs",
+                                          "Lymphocytes",
+                                          "Polys",
+                                          "ImmatureCells",
+                                          "Message",
+                                          "Gram Stain",
+                                          "AFB Stain",
+                                          "Cytology",
+                                          "Remarks"};
 
 const QStringList Design = {"Default From Slip...", "0", "Color Clear, No Clot Seen. XANTHOCHROMASIA \nNegative.\n",
                             "0", "0", "0", "0", "0", "0", "0", "0", "0", "This is Lymphocytes", "/", "/", "", ""};
@@ -264,7 +277,7 @@ private Q_SLOTS:
     {
         LAB_WORKSTATION_FOR_ROW(m_station);
         open(7).save();
-        QCOMPARE(storedRow(lab::gCnn, QStringLiteral("tblFluidCytology"), Columns, 7), Design);
+        QCOMPARE(storedRow(lab::gCnn, QStringLiteral("tblFluidCytology"), FluidCytologyColumns, 7), Design);
         FFluidCytology &sheet = open(7);
         const QStringList stored = {"Ascitic fluid", "20.0", "Turbid", "1.02", "3.000", "0", "80", "1250", "/",
                                     "60", "30", "5", "Counting Error", "Negative", "No AFB Seen", "Atypical cells.",
@@ -272,7 +285,7 @@ private Q_SLOTS:
         for (int i = 0; i < stored.size(); ++i)
             sheet.setFieldText(i, stored[i]);
         sheet.save();
-        QCOMPARE(storedRow(lab::gCnn, QStringLiteral("tblFluidCytology"), Columns, 7), stored);
+        QCOMPARE(storedRow(lab::gCnn, QStringLiteral("tblFluidCytology"), FluidCytologyColumns, 7), stored);
         FFluidCytology &again = open(7);
         QStringList shown;
         for (int i = 0; i < stored.size(); ++i)

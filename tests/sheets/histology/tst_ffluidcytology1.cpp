@@ -15,8 +15,8 @@ using lab::histology::FFluidCytology1;
 
 namespace {
 
-const QStringList Columns = {"Specimen", "Volume", "Macroscopy", "Microscopy", "BioChemicalExamination",
-                             "Staining", "Cytology", "Remarks"};
+const QStringList FluidCytology1Columns = {"Specimen", "Volume",   "Macroscopy", "Microscopy", "BioChemicalExamination",
+                                           "Staining", "Cytology", "Remarks"};
 
 const QString Biochemistry1 = "Total Protein-------:  00 mg/dl\nALBUMIN-------------:  00 mg/dl\n"
                               "LDH-----------------:  00 U/l\nAmylase-------------:  00 U/l\n"
@@ -167,7 +167,7 @@ private Q_SLOTS:
     {
         LAB_WORKSTATION_FOR_ROW(m_station);
         open(7).save();
-        QCOMPARE(storedRow(lab::gCnn, QStringLiteral("tblFluidCytology1"), Columns, 7),
+        QCOMPARE(storedRow(lab::gCnn, QStringLiteral("tblFluidCytology1"), FluidCytology1Columns, 7),
                  QStringList({"Default From Slip...", "0", "", "", "", "", "", ""}));
         FFluidCytology1 &sheet = open(7);
         const QStringList typed = {"Pleural fluid", "20.0", "Turbid", "Polys 80 %", Biochemistry1,
@@ -175,7 +175,7 @@ private Q_SLOTS:
         for (int i = 0; i < typed.size(); ++i)
             sheet.setFieldText(i, typed[i]);
         sheet.save();
-        QCOMPARE(storedRow(lab::gCnn, QStringLiteral("tblFluidCytology1"), Columns, 7), typed);
+        QCOMPARE(storedRow(lab::gCnn, QStringLiteral("tblFluidCytology1"), FluidCytology1Columns, 7), typed);
         FFluidCytology1 &again = open(7);
         for (int i = 0; i < typed.size(); ++i)
             QCOMPARE(again.fieldText(i), typed[i]);

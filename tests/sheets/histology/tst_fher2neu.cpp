@@ -14,7 +14,7 @@ using lab::histology::FHer2Neu;
 
 namespace {
 
-const QStringList Columns = {"Result", "Comments", "Remarks"};
+const QStringList Her2NeuColumns = {"Result", "Comments", "Remarks"};
 
 } // namespace
 
@@ -99,7 +99,8 @@ private Q_SLOTS:
         QCOMPARE(sheet.fieldText(0), QStringLiteral("3"));
         QCOMPARE(sheet.fieldText(1), QStringLiteral("by hand"));
         press('y');
-        QCOMPARE(storedRow(lab::gCnn, QStringLiteral("vHer2Neu"), Columns, 9), QStringList({"3", "by hand", ""}));
+        QCOMPARE(storedRow(lab::gCnn, QStringLiteral("vHer2Neu"), Her2NeuColumns, 9),
+                 QStringList({"3", "by hand", ""}));
     }
 
     void aSavedSheetReadsBack_data() { addDialectRows(); }
@@ -117,7 +118,7 @@ private Q_SLOTS:
         const QStringList saved = {
             "Positive", "Score 2+\n(week to moderate complete membrane staining in more than 10% of tumor cells)",
             "Repeat on block B."};
-        QCOMPARE(storedRow(lab::gCnn, QStringLiteral("vHer2Neu"), Columns, 7), saved);
+        QCOMPARE(storedRow(lab::gCnn, QStringLiteral("vHer2Neu"), Her2NeuColumns, 7), saved);
         FHer2Neu &again = open(7);
         for (int i = 0; i < 3; ++i)
             QCOMPARE(again.fieldText(i), saved[i]);

@@ -2,6 +2,7 @@
 #include "platform/ui/msgbox.h"
 #include "sheets/histology/fhisto.h"
 #include "sheets/histology/register.h"
+#include "histologyfixture.h"
 #include "sheetkit.h"
 #include "storedrow.h"
 #include "workstation.h"
@@ -19,12 +20,9 @@ using lab::ui::BoxGuard;
 
 namespace {
 
-const QStringList Columns = {"ICD#", "Gross", "Summary Of Section", "Embeded", "Microscopic Examination", "Diagnosis",
-                             "Remarks"};
-
 QStringList storedRow(lab::db::Connection &c, int detailSerial)
 {
-    return lab::test::storedRow(c, QStringLiteral("tblHisto"), Columns, detailSerial);
+    return lab::test::storedRow(c, QStringLiteral("tblHisto"), HistoColumns, detailSerial);
 }
 
 } // namespace
@@ -251,7 +249,7 @@ private Q_SLOTS:
     // A stored row with no gross text shows the box empty, not the opening words.
     void aStoredEmptyGrossStaysEmpty()
     {
-        saveResultRow(lab::gCnn, QStringLiteral("tblHisto"), 8, {Columns[0]}, {QStringLiteral("C61")});
+        saveResultRow(lab::gCnn, QStringLiteral("tblHisto"), 8, {HistoColumns[0]}, {QStringLiteral("C61")});
         FHisto &sheet = open(8);
         QCOMPARE(sheet.fieldText(0), QStringLiteral("C61"));
         QCOMPARE(sheet.fieldText(1), QString());

@@ -10,6 +10,9 @@
 
 namespace lab::test {
 
+// Three medicines the sample cultures are sensitive to.
+inline const QStringList Sensitive = {"Ciprofloxacin", "Gentamicin", "Nitrofurantoin"};
+
 // A culture row as stored: sample, growth, type, ten sensitivities, ten
 // resistances and the remark; missing values are empty texts.
 using CultureRow = QStringList;

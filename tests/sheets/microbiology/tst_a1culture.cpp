@@ -11,8 +11,6 @@ using namespace lab::test;
 
 namespace {
 
-const QStringList Sensitive = {"Ciprofloxacin", "Gentamicin", "Nitrofurantoin"};
-
 // The number labels as printed: "1." for lbl1 ..., "-" for a label printed
 // without a number, "x" for one not printed at all.
 QString numbersOf(const SectionPrint &p, const char *stem)

@@ -28,7 +28,7 @@ namespace {
 
 // The stored row of a booked test (25 columns after DetailSerial's), Null
 // as "<null>"; empty when there is none.
-QStringList storedRow(lab::db::Connection &c, int detailSerial)
+QStringList storedCultureRow(lab::db::Connection &c, int detailSerial)
 {
     const auto row = c.query(QStringLiteral(R"(SELECT * FROM "tblCulture" WHERE "DetailSerial" = ?)"), {detailSerial})
                          .rows.value(0);
@@ -38,8 +38,9 @@ QStringList storedRow(lab::db::Connection &c, int detailSerial)
     return out;
 }
 
-const QList<QStringList> Medicines = {{"AMX", "Amoxicillin"},   {"CIP", "Ciprofloxacin"}, {"GEN", "Gentamicin"},
-                                      {"amx", "Amoxicillin II"}, {"NIT", "Nitrofurantoin"}, {"CEF", "Ceftriaxone"}};
+const QList<QStringList> CultureMedicines = {{"AMX", "Amoxicillin"},    {"CIP", "Ciprofloxacin"},
+                                             {"GEN", "Gentamicin"},     {"amx", "Amoxicillin II"},
+                                             {"NIT", "Nitrofurantoin"}, {"CEF", "Ceftriaxone"}};
 
 } // namespace
 
@@ -112,7 +113,7 @@ private Q_SLOTS:
     void init()
     {
         m_station = std::make_unique<Workstation>();
-        addMedicines(lab::gCnn, Medicines);
+        addMedicines(lab::gCnn, CultureMedicines);
     }
 
     void cleanup()
@@ -402,10 +403,10 @@ private Q_SLOTS:
     void aSavedSheetReadsBack()
     {
         LAB_WORKSTATION_FOR_ROW(m_station);
-        addMedicines(lab::gCnn, Medicines);
+        addMedicines(lab::gCnn, CultureMedicines);
         // Untouched: the initial texts, every medicine as an empty text.
         open(7).save();
-        QCOMPARE(storedRow(lab::gCnn, 7),
+        QCOMPARE(storedCultureRow(lab::gCnn, 7),
                  cultureRow("Enter Sample ...", "No growth seen after 48 hours at 37'C.", "1", {}, {}, ""));
         lab::gCnn.execute(QStringLiteral(R"(DELETE FROM "tblCulture")"));
 
@@ -424,7 +425,7 @@ private Q_SLOTS:
         press('y');
         const CultureRow saved =
             cultureRow("Urine", "E. coli grown.", "2", {"Ciprofloxacin"}, {"Ampicillin"}, "Colony count\nabove 10^5.");
-        QCOMPARE(storedRow(lab::gCnn, 7), saved);
+        QCOMPARE(storedCultureRow(lab::gCnn, 7), saved);
 
         FCulture &again = open(7);
         QCOMPARE(boxes(0, 23), saved);
@@ -440,7 +441,7 @@ private Q_SLOTS:
         QVERIFY(sheet.Frame1->isVisible());
         QCOMPARE(sheet.fieldText(3), QStringLiteral("Gentamicin"));
         sheet.save();
-        QCOMPARE(storedRow(lab::gCnn, 8).value(3), QStringLiteral("Gentamicin"));
+        QCOMPARE(storedCultureRow(lab::gCnn, 8).value(3), QStringLiteral("Gentamicin"));
     }
 
     // Opened from result entry by its code (blanks around it), for the booked test.
@@ -470,7 +471,7 @@ private Q_SLOTS:
         });
         QVERIFY(lab::openFixFormatSheet(lab::SheetCaller::ResultEntry, request, &owner));
         QCOMPARE(caption, QStringLiteral("Urine Culture & Sensitivity  For Patinet Id: A001.  (Amina Bibi)"));
-        QCOMPARE(storedRow(lab::gCnn, 55).value(0), QStringLiteral("Urine"));
+        QCOMPARE(storedCultureRow(lab::gCnn, 55).value(0), QStringLiteral("Urine"));
     }
 };
 

@@ -28,10 +28,10 @@ namespace {
 
 // By display order: NIT (none) 0, CIP 1, AMK 2, GEN 3 (equal orders by
 // code), AMX 4, CEF 5, IMP 6, cip 7.
-const QList<QStringList> Medicines = {{"AMX", "Amoxicillin", "3"}, {"CIP", "Ciprofloxacin", "1"},
-                                      {"GEN", "Gentamicin", "2"},  {"NIT", "Nitrofurantoin", ""},
-                                      {"CEF", "Ceftriaxone", "5"}, {"AMK", "Amikacin", "2"},
-                                      {"IMP", "Imipenem", "7"},    {"cip", "Cipro lower case", "9"}};
+const QList<QStringList> Culture2Medicines = {{"AMX", "Amoxicillin", "3"}, {"CIP", "Ciprofloxacin", "1"},
+                                              {"GEN", "Gentamicin", "2"},  {"NIT", "Nitrofurantoin", ""},
+                                              {"CEF", "Ceftriaxone", "5"}, {"AMK", "Amikacin", "2"},
+                                              {"IMP", "Imipenem", "7"},    {"cip", "Cipro lower case", "9"}};
 
 constexpr int Organism = 4;
 constexpr int FirstName = 5;
@@ -113,7 +113,7 @@ private Q_SLOTS:
     void init()
     {
         m_station = std::make_unique<Workstation>();
-        addMedicines2(lab::gCnn, Medicines);
+        addMedicines2(lab::gCnn, Culture2Medicines);
     }
 
     void cleanup()
@@ -438,7 +438,7 @@ private Q_SLOTS:
     void aSavedSheetReadsBack()
     {
         LAB_WORKSTATION_FOR_ROW(m_station);
-        addMedicines2(lab::gCnn, Medicines);
+        addMedicines2(lab::gCnn, Culture2Medicines);
         // Untouched: the initial texts, every other box as an empty text.
         open(7).save();
         QCOMPARE(storedRow(7), culture2Row("Urine", "", "No growth seen after 48 hours at 37'C.", "1", "", {}, {}, ""));

@@ -19,7 +19,7 @@ using lab::microbiology::FPCRHepaBCTB;
 
 namespace {
 
-QStringList storedRow(lab::db::Connection &c, int detailSerial)
+QStringList storedPcrRow(lab::db::Connection &c, int detailSerial)
 {
     const auto row =
         c.query(QStringLiteral(R"(SELECT "Interpretation", "Sample", "Remarks" FROM "tblPCRHepaBCTB" WHERE "DetailSerial" = ?)"),
@@ -177,7 +177,7 @@ private Q_SLOTS:
         sheet.cmdSave->setFocus(Qt::OtherFocusReason);
         press('y');
         const QStringList saved = {"HCV RNA Detected", "Sample Showing Specific C Fragment", "Viral load\nto follow."};
-        QCOMPARE(storedRow(lab::gCnn, 7), saved);
+        QCOMPARE(storedPcrRow(lab::gCnn, 7), saved);
         FPCRHepaBCTB &again = open(QStringLiteral("tblPCRHepaBCTB0"), 7);
         QCOMPARE(QStringList({again.fieldText(0), again.fieldText(1), again.fieldText(2)}), saved);
 

@@ -10,12 +10,6 @@
 using namespace lab::test;
 using lab::report::Document;
 
-namespace {
-
-const QStringList Sensitive = {"Ciprofloxacin", "Gentamicin", "Nitrofurantoin"};
-
-} // namespace
-
 // The culture sections placed by the patient result report.
 class tst_MicroReport : public QObject
 {

@@ -10,6 +10,9 @@
 
 namespace lab::test {
 
+// The save button, where a case names a box.
+constexpr int Save = -1;
+
 // The codes' tests, in Serology: id, name, code.
 struct SerologyTest
 {

@@ -20,7 +20,6 @@ using lab::serology::FBrucella1;
 namespace {
 
 const QString Brucella = QStringLiteral("tblBrucella");
-constexpr int Save = -1;
 
 } // namespace
 

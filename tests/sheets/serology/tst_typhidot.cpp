@@ -17,7 +17,6 @@ using lab::serology::FTyphidot;
 namespace {
 
 const QString Typhidot = QStringLiteral("tblTyphidot");
-constexpr int Save = -1;
 const QString relapse = QStringLiteral(
     "Implication for the presence of IgG antibodies include relapse, re-infection, previous infection (in such "
     "case current fever may not due to typhoid). Hence interpretation should be made along with the clinical "

@@ -21,7 +21,6 @@ using lab::serology::FWidal1;
 namespace {
 
 const QString Widal = QStringLiteral("tblWidal");
-constexpr int Save = -1; // the save button, where a case names a box
 
 QStringList repeated(const QString &text, int times)
 {
