@@ -18,19 +18,57 @@ function(lab_add_library name)
   file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
   target_include_directories(${name} PUBLIC ${root})
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
+  _lab_unity(${name})
 endfunction()
 
-# lab_add_test(NAME [GUI] [SLOW] SOURCES ... [DEPENDS ...])
-# A QtTest executable registered with CTest; every test runs on the offscreen
-# platform with a fixed locale and time zone, and never sees the user's files.
-# SLOW labels it "slow", left out of the sanitizer pass (ctest -LE slow).
+# Compiles the target's sources in batches of LAB_UNITY_BATCH. A source that
+# must stand alone (one that includes a system header defining macros such as
+# X11's) sets SKIP_UNITY_BUILD_INCLUSION.
+function(_lab_unity target)
+  if(NOT LAB_UNITY_BATCH EQUAL 1)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${LAB_UNITY_BATCH})
+  endif()
+endfunction()
+
+# lab_add_test(NAME [GUI] [SLOW] SOURCES ... [DEPENDS ...] [INCLUDES ...] [PROGRAMS ...])
+# A QtTest class registered with CTest under NAME. The tests of one folder are
+# built into one program, lab_tests_<folder> (tests/sheets/chemistry makes
+# lab_tests_sheets_chemistry), which runs the class its first argument names:
+# `lab_tests_reception tst_counter -functions`. Each test's source registers
+# its class with LAB_TEST_MAIN (or LAB_TEST_GUILESS_MAIN, LAB_TEST_APPLESS_MAIN)
+# from testmain.h, under the name of its file. DEPENDS, INCLUDES (folders of
+# headers) and PROGRAMS (helper programs the test starts, found through
+# lab::test::program()) join the folder's program. Every test runs on the
+# offscreen platform with a fixed locale and time zone, and never sees the
+# user's files. SLOW labels it "slow", left out of the sanitizer pass
+# (ctest -LE slow).
 function(lab_add_test name)
-  cmake_parse_arguments(ARG "GUI;SLOW" "" "SOURCES;DEPENDS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE Qt6::Test lab_testsupport ${ARG_DEPENDS})
-  add_test(NAME ${name} COMMAND ${name})
-  set_property(GLOBAL APPEND PROPERTY LAB_TEST_TARGETS ${name})
+  cmake_parse_arguments(ARG "GUI;SLOW" "" "SOURCES;DEPENDS;INCLUDES;PROGRAMS" ${ARGN})
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REPLACE "/" "_" program "lab_tests_${folder}")
+  if(NOT TARGET ${program})
+    add_executable(${program})
+    target_link_libraries(${program} PRIVATE Qt6::Test lab_testsupport lab_testmain)
+    # One file for the whole program: two tests' classes or helpers of the
+    # same name are then a compile error, never one silently taking the
+    # other's place at link time.
+    set_target_properties(${program} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+  endif()
+  # The sanitizer pass builds only the programs it runs.
+  if(NOT (LAB_SANITIZE AND ARG_SLOW))
+    set_property(GLOBAL APPEND PROPERTY LAB_TEST_TARGETS ${program})
+  endif()
+  target_sources(${program} PRIVATE ${ARG_SOURCES})
+  target_link_libraries(${program} PRIVATE ${ARG_DEPENDS})
+  target_include_directories(${program} PRIVATE ${ARG_INCLUDES})
+  add_test(NAME ${name} COMMAND ${program} ${name})
   set(environment QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 LANG=C.UTF-8 TZ=UTC)
+  foreach(helper IN LISTS ARG_PROGRAMS)
+    add_dependencies(${program} ${helper})
+    string(MAKE_C_IDENTIFIER "${helper}" variable)
+    string(TOUPPER "${variable}" variable)
+    list(APPEND environment "LAB_PROGRAM_${variable}=$<TARGET_FILE:${helper}>")
+  endforeach()
   set(timeout 300)
   if(LAB_SANITIZE)
     # The sanitizers make a program two to three times slower.

@@ -283,4 +283,16 @@ QString anotherGroup()
     return groupName(own);
 }
 
+QString program(const QString &target)
+{
+    QString variable = QStringLiteral("LAB_PROGRAM_") + target.toUpper();
+    for (QChar &c : variable)
+        if (!c.isLetterOrNumber())
+            c = u'_';
+    const QString path = qEnvironmentVariable(variable.toLatin1().constData());
+    if (path.isEmpty())
+        qWarning("%s is not set: run the test through CTest", qPrintable(variable));
+    return path;
+}
+
 } // namespace lab::test

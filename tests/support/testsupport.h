@@ -110,6 +110,10 @@ QString groupOf(const QString &file);
 // A group this process may give its files, other than its own when it may.
 QString anotherGroup();
 
+// The helper program a test names in its PROGRAMS (lab_add_test), from the
+// environment CTest gives it; empty, with a warning, when run without it.
+QString program(const QString &target);
+
 inline constexpr const char *NoServerMessage =
     "PostgreSQL case skipped: no server given (set LAB_TEST_PGHOST, LAB_TEST_PGPORT, LAB_TEST_PGUSER, "
     "LAB_TEST_PGPASSWORD)";
