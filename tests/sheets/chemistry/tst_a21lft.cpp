@@ -7,6 +7,7 @@
 #include "chemistrykit.h"
 #include "liverproteinfixture.h"
 #include "printedsectionfixture.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QTest>
@@ -275,5 +276,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_A21LFT)
+LAB_TEST_MAIN(tst_A21LFT)
 #include "tst_a21lft.moc"

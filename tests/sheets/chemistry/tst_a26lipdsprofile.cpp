@@ -5,6 +5,7 @@
 #include "results/arpatientresultsff.h"
 #include "sheets/chemistry/a26lipdsprofile.h"
 #include "sheets/chemistry/register.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QTest>
@@ -163,5 +164,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_A26LipdsProfile)
+LAB_TEST_MAIN(tst_A26LipdsProfile)
 #include "tst_a26lipdsprofile.moc"

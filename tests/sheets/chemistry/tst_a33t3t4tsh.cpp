@@ -4,6 +4,7 @@
 #include "sheets/chemistry/register.h"
 #include "printedsectionfixture.h"
 #include "serumfixture.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QTest>
@@ -142,5 +143,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_A33T3T4TSH)
+LAB_TEST_MAIN(tst_A33T3T4TSH)
 #include "tst_a33t3t4tsh.moc"

@@ -4,6 +4,7 @@
 #include "sheets/chemistry/register.h"
 #include "printedsectionfixture.h"
 #include "serumfixture.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QTest>
@@ -134,5 +135,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_A34GTT)
+LAB_TEST_MAIN(tst_A34GTT)
 #include "tst_a34gtt.moc"

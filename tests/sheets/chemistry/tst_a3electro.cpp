@@ -6,6 +6,7 @@
 #include "sheets/chemistry/register.h"
 #include "printedsectionfixture.h"
 #include "serumfixture.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QTest>
@@ -160,5 +161,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_A3ELectro)
+LAB_TEST_MAIN(tst_A3ELectro)
 #include "tst_a3electro.moc"

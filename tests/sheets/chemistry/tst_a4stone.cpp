@@ -5,6 +5,7 @@
 #include "results/arpatientresultsff.h"
 #include "sheets/chemistry/a4stone.h"
 #include "sheets/chemistry/register.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QTest>
@@ -220,5 +221,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_A4Stone)
+LAB_TEST_MAIN(tst_A4Stone)
 #include "tst_a4stone.moc"

@@ -4,6 +4,7 @@
 #include "sheets/chemistry/register.h"
 #include "chemistrykit.h"
 #include "sheetkit.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QLabel>
@@ -212,5 +213,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_FBILIRUBIN)
+LAB_TEST_MAIN(tst_FBILIRUBIN)
 #include "tst_fbilirubin.moc"

@@ -3,6 +3,7 @@
 #include "sheets/chemistry/felecphs.h"
 #include "sheets/chemistry/register.h"
 #include "sheetkit.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QLabel>
@@ -281,5 +282,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_FElecPhs)
+LAB_TEST_MAIN(tst_FElecPhs)
 #include "tst_felecphs.moc"

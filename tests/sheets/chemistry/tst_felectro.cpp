@@ -5,6 +5,7 @@
 #include "sheets/chemistry/register.h"
 #include "serumfixture.h"
 #include "sheetkit.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QLabel>
@@ -299,5 +300,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_FElectro)
+LAB_TEST_MAIN(tst_FElectro)
 #include "tst_felectro.moc"

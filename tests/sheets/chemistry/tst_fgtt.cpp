@@ -4,6 +4,7 @@
 #include "sheets/chemistry/register.h"
 #include "serumfixture.h"
 #include "sheetkit.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QLabel>
@@ -232,5 +233,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_FGTT)
+LAB_TEST_MAIN(tst_FGTT)
 #include "tst_fgtt.moc"

@@ -5,6 +5,7 @@
 #include "sheets/chemistry/register.h"
 #include "chemistrykit.h"
 #include "sheetkit.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QLabel>
@@ -325,5 +326,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_FLFT)
+LAB_TEST_MAIN(tst_FLFT)
 #include "tst_flft.moc"

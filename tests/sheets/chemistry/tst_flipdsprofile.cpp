@@ -8,6 +8,7 @@
 #include "sheets/chemistry/register.h"
 #include "receptionfixture.h"
 #include "sheetkit.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QLabel>
@@ -374,5 +375,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_FLipdsProfile)
+LAB_TEST_MAIN(tst_FLipdsProfile)
 #include "tst_flipdsprofile.moc"

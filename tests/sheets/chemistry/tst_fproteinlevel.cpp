@@ -3,6 +3,7 @@
 #include "sheets/chemistry/fproteinlevel.h"
 #include "sheets/chemistry/register.h"
 #include "sheetkit.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QLabel>
@@ -220,5 +221,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_FProteinLevel)
+LAB_TEST_MAIN(tst_FProteinLevel)
 #include "tst_fproteinlevel.moc"

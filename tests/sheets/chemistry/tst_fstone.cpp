@@ -1,6 +1,7 @@
 #include "analysesfixture.h"
 #include "sheets/chemistry/fstone.h"
 #include "sheets/chemistry/register.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QLabel>
@@ -345,5 +346,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_FStone)
+LAB_TEST_MAIN(tst_FStone)
 #include "tst_fstone.moc"

@@ -4,6 +4,7 @@
 #include "sheets/chemistry/register.h"
 #include "serumfixture.h"
 #include "sheetkit.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QLabel>
@@ -190,5 +191,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_FT3T4TSH)
+LAB_TEST_MAIN(tst_FT3T4TSH)
 #include "tst_ft3t4tsh.moc"

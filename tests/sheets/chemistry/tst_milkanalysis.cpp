@@ -5,6 +5,7 @@
 #include "results/arpatientresultsff.h"
 #include "sheets/chemistry/fmilkanalysis.h"
 #include "sheets/chemistry/register.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QLabel>
@@ -277,5 +278,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_MilkAnalysis)
+LAB_TEST_MAIN(tst_MilkAnalysis)
 #include "tst_milkanalysis.moc"

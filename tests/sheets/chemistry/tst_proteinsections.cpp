@@ -7,6 +7,7 @@
 #include "sheets/chemistry/register.h"
 #include "liverproteinfixture.h"
 #include "printedsectionfixture.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QTest>
@@ -229,5 +230,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_ProteinSections)
+LAB_TEST_MAIN(tst_ProteinSections)
 #include "tst_proteinsections.moc"

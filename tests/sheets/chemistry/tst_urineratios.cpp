@@ -4,6 +4,7 @@
 #include "printedsectionfixture.h"
 #include "results/arpatientresultsff.h"
 #include "sheets/chemistry/register.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QLabel>
@@ -392,5 +393,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_UrineRatios)
+LAB_TEST_MAIN(tst_UrineRatios)
 #include "tst_urineratios.moc"

@@ -5,6 +5,7 @@
 #include "results/arpatientresultsff.h"
 #include "sheets/chemistry/fvolume.h"
 #include "sheets/chemistry/register.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QLabel>
@@ -254,5 +255,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_UrineVolume)
+LAB_TEST_MAIN(tst_UrineVolume)
 #include "tst_urinevolume.moc"

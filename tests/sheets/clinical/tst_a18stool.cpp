@@ -3,6 +3,7 @@
 #include "sheets/clinical/register.h"
 #include "clinicalfixture.h"
 #include "printedsectionfixture.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QTest>
@@ -93,5 +94,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_A18Stool)
+LAB_TEST_MAIN(tst_A18Stool)
 #include "tst_a18stool.moc"

@@ -3,6 +3,7 @@
 #include "sheets/clinical/register.h"
 #include "clinicalfixture.h"
 #include "printedsectionfixture.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QTest>
@@ -122,5 +123,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_A2Urine)
+LAB_TEST_MAIN(tst_A2Urine)
 #include "tst_a2urine.moc"

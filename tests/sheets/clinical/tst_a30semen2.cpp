@@ -3,6 +3,7 @@
 #include "sheets/clinical/register.h"
 #include "clinicalfixture.h"
 #include "printedsectionfixture.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QTest>
@@ -59,5 +60,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_A30Semen2)
+LAB_TEST_MAIN(tst_A30Semen2)
 #include "tst_a30semen2.moc"

@@ -3,6 +3,7 @@
 #include "sheets/clinical/register.h"
 #include "clinicalfixture.h"
 #include "sheetkit.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QLabel>
@@ -268,5 +269,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_FSemen1)
+LAB_TEST_MAIN(tst_FSemen1)
 #include "tst_fsemen1.moc"

@@ -2,6 +2,7 @@
 #include "sheets/clinical/register.h"
 #include "clinicalfixture.h"
 #include "sheetkit.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QTest>
@@ -127,5 +128,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_FSemen2)
+LAB_TEST_MAIN(tst_FSemen2)
 #include "tst_fsemen2.moc"

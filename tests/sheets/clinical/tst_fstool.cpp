@@ -2,6 +2,7 @@
 #include "sheets/clinical/register.h"
 #include "clinicalfixture.h"
 #include "sheetkit.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QPlainTextEdit>
@@ -193,5 +194,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_FStool)
+LAB_TEST_MAIN(tst_FStool)
 #include "tst_fstool.moc"

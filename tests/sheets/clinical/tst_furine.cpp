@@ -3,6 +3,7 @@
 #include "sheets/clinical/register.h"
 #include "clinicalfixture.h"
 #include "sheetkit.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QLabel>
@@ -255,5 +256,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_FUrine)
+LAB_TEST_MAIN(tst_FUrine)
 #include "tst_furine.moc"

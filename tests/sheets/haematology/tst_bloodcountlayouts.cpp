@@ -5,6 +5,7 @@
 #include "sheets/haematology/bloodcountlayouts.h"
 #include "sheets/haematology/register.h"
 #include "platform/report/textlayout.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QTest>
@@ -188,5 +189,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_BloodCountLayouts)
+LAB_TEST_MAIN(tst_BloodCountLayouts)
 #include "tst_bloodcountlayouts.moc"

@@ -3,6 +3,7 @@
 #include "sheets/haematology/fbone.h"
 #include "sheets/haematology/register.h"
 #include "sheetkit.h"
+#include "testmain.h"
 #include "workstation.h"
 #include "writtenreportsfixture.h"
 
@@ -258,5 +259,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_BoneMarrow)
+LAB_TEST_MAIN(tst_BoneMarrow)
 #include "tst_bonemarrow.moc"

@@ -10,6 +10,7 @@
 #include "bloodcountfixture.h"
 #include "printedsectionfixture.h"
 #include "sheetkit.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QLineEdit>
@@ -415,5 +416,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_CrossMatch)
+LAB_TEST_MAIN(tst_CrossMatch)
 #include "tst_crossmatch.moc"

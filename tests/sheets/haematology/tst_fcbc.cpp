@@ -6,6 +6,7 @@
 #include "sheets/haematology/register.h"
 #include "bloodcountfixture.h"
 #include "sheetkit.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QGroupBox>
@@ -526,5 +527,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_FCbc)
+LAB_TEST_MAIN(tst_FCbc)
 #include "tst_fcbc.moc"

@@ -6,6 +6,7 @@
 #include "sheets/haematology/register.h"
 #include "bloodcountfixture.h"
 #include "sheetkit.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QLabel>
@@ -366,5 +367,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_FCbc2)
+LAB_TEST_MAIN(tst_FCbc2)
 #include "tst_fcbc2.moc"

@@ -5,6 +5,7 @@
 #include "sheets/haematology/register.h"
 #include "printedsectionfixture.h"
 #include "sheetkit.h"
+#include "testmain.h"
 #include "workstation.h"
 #include "writtenreportsfixture.h"
 
@@ -325,5 +326,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_ProthrombinTime)
+LAB_TEST_MAIN(tst_ProthrombinTime)
 #include "tst_prothrombintime.moc"

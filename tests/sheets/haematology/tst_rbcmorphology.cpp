@@ -4,6 +4,7 @@
 #include "sheets/haematology/frbcmorphology.h"
 #include "sheets/haematology/register.h"
 #include "sheetkit.h"
+#include "testmain.h"
 #include "workstation.h"
 #include "writtenreportsfixture.h"
 
@@ -334,5 +335,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_RbcMorphology)
+LAB_TEST_MAIN(tst_RbcMorphology)
 #include "tst_rbcmorphology.moc"

@@ -5,6 +5,7 @@
 #include "results/arpatientresultsff.h"
 #include "sheets/histology/a20histo.h"
 #include "sheets/histology/register.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QTest>
@@ -147,5 +148,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_A20Histo)
+LAB_TEST_MAIN(tst_A20Histo)
 #include "tst_a20histo.moc"

@@ -3,6 +3,7 @@
 #include "sheets/histology/register.h"
 #include "sheetkit.h"
 #include "storedrow.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QLabel>
@@ -117,5 +118,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_FCytology)
+LAB_TEST_MAIN(tst_FCytology)
 #include "tst_fcytology.moc"

@@ -3,6 +3,7 @@
 #include "sheets/histology/register.h"
 #include "sheetkit.h"
 #include "storedrow.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QLabel>
@@ -296,5 +297,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_FFluidCytology)
+LAB_TEST_MAIN(tst_FFluidCytology)
 #include "tst_ffluidcytology.moc"

@@ -3,6 +3,7 @@
 #include "sheets/histology/register.h"
 #include "sheetkit.h"
 #include "storedrow.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QLabel>
@@ -182,5 +183,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_FFluidCytology1)
+LAB_TEST_MAIN(tst_FFluidCytology1)
 #include "tst_ffluidcytology1.moc"

@@ -3,6 +3,7 @@
 #include "sheets/histology/register.h"
 #include "sheetkit.h"
 #include "storedrow.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QLabel>
@@ -125,5 +126,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_FHer2Neu)
+LAB_TEST_MAIN(tst_FHer2Neu)
 #include "tst_fher2neu.moc"

@@ -5,6 +5,7 @@
 #include "histologyfixture.h"
 #include "sheetkit.h"
 #include "storedrow.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QCheckBox>
@@ -256,5 +257,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_FHisto)
+LAB_TEST_MAIN(tst_FHisto)
 #include "tst_fhisto.moc"

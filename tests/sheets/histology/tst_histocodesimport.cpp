@@ -3,6 +3,7 @@
 #include "sheets/histology/fhisto.h"
 #include "sheets/histology/histocodesimport.h"
 #include "sheetkit.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QFile>
@@ -129,5 +130,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_HistoCodesImport)
+LAB_TEST_MAIN(tst_HistoCodesImport)
 #include "tst_histocodesimport.moc"

@@ -3,6 +3,7 @@
 #include "common/resultsheet.h"
 #include "sheets/histology/register.h"
 #include "sheetkit.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QTest>
@@ -99,5 +100,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_HistologyCodes)
+LAB_TEST_MAIN(tst_HistologyCodes)
 #include "tst_histologycodes.moc"

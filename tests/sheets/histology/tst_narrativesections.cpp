@@ -8,6 +8,7 @@
 #include "sheets/histology/a16fluidcytology1.h"
 #include "sheets/histology/a36her2neu.h"
 #include "sheets/histology/register.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QTest>
@@ -235,5 +236,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_NarrativeSections)
+LAB_TEST_MAIN(tst_NarrativeSections)
 #include "tst_narrativesections.moc"

@@ -3,6 +3,7 @@
 #include "printedsectionfixture.h"
 #include "platform/text/currency.h"
 #include "sheets/microbiology/register.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QTest>
@@ -163,5 +164,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_A1Culture)
+LAB_TEST_MAIN(tst_A1Culture)
 #include "tst_a1culture.moc"

@@ -3,6 +3,7 @@
 #include "sheets/microbiology/register.h"
 #include "culturefixture.h"
 #include "printedsectionfixture.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QTest>
@@ -180,5 +181,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_A1Culture2)
+LAB_TEST_MAIN(tst_A1Culture2)
 #include "tst_a1culture2.moc"

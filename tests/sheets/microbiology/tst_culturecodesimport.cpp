@@ -7,6 +7,7 @@
 #include "culturefixture.h"
 #include "legacydatabase.h"
 #include "sheetkit.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QFile>
@@ -176,5 +177,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_CultureCodesImport)
+LAB_TEST_MAIN(tst_CultureCodesImport)
 #include "tst_culturecodesimport.moc"

@@ -9,6 +9,7 @@
 #include "sheets/microbiology/register.h"
 #include "culturefixture.h"
 #include "sheetkit.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QFrame>
@@ -475,5 +476,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_FCulture)
+LAB_TEST_MAIN(tst_FCulture)
 #include "tst_fculture.moc"

@@ -7,6 +7,7 @@
 #include "sheets/microbiology/register.h"
 #include "culturefixture.h"
 #include "sheetkit.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QAbstractItemView>
@@ -496,5 +497,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_FCulture2)
+LAB_TEST_MAIN(tst_FCulture2)
 #include "tst_fculture2.moc"

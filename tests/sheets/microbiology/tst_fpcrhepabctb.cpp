@@ -5,6 +5,7 @@
 #include "sheets/microbiology/fpcrhepabctb.h"
 #include "sheets/microbiology/register.h"
 #include "sheetkit.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QLabel>
@@ -214,5 +215,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_FPCRHepaBCTB)
+LAB_TEST_MAIN(tst_FPCRHepaBCTB)
 #include "tst_fpcrhepabctb.moc"

@@ -3,6 +3,7 @@
 #include "platform/text/currency.h"
 #include "results/arpatientresultsff.h"
 #include "sheets/microbiology/register.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QTest>
@@ -55,5 +56,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_MicroReport)
+LAB_TEST_MAIN(tst_MicroReport)
 #include "tst_microreport.moc"

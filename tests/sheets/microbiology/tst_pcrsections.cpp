@@ -7,6 +7,7 @@
 #include "sheets/microbiology/register.h"
 #include "culturefixture.h"
 #include "printedsectionfixture.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QTest>
@@ -217,5 +218,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_PcrSections)
+LAB_TEST_MAIN(tst_PcrSections)
 #include "tst_pcrsections.moc"

@@ -5,6 +5,7 @@
 #include "sheets/serology/fbrucella.h"
 #include "sheets/serology/fbrucella1.h"
 #include "sheets/serology/register.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QLabel>
@@ -235,5 +236,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_Brucella)
+LAB_TEST_MAIN(tst_Brucella)
 #include "tst_brucella.moc"

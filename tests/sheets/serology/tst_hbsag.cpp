@@ -4,6 +4,7 @@
 #include "sheetkit.h"
 #include "sheets/serology/fhbsag.h"
 #include "sheets/serology/register.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QLabel>
@@ -249,5 +250,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_HBsAg)
+LAB_TEST_MAIN(tst_HBsAg)
 #include "tst_hbsag.moc"

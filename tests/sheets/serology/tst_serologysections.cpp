@@ -4,6 +4,7 @@
 #include "serologyfixture.h"
 #include "sheets/serology/a13hbsag.h"
 #include "sheets/serology/register.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QTest>
@@ -259,5 +260,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_SerologySections)
+LAB_TEST_MAIN(tst_SerologySections)
 #include "tst_serologysections.moc"

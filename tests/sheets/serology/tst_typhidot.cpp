@@ -4,6 +4,7 @@
 #include "sheetkit.h"
 #include "sheets/serology/ftyphidot.h"
 #include "sheets/serology/register.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QLabel>
@@ -172,5 +173,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_Typhidot)
+LAB_TEST_MAIN(tst_Typhidot)
 #include "tst_typhidot.moc"

@@ -5,6 +5,7 @@
 #include "sheets/serology/fwidal.h"
 #include "sheets/serology/fwidal1.h"
 #include "sheets/serology/register.h"
+#include "testmain.h"
 #include "workstation.h"
 
 #include <QLabel>
@@ -329,5 +330,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_Widal)
+LAB_TEST_MAIN(tst_Widal)
 #include "tst_widal.moc"
