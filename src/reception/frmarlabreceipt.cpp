@@ -249,7 +249,7 @@ void frmARLabReceipt::cmdFind_Click()
     const QString all = txtCriteria[0]->text() + txtCriteria[1]->text() + txtCriteria[2]->text();
     if (all.trimmed().isEmpty()
         || (txtCriteria[1]->text().isEmpty() && txtCriteria[2]->text().isEmpty())) {
-        ui::msgBox(QStringLiteral("No Value for Search"), ui::Style::OKOnly + ui::Style::Question, Title);
+        ui::msgBox(QStringLiteral("No Value for Search"), ui::Style::OKOnly + ui::Style::Question, BoxTitle);
         txtCriteria[1]->setFocus();
         return;
     }
@@ -292,7 +292,7 @@ void frmARLabReceipt::SearchSlipEntry()
     const int count = m_found.recordCount();
     if (count == 0) {
         ui::msgBox(QStringLiteral("No Record Found for Patient/Lab No with Criteria ...") + QLatin1Char('\r') + shown,
-                   ui::Style::Information, Title);
+                   ui::Style::Information, BoxTitle);
         txtCriteria[1]->setFocus();
         return;
     }
@@ -304,7 +304,7 @@ void frmARLabReceipt::SearchSlipEntry()
         return;
     }
     if (ui::msgBox(QStringLiteral("There are more than one record searched. Do you want to display them"),
-                   ui::Style::YesNo + ui::Style::Question, Title)
+                   ui::Style::YesNo + ui::Style::Question, BoxTitle)
         != ui::Button::Yes) {
         txtCriteria[1]->setFocus();
         return;

@@ -31,9 +31,9 @@ HelpFileChooser &helpFileChooser()
 
 bool confirmed(const QString &question, const QString &aborted)
 {
-    if (ui::msgBox(question, ui::Style::OKCancel + ui::Style::Question, Title) == ui::Button::OK)
+    if (ui::msgBox(question, ui::Style::OKCancel + ui::Style::Question, BoxTitle) == ui::Button::OK)
         return true;
-    ui::msgBox(aborted, ui::Style::Exclamation, Title);
+    ui::msgBox(aborted, ui::Style::Exclamation, BoxTitle);
     return false;
 }
 
@@ -49,7 +49,7 @@ void exportToHelpFile(const QString &file)
     const int exported = exportConsultants(gCnn, file);
     pointer.end();
     ui::msgBox(QString::number(exported) + QStringLiteral(" Consultant Codes Exported."), ui::Style::Information,
-               Title);
+               BoxTitle);
 }
 
 // The help file's list brings new and changed referrers; the laboratory's
@@ -66,7 +66,7 @@ void importFromHelpFile(const QList<HelpConsultant> &rows)
     pointer.end();
     ui::msgBox(QString::number(imported) + QStringLiteral(" New Codes Added.") + LineBreak
                    + QStringLiteral("Other Updated With New Values."),
-               ui::Style::Information, Title);
+               ui::Style::Information, BoxTitle);
 }
 
 } // namespace

@@ -111,7 +111,7 @@ void frmEntPatCounter1::PrepareEditEntry(const db::Recordset &entry)
                     + LineBreak + QStringLiteral("Modifying the Slip Entry Will Delete") + pronoun
                     + QStringLiteral("Previously Entered Results;") + LineBreak + LineBreak
                     + QStringLiteral("Confirm to Overwrite the Existing Result Entries?"),
-                ui::Style::OKCancel + ui::Style::Critical, Title);
+                ui::Style::OKCancel + ui::Style::Critical, BoxTitle);
             if (answer != ui::Button::OK) {
                 setSearchBoxes(false);
                 cmdModifyEntry->setFocus();

@@ -484,7 +484,7 @@ bool frmEntPatCounter2::txtCodeWidth_Validate()
 {
     if (text::val(txtCodeWidth->text()) > 1)
         return true;
-    ui::msgBox(QStringLiteral("Test Codes Width Should Greater Than 1"), ui::Style::Exclamation, Title);
+    ui::msgBox(QStringLiteral("Test Codes Width Should Greater Than 1"), ui::Style::Exclamation, BoxTitle);
     txtCodeWidth->setText(QString::number(m_codeWidth));
     return false;
 }

@@ -162,7 +162,7 @@ void frmEntPatCounter2::PrepareEditEntry()
                     + m_found.text(u"PatientName").trimmed() + QStringLiteral("'s Result Has Been Entered.") + LineBreak
                     + QStringLiteral("You Can Modify Only ") + pronoun + QStringLiteral(" Bio Data.") + LineBreak
                     + LineBreak + QStringLiteral("Please Confirm..."),
-                ui::Style::OKCancel + ui::Style::Critical, Title);
+                ui::Style::OKCancel + ui::Style::Critical, BoxTitle);
             if (answer != ui::Button::OK) {
                 paintSearchBoxes(Qt::white);
                 for (int box : {BoxSerial, BoxDate, BoxLabNo}) {
@@ -414,7 +414,7 @@ void frmEntPatCounter2::saveAndSlip(bool print)
         commitCode(grdTestDetails->currentRow());
         if (m_gridVisited)
             TotalTestLines();
-        ui::msgBox(QStringLiteral("Ctrl+W or F5 Pressed To Save Grid Entires."), ui::Style::Information, Title);
+        ui::msgBox(QStringLiteral("Ctrl+W or F5 Pressed To Save Grid Entires."), ui::Style::Information, BoxTitle);
     }
     if (SaveModification())
         PrintPatientSlip(print);

@@ -49,13 +49,13 @@ bool frmARPatientResultsOF::acceptRows(db::Recordset &, const ReportCriteria &cr
     const auto tests = gCnn.query(
         QStringLiteral(R"(SELECT "IsObjectPresent" FROM "vTestResultsReport" WHERE "EntrySerial" = ?)"), {criteria.key});
     if (tests.rows.isEmpty()) {
-        ui::msgBox(QStringLiteral("Not a Valid Patient Id"), ui::Style::Exclamation, Title);
+        ui::msgBox(QStringLiteral("Not a Valid Patient Id"), ui::Style::Exclamation, BoxTitle);
         return false;
     }
     for (const QVariantList &row : tests.rows) {
         if (!isTrue(row[0])) {
             ui::msgBox(QStringLiteral("Result is not Entered yet for Patient: ") + lblPatientName->text(),
-                       ui::Style::Information, Title);
+                       ui::Style::Information, BoxTitle);
             return false;
         }
     }

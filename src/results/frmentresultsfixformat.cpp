@@ -191,7 +191,7 @@ void frmEntResultsFixFormat::PrepareResultEdit()
         m_hotKeys = hotKeys(gCnn, testIds);
         setPanel(QStringLiteral("Ready to Add/Edit Results for Patient with Lab Id: ") + boxText(BoxLabNo));
         if (grdTestResults->rows() == 0)
-            ui::msgBox(QStringLiteral("No test is booked for this visit."), ui::Style::Information, Title);
+            ui::msgBox(QStringLiteral("No test is booked for this visit."), ui::Style::Information, BoxTitle);
         cmdAddResults->setFocus();
     } catch (const Error &e) {
         ui::errorBox(e, QStringLiteral("Record Prepare Edit Error"));

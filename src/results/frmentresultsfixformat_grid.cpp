@@ -327,7 +327,7 @@ void frmEntResultsFixFormat::checkRange(int row)
         // the window is active again.
         QWidget *had = QApplication::focusWidget();
         const bool inGrid = had && (had == grdTestResults || grdTestResults->isAncestorOf(had));
-        ui::msgBox(range->message(), ui::Style::Exclamation, Title);
+        ui::msgBox(range->message(), ui::Style::Exclamation, BoxTitle);
         if (inGrid)
             QTimer::singleShot(0, grdTestResults, [g = grdTestResults] {
                 if (g->isEnabled() && !g->isAncestorOf(QApplication::focusWidget()))

@@ -246,7 +246,7 @@ bool frmEntResultsOpenFormat::SaveResults()
 {
     if (!m_blnGridSaved) {
         grdTestResults_LostFocus();
-        ui::msgBox(QStringLiteral("Ctrl+W or F5 Pressed To Save Grid Entires."), ui::Style::Information, Title);
+        ui::msgBox(QStringLiteral("Ctrl+W or F5 Pressed To Save Grid Entires."), ui::Style::Information, BoxTitle);
     }
     const bool followed = ChkMoveRdo->isChecked();
     ChkMoveRdo->setChecked(false);
@@ -296,7 +296,7 @@ void frmEntResultsOpenFormat::PrintOpenFormatReport(bool print)
     ui::trap(QStringLiteral("Printing Error"), [&] {
         if (!duesCleared())
             return;
-        ui::msgBox(QStringLiteral("Dues are Clear. You can Produce Result Report"), ui::Style::Information, Title);
+        ui::msgBox(QStringLiteral("Dues are Clear. You can Produce Result Report"), ui::Style::Information, BoxTitle);
         ui::Hourglass pointer;
         if (!m_beside && FrameOleInput->geometry().left() == Frame2->geometry().left())
             cmdOleResize_Click();
@@ -442,7 +442,7 @@ void frmEntResultsOpenFormat::checkTypedResult()
     if (range == m_ranges.constEnd() || !range->isBounded())
         return;
     if (range->isOutside(result)) {
-        ui::msgBox(range->message(), ui::Style::Exclamation, Title);
+        ui::msgBox(range->message(), ui::Style::Exclamation, BoxTitle);
         g->setText(row, ColAbnormal, QStringLiteral("Abnormal Value"));
     } else {
         g->setText(row, ColAbnormal, QStringLiteral(" "));

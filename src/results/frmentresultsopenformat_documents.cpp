@@ -393,7 +393,7 @@ void frmEntResultsOpenFormat::cmdOpenFormat_Click()
             return;
         const TestDocument *d = documentOf(m_shownDetail);
         if (!d || d->document.isNull() || !keptSizeShowsDocument(d->height, d->width)) {
-            if (ui::msgBox(QStringLiteral("Insert File Format First."), ui::Style::YesNo | ui::Style::Question, Title)
+            if (ui::msgBox(QStringLiteral("Insert File Format First."), ui::Style::YesNo | ui::Style::Question, BoxTitle)
                 == ui::Button::No) {
                 gridTakesFocusBack();
                 return;

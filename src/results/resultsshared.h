@@ -2,6 +2,7 @@
 
 // The constants and the helper several files of this library share.
 
+#include "common/boxtitle.h"
 #include "platform/db/values.h"
 
 #include <QString>
@@ -9,8 +10,6 @@
 
 namespace lab::results {
 
-// The title of the message boxes that have none of their own.
-inline const QString Title = QStringLiteral("Korvi Vemo");
 // A tick box value as the grids show it.
 inline const QString True = QStringLiteral("True");
 inline const QString False = QStringLiteral("False");

@@ -197,7 +197,7 @@ void VisitResultsWindow::cmdAddResults_Click()
         return;
     }
     if (text::val(boxText(BoxSerial)) == 0 || !m_loaded.entrySerial) {
-        ui::msgBox(QStringLiteral("First Search the Patient's Record for Results Entry"), ui::Style::Information, Title);
+        ui::msgBox(QStringLiteral("First Search the Patient's Record for Results Entry"), ui::Style::Information, BoxTitle);
         cmdSearchEntry->setFocus();
         return;
     }
@@ -236,7 +236,7 @@ void VisitResultsWindow::SearchResultEntry()
             search.labNo = labNo;
         search.order = QStringLiteral("EntrySerial");
         if (!search.hasCondition()) {
-            ui::msgBox(QStringLiteral("Please give some Value to search ??.."), ui::Style::Information, Title);
+            ui::msgBox(QStringLiteral("Please give some Value to search ??.."), ui::Style::Information, BoxTitle);
             txtRsFields[BoxSerial]->editor()->setFocus();
             return;
         }

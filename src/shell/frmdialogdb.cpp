@@ -284,7 +284,7 @@ void frmDialogDB::OKButton_Click()
     }
     if (otherWindowsOpen()) {
         ui::msgBox(QStringLiteral("Please Close All Other Forms First\r\nBefore Running Database Utilities"),
-                   ui::Style::Critical, Title);
+                   ui::Style::Critical, BoxTitle);
         return;
     }
     setBusy(true);
@@ -332,7 +332,7 @@ bool frmDialogDB::confirmOverwrite(const QString &file)
     const QString question = QStringLiteral("File already there with Name:\r\n  ") + file
         + QStringLiteral("\r\nLastly Saved At:\r\n  ") + saved
         + QStringLiteral("\r\n\r\nOverwrite the Existing Backup File?");
-    return ui::msgBox(question, ui::Style::YesNo + ui::Style::Critical, Title) == ui::Button::Yes;
+    return ui::msgBox(question, ui::Style::YesNo + ui::Style::Critical, BoxTitle) == ui::Button::Yes;
 }
 
 void frmDialogDB::setBusy(bool busy)

@@ -443,7 +443,7 @@ void frmLogin::operatorOK()
             if (shiftDiffers || dateDiffers) {
                 ui::msgBox(QStringLiteral("Dear ") + gUserName.toString() + QLatin1Char('!') + LineBreak
                                + QStringLiteral("Please Check Shift / Working Date"),
-                           ui::Style::Critical, Title);
+                           ui::Style::Critical, BoxTitle);
                 showOptionsAfterLogin(shiftDiffers);
             }
             unload();
@@ -489,7 +489,7 @@ void frmLogin::cmdPassSet_Click()
         return;
     }
     ui::msgBox(QStringLiteral("Password Changed. Please Login Again With Your New Password."), ui::Style::Information,
-               Title);
+               BoxTitle);
     lblFirstRun->hide();
     txtPassword[0]->clear();
     txtPassword[1]->clear();

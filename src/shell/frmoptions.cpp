@@ -425,7 +425,7 @@ void frmOptions::cmdOK_Click()
     if (!forcedBackupTaken()) {
         ui::msgBox(QStringLiteral("Could Not Set Date / Shift. Please Take Backup First. Lab Admin Requires To Take "
                                   "Backup Before Continuing to Next Shift."),
-                   ui::Style::Critical, Title);
+                   ui::Style::Critical, BoxTitle);
         close();
         return;
     }
@@ -454,7 +454,7 @@ void frmOptions::cmdSetPrinting_Click()
         ui::errorBox(e, QStringLiteral("Printing Values Save Error"));
         return;
     }
-    ui::msgBox(QStringLiteral("Printing Options Saved!"), ui::Style::Information, Title);
+    ui::msgBox(QStringLiteral("Printing Options Saved!"), ui::Style::Information, BoxTitle);
 }
 
 void frmOptions::cmdApply_Click()
