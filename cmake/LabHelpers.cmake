@@ -158,6 +158,10 @@ function(lab_precompile_headers)
   add_library(lab_pch_widgets OBJECT ${stub})
   target_link_libraries(lab_pch_widgets PRIVATE Qt6::Widgets)
   target_precompile_headers(lab_pch_widgets PRIVATE ${LAB_PCH_WIDGETS})
+  if(CMAKE_CXX_COMPILER_LAUNCHER)
+    set_target_properties(lab_pch_core lab_pch_widgets PROPERTIES CXX_COMPILER_LAUNCHER
+      "${PROJECT_SOURCE_DIR}/cmake/ccache-pch;${CMAKE_CXX_COMPILER_LAUNCHER}")
+  endif()
 
   _lab_targets_under(${PROJECT_SOURCE_DIR} targets)
   foreach(target IN LISTS targets)

@@ -60,8 +60,7 @@ int main(int argc, char *argv[])
     const RegisteredTest &test = found->second;
     test.initMain();
     switch (test.application) {
-    case TestApplication::None:
-        return test.run(count, arguments);
+    case TestApplication::None: return test.run(count, arguments);
     case TestApplication::Core: {
         QCoreApplication app(count, arguments);
         return test.run(count, arguments);

@@ -11,7 +11,7 @@ enum class TestApplication { None, Core, Widgets };
 
 struct RegisteredTest
 {
-    const char *file;  // __FILE__ of the registering source; its base name names the test
+    const char *file; // __FILE__ of the registering source; its base name names the test
     TestApplication application;
     void (*initMain)();
     int (*run)(int argc, char **argv);
@@ -23,11 +23,12 @@ bool registerTest(const RegisteredTest &test);
 
 #define LAB_TEST_REGISTER(TestObject, application)                                                                     \
     namespace {                                                                                                        \
-    const bool registered##TestObject = lab::test::registerTest(                                                      \
-        {__FILE__, application, [] { QTest::Internal::callInitMain<TestObject>(); }, [](int argc, char **argv) {      \
-             TestObject tc;                                                                                            \
-             return QTest::qExec(&tc, argc, argv);                                                                     \
-         }});                                                                                                          \
+    const bool registered##TestObject =                                                                                \
+        lab::test::registerTest({__FILE__, application, [] { QTest::Internal::callInitMain<TestObject>(); },           \
+                                 [](int argc, char **argv) {                                                           \
+                                     TestObject tc;                                                                    \
+                                     return QTest::qExec(&tc, argc, argv);                                             \
+                                 }});                                                                                  \
     }
 
 // QTEST_MAIN, QTEST_GUILESS_MAIN and QTEST_APPLESS_MAIN of a shared program.
