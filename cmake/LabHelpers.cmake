@@ -21,13 +21,74 @@ function(lab_add_library name)
   _lab_unity(${name})
 endfunction()
 
-# Compiles the target's sources in batches of LAB_UNITY_BATCH. A source that
-# must stand alone (one that includes a system header defining macros such as
-# X11's) sets SKIP_UNITY_BUILD_INCLUSION.
+# Compiles the target's sources in batches of LAB_UNITY_BATCH (0: all in one).
+# A source that must stand alone (one that includes a system header defining
+# macros such as X11's) sets SKIP_UNITY_BUILD_INCLUSION. lab_finish_targets()
+# writes the batches once every source is known.
 function(_lab_unity target)
-  if(NOT LAB_UNITY_BATCH EQUAL 1)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${LAB_UNITY_BATCH})
+  set(batch ${LAB_UNITY_BATCH})
+  if(ARGC GREATER 1)
+    set(batch ${ARGV1})
   endif()
+  if(NOT batch EQUAL 1)
+    set_target_properties(${target} PROPERTIES LAB_UNITY_BATCH ${batch})
+  endif()
+endfunction()
+
+# Writes the unity files of a target: each includes its sources by a path
+# relative to itself, so the file reads the same in every clone and ccache
+# finds a fresh clone's objects by their contents alone (CMake's own unity
+# files name the sources by absolute path). The sources stay in the target as
+# headers: moc still scans them and the compiler's depfile tracks them.
+function(_lab_unity_write target)
+  get_target_property(batch ${target} LAB_UNITY_BATCH)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(folder ${target} SOURCE_DIR)
+  get_target_property(binary ${target} BINARY_DIR)
+  set(dir ${binary}/${target}_unity)
+  set(batched "")
+  foreach(source IN LISTS sources)
+    if(NOT source MATCHES "\\.(cpp|cxx|cc)$" OR source MATCHES "\\$<")
+      continue()
+    endif()
+    get_filename_component(path ${source} ABSOLUTE BASE_DIR ${folder})
+    get_source_file_property(skip ${path} TARGET_DIRECTORY ${target} SKIP_UNITY_BUILD_INCLUSION)
+    get_source_file_property(generated ${path} TARGET_DIRECTORY ${target} GENERATED)
+    if(NOT skip AND NOT generated)
+      list(APPEND batched ${path})
+    endif()
+  endforeach()
+  list(LENGTH batched count)
+  if(count LESS 2)
+    return()
+  endif()
+  if(batch EQUAL 0)
+    set(batch ${count})
+  endif()
+  set(index 0)
+  set(content "")
+  set(in_batch 0)
+  foreach(path IN LISTS batched)
+    file(RELATIVE_PATH relative ${dir} ${path})
+    string(APPEND content "#include \"${relative}\"\n")
+    math(EXPR in_batch "${in_batch} + 1")
+    if(in_batch EQUAL batch)
+      _lab_unity_file(${target} ${dir} ${index} "${content}")
+      math(EXPR index "${index} + 1")
+      set(content "")
+      set(in_batch 0)
+    endif()
+  endforeach()
+  if(in_batch GREATER 0)
+    _lab_unity_file(${target} ${dir} ${index} "${content}")
+  endif()
+  set_source_files_properties(${batched} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
+endfunction()
+
+function(_lab_unity_file target dir index content)
+  set(file ${dir}/unity_${index}.cpp)
+  file(CONFIGURE OUTPUT ${file} CONTENT "// Generated: compiles these sources as one.\n${content}")
+  target_sources(${target} PRIVATE ${file})
 endfunction()
 
 # lab_add_test(NAME [GUI] [SLOW] SOURCES ... [DEPENDS ...] [INCLUDES ...] [PROGRAMS ...])
@@ -52,7 +113,7 @@ function(lab_add_test name)
     # One file for the whole program: two tests' classes or helpers of the
     # same name are then a compile error, never one silently taking the
     # other's place at link time.
-    set_target_properties(${program} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+    _lab_unity(${program} 0)
   endif()
   # The sanitizer pass builds only the programs it runs.
   if(NOT (LAB_SANITIZE AND ARG_SLOW))
@@ -84,8 +145,9 @@ endfunction()
 # Precompiled Qt headers. Two providers build them once per build folder, one
 # for targets without a GUI and one for widget targets; every library,
 # test and program reuses the provider that matches what it links, so no
-# target compiles the Qt headers itself. Call lab_precompile_headers() once
-# after every folder was added.
+# target compiles the Qt headers itself. lab_finish_targets(), called once
+# after every folder was added, writes the unity files and gives each target
+# its precompiled header.
 set(LAB_PCH_CORE
   <QByteArray> <QDate> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash> <QList>
   <QMap> <QObject> <QPointer> <QString> <QStringList> <QTemporaryDir> <QTime>
@@ -171,7 +233,14 @@ function(_lab_moc_where_needed target)
   set_target_properties(${target} PROPERTIES AUTOMOC OFF)
 endfunction()
 
-function(lab_precompile_headers)
+function(lab_finish_targets)
+  _lab_targets_under(${PROJECT_SOURCE_DIR} targets)
+  foreach(target IN LISTS targets)
+    get_target_property(batch ${target} LAB_UNITY_BATCH)
+    if(batch OR batch STREQUAL "0")
+      _lab_unity_write(${target})
+    endif()
+  endforeach()
   if(CMAKE_DISABLE_PRECOMPILE_HEADERS)
     return()
   endif()
@@ -188,11 +257,9 @@ function(lab_precompile_headers)
       "${PROJECT_SOURCE_DIR}/cmake/ccache-pch;${CMAKE_CXX_COMPILER_LAUNCHER}")
   endif()
 
-  _lab_targets_under(${PROJECT_SOURCE_DIR} targets)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
-    if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY)$"
-       OR target MATCHES "^lab_pch_")
+    if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY)$")
       continue()
     endif()
     _lab_moc_where_needed(${target})
