@@ -243,6 +243,7 @@ function(lab_finish_targets)
   endforeach()
   if(LAB_CCACHE)
     get_target_property(LAB_MOC_REAL Qt6::moc IMPORTED_LOCATION)
+    file(SHA256 ${LAB_MOC_REAL} LAB_MOC_IDENTITY)
     configure_file(${PROJECT_SOURCE_DIR}/cmake/moc-cache.in ${PROJECT_BINARY_DIR}/moc-cache @ONLY
       FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
     foreach(target IN LISTS targets)
