@@ -30,6 +30,17 @@ void type(QLineEdit *box, const QString &text)
     QTest::keyClicks(box, text);
 }
 
+// A stored hash costs a tenth of a second (several times that under the
+// sanitizers), so the fixtures make each password's hash once.
+QString hashOnce(const QString &password)
+{
+    static QHash<QString, QString> made;
+    auto found = made.constFind(password);
+    if (found == made.cend())
+        found = made.insert(password, hashPassword(password));
+    return *found;
+}
+
 } // namespace
 
 class tst_Login : public QObject
@@ -47,7 +58,7 @@ class tst_Login : public QObject
 
     void setManagerPassword(const QString &password)
     {
-        f.setSysValue(QStringLiteral("ManagerPassword"), hashPassword(password));
+        f.setSysValue(QStringLiteral("ManagerPassword"), hashOnce(password));
     }
 
     static bool closed(const QPointer<frmLogin> &login)
@@ -206,7 +217,7 @@ private Q_SLOTS:
         QFETCH(bool, chosen);
         setManagerPassword(QStringLiteral("boss"));
         f.cnn().execute(QStringLiteral("INSERT INTO Employees (EmployeeId, Name, Password, ShiftId) VALUES (?, ?, ?, ?)"),
-                        {id, name, hashPassword(QStringLiteral("pw")), gActiveShiftId});
+                        {id, name, hashOnce(QStringLiteral("pw")), gActiveShiftId});
         auto login = openLogin();
         QVERIFY(QTest::qWaitForWindowExposed(login));
         const QSize opened = login->size();
@@ -257,7 +268,7 @@ private Q_SLOTS:
         QFETCH(bool, operatorBefore);
         setManagerPassword(QStringLiteral("Boss#1"));
         if (operatorBefore) {
-            const int id = f.addEmployee(QStringLiteral("Farah"), hashPassword(QStringLiteral("pw5")), gActiveShiftId);
+            const int id = f.addEmployee(QStringLiteral("Farah"), hashOnce(QStringLiteral("pw5")), gActiveShiftId);
             ui::BoxGuard boxes;
             operatorLogin(openLogin(), QString::number(id), QStringLiteral("pw5"));
             QCOMPARE(gEmployeeId, QVariant(id));
@@ -294,7 +305,7 @@ private Q_SLOTS:
         f.addEmployee(QStringLiteral("Bilal"), QVariant());
         f.addEmployee(QStringLiteral("Dawood"), QVariant());
         f.addEmployee(QStringLiteral("Ehsan"), QVariant());
-        const int id = f.addEmployee(QStringLiteral("Farah"), hashPassword(QStringLiteral("pw5")), gActiveShiftId,
+        const int id = f.addEmployee(QStringLiteral("Farah"), hashOnce(QStringLiteral("pw5")), gActiveShiftId,
                                      managerFlag);
         QCOMPARE(id, 5);
         auto login = openLogin();
@@ -319,7 +330,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("icon");
         const auto critical = int(ui::Icon::Critical);
         const auto information = int(ui::Icon::Information);
-        const QVariant hash = hashPassword(QStringLiteral("Secret"));
+        const QVariant hash = hashOnce(QStringLiteral("Secret"));
         QTest::newRow("manager, letter case") << int(frmLogin::ManagerTab) << hash << "secret" << critical;
         QTest::newRow("manager, empty box") << int(frmLogin::ManagerTab) << hash << "" << critical;
         QTest::newRow("operator, wrong") << int(frmLogin::OperatorsTab) << hash << "Secret1" << information;
@@ -377,7 +388,7 @@ private Q_SLOTS:
         QFETCH(bool, anyEmployees);
         setManagerPassword(QStringLiteral("boss"));
         if (anyEmployees)
-            f.addEmployee(QStringLiteral("Ali"), hashPassword(QStringLiteral("pw")));
+            f.addEmployee(QStringLiteral("Ali"), hashOnce(QStringLiteral("pw")));
         QSignalSpy activations(f.main.data(), &shell::frmMainMDI::loginRequested);
         auto login = openLogin();
         ui::BoxGuard boxes;
@@ -428,7 +439,7 @@ private Q_SLOTS:
         QFETCH(bool, yellowShift);
         f.setWorkingDate(QDate::currentDate().addDays(workingDateOffset));
         QCOMPARE(gActiveShiftId, 1);
-        const int id = f.addEmployee(QStringLiteral("Ali"), hashPassword(QStringLiteral("pw")), employeeShift);
+        const int id = f.addEmployee(QStringLiteral("Ali"), hashOnce(QStringLiteral("pw")), employeeShift);
         auto login = openLogin();
         ui::BoxGuard boxes;
         operatorLogin(login, QString::number(id), QStringLiteral("pw"));
@@ -459,7 +470,7 @@ private Q_SLOTS:
         QFETCH(int, tab);
         const bool manager = tab == frmLogin::ManagerTab;
         setManagerPassword(QStringLiteral("old"));
-        const int id = f.addEmployee(QStringLiteral("Ali"), hashPassword(QStringLiteral("old")), 1);
+        const int id = f.addEmployee(QStringLiteral("Ali"), hashOnce(QStringLiteral("old")), 1);
         auto login = openLogin();
         if (manager) {
             login->TabStripOptions->setCurrentIndex(frmLogin::ManagerTab);
@@ -522,7 +533,7 @@ private Q_SLOTS:
         QFETCH(QString, operatorTyped);
         QFETCH(QString, caption);
         setManagerPassword(QStringLiteral("boss"));
-        const int id = f.addEmployee(QStringLiteral("Ali"), hashPassword(QStringLiteral("pw")));
+        const int id = f.addEmployee(QStringLiteral("Ali"), hashOnce(QStringLiteral("pw")));
         auto login = openLogin();
         type(login->txtPassword[0], managerTyped);
         type(login->txtUserName[1], QString::number(id));
@@ -665,7 +676,7 @@ private Q_SLOTS:
         QFETCH(QString, how);
         const QString clear = QStringLiteral("Tulip-Clear-4711");
         const bool manager = how == QLatin1String("manager");
-        f.setSysValue(QStringLiteral("ManagerPassword"), manager ? clear : hashPassword(QStringLiteral("boss")));
+        f.setSysValue(QStringLiteral("ManagerPassword"), manager ? clear : hashOnce(QStringLiteral("boss")));
         const int id = f.addEmployee(QStringLiteral("Ali"), manager ? QVariant() : QVariant(clear), 1);
         // As in a database made elsewhere: the clear text is in the file itself.
         f.cnn().query(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
