@@ -91,7 +91,7 @@ function(_lab_unity_file target dir index content)
   target_sources(${target} PRIVATE ${file})
 endfunction()
 
-# lab_add_test(NAME [GUI] [SLOW] SOURCES ... [DEPENDS ...] [INCLUDES ...] [PROGRAMS ...])
+# lab_add_test(NAME [GUI] [SLOW] [ALONE] SOURCES ... [DEPENDS ...] [INCLUDES ...] [PROGRAMS ...])
 # A QtTest class registered with CTest under NAME. The tests of one folder are
 # built into one program, lab_tests_<folder> (tests/sheets/chemistry makes
 # lab_tests_sheets_chemistry), which runs the class its first argument names:
@@ -102,9 +102,10 @@ endfunction()
 # lab::test::program()) join the folder's program. Every test runs on the
 # offscreen platform with a fixed locale and time zone, and never sees the
 # user's files. SLOW labels it "slow", left out of the sanitizer pass
-# (ctest -LE slow).
+# (ctest -LE slow). ALONE runs it with no other test beside it: a load test
+# whose many processes must not wait on other tests for their lock waits.
 function(lab_add_test name)
-  cmake_parse_arguments(ARG "GUI;SLOW" "" "SOURCES;DEPENDS;INCLUDES;PROGRAMS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;SLOW;ALONE" "" "SOURCES;DEPENDS;INCLUDES;PROGRAMS" ${ARGN})
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
   string(REPLACE "/" "_" program "lab_tests_${folder}")
   if(NOT TARGET ${program})
@@ -139,6 +140,9 @@ function(lab_add_test name)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT ${timeout})
   if(ARG_SLOW)
     set_tests_properties(${name} PROPERTIES LABELS slow)
+  endif()
+  if(ARG_ALONE)
+    set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
   endif()
 endfunction()
 
