@@ -2,6 +2,7 @@
 
 #include "common/recoverydues.h"
 #include "platform/db/connection.h"
+#include "platform/db/dialect.h"
 #include "platform/db/rowwrite.h"
 #include "platform/text/error.h"
 #include "reception/entryaudit.h"
@@ -64,17 +65,19 @@ int addLine(Connection &connection, int entrySerial, const EntryLine &line)
 
 } // namespace
 
-EntrySnapshot readEntry(Connection &connection, int entrySerial)
+EntrySnapshot readEntry(Connection &connection, int entrySerial, bool lock)
 {
     EntrySnapshot snapshot;
     snapshot.entrySerial = entrySerial;
-    const auto entry = connection.query(QStringLiteral(R"(SELECT * FROM "PatientEntry" WHERE "EntrySerial" = ?)"),
-                                        {entrySerial});
+    const QString locked = lock ? db::lockRowsSql(connection.dialect()) : QString();
+    const auto entry = connection.query(
+        QStringLiteral(R"(SELECT * FROM "PatientEntry" WHERE "EntrySerial" = ?)") + locked, {entrySerial});
     if (entry.rows.isEmpty())
         return snapshot;
     snapshot.entry = entry.rows.first();
     const auto lines = connection.query(
-        QStringLiteral(R"(SELECT * FROM "PatEntDetail" WHERE "EntrySerial" = ? ORDER BY "DetailSerial")"), {entrySerial});
+        QStringLiteral(R"(SELECT * FROM "PatEntDetail" WHERE "EntrySerial" = ? ORDER BY "DetailSerial")") + locked,
+        {entrySerial});
     snapshot.lines = QList<QVariantList>(lines.rows.cbegin(), lines.rows.cend());
     return snapshot;
 }
@@ -98,7 +101,7 @@ void saveModifiedEntry(Connection &connection, const EntrySnapshot &loaded, cons
     lab::db::Transaction transaction(connection, lab::db::Transaction::Kind::Joined);
     // Read again under the write lock: what another workstation saved since
     // the visit was opened here is never overwritten.
-    const EntrySnapshot now = readEntry(connection, loaded.entrySerial);
+    const EntrySnapshot now = readEntry(connection, loaded.entrySerial, true);
     if (!now.exists())
         throw lab::Error(ErrorCode::NoCurrentRecord,
                          QStringLiteral("The entry was deleted at another workstation. Nothing was saved."));

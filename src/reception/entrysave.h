@@ -58,7 +58,7 @@ struct EntrySnapshot
     bool exists() const { return !entry.isEmpty(); }
 };
 
-EntrySnapshot readEntry(db::Connection &connection, int entrySerial);
+EntrySnapshot readEntry(db::Connection &connection, int entrySerial, bool lock = false);
 
 // Whether a booked test of the visit has a result already.
 bool entryHasResults(db::Connection &connection, int entrySerial);

@@ -2,6 +2,7 @@
 
 #include "common/globals.h"
 #include "platform/db/connection.h"
+#include "platform/db/dialect.h"
 #include "platform/db/recordset.h"
 #include "platform/db/rowwrite.h"
 #include "platform/db/values.h"
@@ -33,11 +34,13 @@ QVariantList idParams(const QList<int> &ids)
     return params;
 }
 
+// Read for a save (withEditedBy), the rows stay locked until it ends.
 QHash<int, QVariantList> storedLines(db::Connection &connection, int entrySerial, bool withEditedBy)
 {
     const auto rows = connection.query(
         QStringLiteral(R"(SELECT "DetailSerial", "SampleDue", "Result", "AbnormalResult", "OLEPrintHeight", "Remarks", )"
-                       R"("TestName", "EditedBy" FROM "PatEntDetail" WHERE "EntrySerial" = ?)"),
+                       R"("TestName", "EditedBy" FROM "PatEntDetail" WHERE "EntrySerial" = ?)")
+            + (withEditedBy ? db::lockRowsSql(connection.dialect()) : QString()),
         {entrySerial});
     QHash<int, QVariantList> lines;
     for (const QVariantList &row : rows.rows)
@@ -45,9 +48,10 @@ QHash<int, QVariantList> storedLines(db::Connection &connection, int entrySerial
     return lines;
 }
 
-QVariant storedRemarks(db::Connection &connection, int entrySerial)
+QVariant storedRemarks(db::Connection &connection, int entrySerial, bool lock = false)
 {
-    return connection.scalar(QStringLiteral(R"(SELECT "DoctorRemarks" FROM "PatientEntry" WHERE "EntrySerial" = ?)"),
+    return connection.scalar(QStringLiteral(R"(SELECT "DoctorRemarks" FROM "PatientEntry" WHERE "EntrySerial" = ?)")
+                                 + (lock ? db::lockRowsSql(connection.dialect()) : QString()),
                              {entrySerial});
 }
 
@@ -165,7 +169,7 @@ int saveResults(db::Connection &connection, const ResultsSnapshot &loaded, const
         db::updateRows(connection, u"PatEntDetail", set, {{QStringLiteral("DetailSerial"), e.detailSerial}});
     }
     if (doctorRemarks != textOf(loaded.doctorRemarks)) {
-        if (storedRemarks(connection, loaded.entrySerial) != loaded.doctorRemarks)
+        if (storedRemarks(connection, loaded.entrySerial, true) != loaded.doctorRemarks)
             changedElsewhere(QStringLiteral("The visit's remarks"));
         db::updateRows(connection, u"PatientEntry",
                        {{QStringLiteral("DoctorRemarks"), doctorRemarks.isEmpty() ? QVariant() : QVariant(doctorRemarks)}},

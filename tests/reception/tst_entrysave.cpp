@@ -8,6 +8,9 @@
 
 #include <QTest>
 
+#include <atomic>
+#include <thread>
+
 using namespace lab::reception;
 using namespace lab::test;
 using lab::db::Recordset;
@@ -163,6 +166,58 @@ private Q_SLOTS:
                  money("200.05"));
         QCOMPARE(due(QStringLiteral(R"(SELECT MAX("DueBalance") FROM "Recovery" WHERE "EntrySerial" = ?)")),
                  money("200.25"));
+    }
+
+    void twoEditsFromOneReadingStoreOne_data()
+    {
+        addDialectRows();
+    }
+
+    // Two workstations edit a visit they found at the same time: while the
+    // first one's save is open the second waits, then meets the first one's
+    // change and is refused; the first one's values and audit line stay.
+    void twoEditsFromOneReadingStoreOne()
+    {
+        LAB_DATABASE_FOR_ROW(db);
+        auto &c = db.connection();
+        const SavedEntry saved = saveNewEntry(c, sampleContext(), sampleFields(),
+                                              {line(10, QStringLiteral("Haemoglobin"), "140.25")});
+        const EntrySnapshot seen = readEntry(c, saved.entrySerial);
+        const auto edit = [&](lab::db::Connection &on, const QString &phone, const QString &audit) {
+            EntryFields fields = sampleFields();
+            fields.phone = phone;
+            ModifiedLine booked;
+            static_cast<EntryLine &>(booked) = line(10, QStringLiteral("Haemoglobin"), "140.25");
+            booked.detailSerial = saved.detailSerials.first();
+            saveModifiedEntry(on, seen, fields, {booked}, {}, audit);
+        };
+        auto watcher = db.openAnother();
+
+        lab::db::Transaction first(c);
+        edit(c, QStringLiteral("0300 1111111"), QStringLiteral("first;\r\n"));
+        std::atomic<int> error = -1;
+        std::thread second([&] {
+            auto other = db.openAnother(); // a connection belongs to its thread
+            error = errorOf([&] { edit(*other, QStringLiteral("0300 2222222"), QStringLiteral("second;\r\n")); });
+        });
+        if (c.dialect() == lab::db::Dialect::Postgres)
+            QVERIFY(QTest::qWaitFor([&] {
+                return watcher
+                           ->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' "
+                                                   "AND datname = current_database()"))
+                           .toInt()
+                    == 1;
+            }));
+        first.commit();
+        second.join();
+        QCOMPARE(error.load(), lab::ErrorCode::RowChanged);
+        const auto stored = c.query(QStringLiteral(R"(SELECT "Phone" FROM "PatientEntry" WHERE "EntrySerial" = ?)"),
+                                    {saved.entrySerial});
+        QCOMPARE(stored.rows.first().first().toString(), QStringLiteral("0300 1111111"));
+        QCOMPARE(c.scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "AuditPatientEntry" WHERE "EntrySerial" = ?)"),
+                          {saved.entrySerial})
+                     .toInt(),
+                 1);
     }
 
     // A save that fails part way leaves nothing, and saving the visit again

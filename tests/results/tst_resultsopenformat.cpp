@@ -10,6 +10,7 @@
 #include "receptionfixture.h"
 #include "resultdocumentfixture.h"
 #include "results/frmentresultsopenformat.h"
+#include "results/resultstore.h"
 #include "testmain.h"
 #include "typing.h"
 #include "workstation.h"
@@ -25,6 +26,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <atomic>
+#include <thread>
 
 using namespace lab::test;
 using lab::results::frmEntResultsOpenFormat;
@@ -263,6 +267,57 @@ private Q_SLOTS:
         typeResult(2, QStringLiteral("?"));
         QCOMPARE(boxes.requests().size(), 1);
         QCOMPARE(grid()->text(2, OpenFormatWindow::ColResult).trimmed(), QString());
+    }
+
+    void twoSavesFromOneReadingStoreOne_data()
+    {
+        addDialectRows();
+    }
+
+    // Two workstations save a result of a visit they found at the same time:
+    // while the first one's save is open the second waits, then meets the
+    // first one's value and is refused; that value and its audit line stay.
+    void twoSavesFromOneReadingStoreOne()
+    {
+        LAB_DATABASE_FOR_ROW(db);
+        auto &c = db.connection();
+        const auto saved = lab::reception::saveNewEntry(c, sampleContext(), sampleFields(),
+                                                        {line(10, QStringLiteral("Haemoglobin"), "140.25")});
+        const int detail = saved.detailSerials.first();
+        const lab::results::ResultsSnapshot seen = lab::results::readResults(c, saved.entrySerial);
+        const auto save = [&](lab::db::Connection &on, const QString &result, const QString &audit) {
+            lab::results::ResultEdit edit;
+            edit.detailSerial = detail;
+            edit.sampleDue = QStringLiteral("False");
+            edit.result = result;
+            edit.testName = QStringLiteral("Haemoglobin");
+            lab::results::saveResults(on, seen, {edit}, QString(), audit);
+        };
+        auto watcher = db.openAnother();
+
+        lab::db::Transaction first(c);
+        save(c, QStringLiteral("13.5"), QStringLiteral("first;"));
+        std::atomic<int> error = -1;
+        std::thread second([&] {
+            auto other = db.openAnother(); // a connection belongs to its thread
+            error = errorOf([&] { save(*other, QStringLiteral("12.0"), QStringLiteral("second;")); });
+        });
+        if (c.dialect() == lab::db::Dialect::Postgres)
+            QVERIFY(QTest::qWaitFor([&] {
+                return watcher
+                           ->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' "
+                                                   "AND datname = current_database()"))
+                           .toInt()
+                    == 1;
+            }));
+        first.commit();
+        second.join();
+        QCOMPARE(error.load(), lab::ErrorCode::RowChanged);
+        const auto stored = c.query(QStringLiteral(R"(SELECT "Result", "EditedBy" FROM "PatEntDetail" WHERE "DetailSerial" = ?)"),
+                                    {detail});
+        QCOMPARE(stored.rows.first()[0].toString(), QStringLiteral("13.5"));
+        QVERIFY(stored.rows.first()[1].toString().contains(QStringLiteral("first;")));
+        QVERIFY(!stored.rows.first()[1].toString().contains(QStringLiteral("second;")));
     }
 
     // A value another workstation saved since the visit was found is never

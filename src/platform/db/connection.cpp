@@ -503,7 +503,8 @@ void Connection::begin(bool write)
             beginSqliteWrite();
         else
             execute(QStringLiteral("BEGIN"));
-        // PostgreSQL locks rows as they are read, in any transaction.
+        // Any PostgreSQL transaction may write; a save locks the rows it
+        // compares as it reads them (lockRowsSql).
         m_writeLocked = write || m_dialect == Dialect::Postgres;
     } else {
         execute(QStringLiteral("SAVEPOINT lab_sp%1").arg(m_depth));
