@@ -9,9 +9,6 @@
 
 #include <QTest>
 
-#include <atomic>
-#include <thread>
-
 using namespace lab::accounts;
 using namespace lab::test;
 using lab::db::Connection;
@@ -359,26 +356,12 @@ private Q_SLOTS:
         Connection &c = db.connection();
         const int entry = visitOwing(c);
         const RecoverySnapshot seen = readRecoveries(c, entry);
-        auto watcher = db.openAnother();
-
         lab::db::Transaction inProgress(c);
         saveRecoveries(c, seen, {newRow("0", "420")}, manager());
-        std::atomic<int> error = -1;
-        std::thread second([&] {
-            auto other = db.openAnother(); // a connection belongs to its thread
-            error = errorOf([&] { saveRecoveries(*other, seen, {newRow("0", "420")}, manager()); });
-        });
-        if (c.dialect() == lab::db::Dialect::Postgres)
-            QVERIFY(QTest::qWaitFor([&] {
-                return watcher
-                           ->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' "
-                                                   "AND datname = current_database()"))
-                           .toInt()
-                    == 1;
-            }));
-        inProgress.commit();
-        second.join();
-        QCOMPARE(error.load(), lab::ErrorCode::RowChanged);
+        QCOMPARE(errorOfSaveBehind(
+                     db, inProgress,
+                     [&](Connection &other) { saveRecoveries(other, seen, {newRow("0", "420")}, manager()); }),
+                 lab::ErrorCode::RowChanged);
         QCOMPARE(readRecoveries(c, entry).rows.size(), 1);
         QCOMPARE(storedDue(c, entry), Currency());
     }

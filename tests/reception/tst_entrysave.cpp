@@ -8,9 +8,6 @@
 
 #include <QTest>
 
-#include <atomic>
-#include <thread>
-
 using namespace lab::reception;
 using namespace lab::test;
 using lab::db::Recordset;
@@ -191,26 +188,13 @@ private Q_SLOTS:
             booked.detailSerial = saved.detailSerials.first();
             saveModifiedEntry(on, seen, fields, {booked}, {}, audit);
         };
-        auto watcher = db.openAnother();
-
         lab::db::Transaction first(c);
         edit(c, QStringLiteral("0300 1111111"), QStringLiteral("first;\r\n"));
-        std::atomic<int> error = -1;
-        std::thread second([&] {
-            auto other = db.openAnother(); // a connection belongs to its thread
-            error = errorOf([&] { edit(*other, QStringLiteral("0300 2222222"), QStringLiteral("second;\r\n")); });
-        });
-        if (c.dialect() == lab::db::Dialect::Postgres)
-            QVERIFY(QTest::qWaitFor([&] {
-                return watcher
-                           ->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' "
-                                                   "AND datname = current_database()"))
-                           .toInt()
-                    == 1;
-            }));
-        first.commit();
-        second.join();
-        QCOMPARE(error.load(), lab::ErrorCode::RowChanged);
+        QCOMPARE(errorOfSaveBehind(db, first,
+                                   [&](lab::db::Connection &other) {
+                                       edit(other, QStringLiteral("0300 2222222"), QStringLiteral("second;\r\n"));
+                                   }),
+                 lab::ErrorCode::RowChanged);
         const auto stored = c.query(QStringLiteral(R"(SELECT "Phone" FROM "PatientEntry" WHERE "EntrySerial" = ?)"),
                                     {saved.entrySerial});
         QCOMPARE(stored.rows.first().first().toString(), QStringLiteral("0300 1111111"));

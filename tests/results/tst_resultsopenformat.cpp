@@ -27,9 +27,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <atomic>
-#include <thread>
-
 using namespace lab::test;
 using lab::results::frmEntResultsOpenFormat;
 using lab::ui::BoxAnswer;
@@ -293,26 +290,13 @@ private Q_SLOTS:
             edit.testName = QStringLiteral("Haemoglobin");
             lab::results::saveResults(on, seen, {edit}, QString(), audit);
         };
-        auto watcher = db.openAnother();
-
         lab::db::Transaction first(c);
         save(c, QStringLiteral("13.5"), QStringLiteral("first;"));
-        std::atomic<int> error = -1;
-        std::thread second([&] {
-            auto other = db.openAnother(); // a connection belongs to its thread
-            error = errorOf([&] { save(*other, QStringLiteral("12.0"), QStringLiteral("second;")); });
-        });
-        if (c.dialect() == lab::db::Dialect::Postgres)
-            QVERIFY(QTest::qWaitFor([&] {
-                return watcher
-                           ->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' "
-                                                   "AND datname = current_database()"))
-                           .toInt()
-                    == 1;
-            }));
-        first.commit();
-        second.join();
-        QCOMPARE(error.load(), lab::ErrorCode::RowChanged);
+        QCOMPARE(errorOfSaveBehind(db, first,
+                                   [&](lab::db::Connection &other) {
+                                       save(other, QStringLiteral("12.0"), QStringLiteral("second;"));
+                                   }),
+                 lab::ErrorCode::RowChanged);
         const auto stored = c.query(QStringLiteral(R"(SELECT "Result", "EditedBy" FROM "PatEntDetail" WHERE "DetailSerial" = ?)"),
                                     {detail});
         QCOMPARE(stored.rows.first()[0].toString(), QStringLiteral("13.5"));

@@ -1,5 +1,7 @@
 #include "testsupport.h"
 
+#include "errorof.h"
+
 #include "platform/db/schema.h"
 #include "platform/db/server.h"
 
@@ -12,7 +14,9 @@
 #include <linux/capability.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <atomic>
 #include <ctime>
+#include <thread>
 #include <unistd.h>
 
 namespace lab::test {
@@ -293,6 +297,30 @@ QString program(const QString &target)
     if (path.isEmpty())
         qWarning("%s is not set: run the test through CTest", qPrintable(variable));
     return path;
+}
+
+int errorOfSaveBehind(TempDatabase &db, lab::db::Transaction &first,
+                      const std::function<void(lab::db::Connection &)> &second)
+{
+    std::atomic<int> error = 0;
+    std::thread behind([&] {
+        auto other = db.openAnother(); // a connection belongs to its thread
+        error = errorOf([&] { second(*other); });
+    });
+    bool waited = true;
+    if (db.connection().dialect() == lab::db::Dialect::Postgres) {
+        auto watcher = db.openAnother();
+        waited = QTest::qWaitFor([&] {
+            return watcher
+                       ->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' "
+                                               "AND datname = current_database()"))
+                       .toInt()
+                == 1;
+        });
+    }
+    first.commit();
+    behind.join();
+    return waited ? error.load() : SecondNeverWaited;
 }
 
 } // namespace lab::test

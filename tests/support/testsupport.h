@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <climits>
+#include <functional>
 #include <memory>
 
 namespace lab::test {
@@ -103,6 +105,16 @@ private:
     QByteArray m_old;
     bool m_hadOld;
 };
+
+// Two workstations' saves from one reading. The caller has made its save on
+// db.connection() inside `first`, still open; `second` then saves on a
+// connection of its own, in a thread. Once the second waits for the first
+// (on PostgreSQL a lock wait shows; on SQLite it waits for the write lock),
+// `first` commits. Returns the number of the lab::Error the second save
+// threw (as errorOf), or SecondNeverWaited.
+inline constexpr int SecondNeverWaited = INT_MIN;
+int errorOfSaveBehind(TempDatabase &db, lab::db::Transaction &first,
+                      const std::function<void(lab::db::Connection &)> &second);
 
 // A file's permission bits (as 0640) and the name of its group.
 unsigned permissionsOf(const QString &file);
