@@ -32,11 +32,9 @@ QList<QVariantList> storedRows(db::Connection &connection, int entrySerial)
 // The visit's amounts; `lock` keeps its row locked until the transaction ends.
 QVariantList storedAmounts(db::Connection &connection, int entrySerial, bool lock)
 {
-    const auto rows = connection.query(
-        QStringLiteral(R"(SELECT "AmountTotal", "DiscAmount", "Paid", "OtherCharges", "DueBalance" )"
-                       R"(FROM "PatientEntry" WHERE "EntrySerial" = ?)")
-            + (lock ? db::lockRowsSql(connection.dialect()) : QString()),
-        {entrySerial});
+    const QString sql = QStringLiteral(R"(SELECT "AmountTotal", "DiscAmount", "Paid", "OtherCharges", "DueBalance" )"
+                                       R"(FROM "PatientEntry" WHERE "EntrySerial" = ?)");
+    const auto rows = lock ? connection.queryForUpdate(sql, {entrySerial}) : connection.query(sql, {entrySerial});
     return rows.rows.isEmpty() ? QVariantList() : rows.rows.first();
 }
 

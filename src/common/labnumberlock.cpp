@@ -8,8 +8,7 @@ namespace lab {
 
 QString lockLabNumbers(db::Connection &connection)
 {
-    const auto settings = connection.query(QStringLiteral(R"(SELECT "PatientNo" FROM "SysValues")")
-                                           + db::lockRowsSql(connection.dialect()));
+    const auto settings = connection.queryForUpdate(QStringLiteral(R"(SELECT "PatientNo" FROM "SysValues")"));
     if (settings.rows.isEmpty())
         throw Error(ErrorCode::NoCurrentRecord, QStringLiteral("The settings row SysValues is missing."));
     db::updateRows(connection, u"SysValues", {{QStringLiteral("FieldLocked"), true}}, {});

@@ -1,6 +1,7 @@
 #include "common/resultsheet.h"
 
 #include "common/globals.h"
+#include "common/sheetrow.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 #include "platform/db/rowwrite.h"
@@ -73,30 +74,6 @@ const QList<db::Column> &columnsOf(const QString &source)
         return view->columns;
     throw Error(ErrorCode::ItemNotFound,
                 QStringLiteral("The result table ") + source + QStringLiteral(" is not defined."));
-}
-
-// Where a source's rows are written: an updatable view writes its base table.
-QString storedTable(const QString &source)
-{
-    const db::View *view = db::Catalogue::instance().view(source);
-    return view && !view->baseTable.isEmpty() ? view->baseTable : source;
-}
-
-// A value as the sheet shows it and as the save compares it: Null apart.
-QString shownText(const QVariant &value)
-{
-    return db::isNullValue(value) ? QString() : db::valueText(value);
-}
-
-bool sameRow(const QVariantList &a, const QVariantList &b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        if (db::isNullValue(a[i]) != db::isNullValue(b[i]) || shownText(a[i]) != shownText(b[i]))
-            return false;
-    }
-    return true;
 }
 
 // A box of several lines keeps its line breaks as line feeds alone.
@@ -394,7 +371,7 @@ void ResultSheet::firstActivation()
         m_keyColumn = all[0].name;
         for (int i = 0; i < fieldCount(); ++i)
             m_columns << all[offset + i].name;
-        if (const auto row = readRow(false))
+        if (const auto row = readSheetRow(gCnn, storedRow()))
             m_loaded = row;
     });
     if (!opened) {
@@ -412,20 +389,9 @@ qint64 ResultSheet::detailSerial() const
     return text::roundHalfEven(text::val(txtDetailSerial->text()));
 }
 
-std::optional<QVariantList> ResultSheet::readRow(bool lock) const
+SheetRow ResultSheet::storedRow() const
 {
-    QStringList quoted;
-    for (const QString &column : m_columns)
-        quoted << db::quoteIdentifier(column);
-    const auto rows =
-        gCnn.query(QStringLiteral("SELECT ") + quoted.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
-                       + db::quoteIdentifier(lock ? storedTable(m_description.table) : m_description.table)
-                       + QStringLiteral(" WHERE ") + db::quoteIdentifier(m_keyColumn) + QStringLiteral(" = ?")
-                       + (lock ? db::lockRowsSql(gCnn.dialect()) : QString()),
-                   {detailSerial()});
-    if (rows.rows.isEmpty())
-        return std::nullopt;
-    return rows.rows.first();
+    return {m_description.table, m_keyColumn, m_columns, detailSerial()};
 }
 
 void ResultSheet::GetTestFieldsSize()
@@ -473,27 +439,10 @@ void ResultSheet::saveRow()
     if (m_columns.isEmpty())
         throw Error(ErrorCode::NoCurrentRecord,
                     QStringLiteral("The sheet's row was never read, so it cannot be saved."));
-    const qint64 serial = detailSerial();
-    db::Transaction transaction(gCnn);
-    // Read again under the write lock: what another workstation saved since
-    // the sheet was opened is never written over.
-    const std::optional<QVariantList> now = readRow(true);
-    const bool rowNow = now.has_value();
-    if (rowNow != m_loaded.has_value() || (rowNow && !sameRow(*now, *m_loaded)))
-        throw Error(ErrorCode::RowChanged,
-                    QStringLiteral("These results were changed at another workstation since this sheet was opened. "
-                                   "Nothing was saved: close the sheet and open it again to see the change."));
-    db::ColumnValues values;
+    QStringList texts;
     for (int i = 0; i < fieldCount(); ++i)
-        values.append({m_columns[i], QVariant(fieldText(i))}); // an empty box is an empty text, never Null
-    const QString table = storedTable(m_description.table);
-    if (rowNow) {
-        db::updateRows(gCnn, table, values, {{m_keyColumn, serial}});
-    } else {
-        values.prepend({m_keyColumn, serial});
-        db::insertRow(gCnn, table, values);
-    }
-    transaction.commit();
+        texts << fieldText(i);
+    saveSheetRow(gCnn, storedRow(), m_loaded, texts);
 }
 
 void ResultSheet::done(int result)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/sheetrow.h"
+
 #include <QDialog>
 #include <QHash>
 #include <QList>
@@ -248,8 +250,8 @@ private:
     void build();
     void firstActivation();
     qint64 detailSerial() const; // txtDetailSerial's number; 0 when it holds none
-    // The sheet's columns of the booked test's row; locked for the save.
-    std::optional<QVariantList> readRow(bool lock) const;
+    // Where the sheet's boxes are stored.
+    SheetRow storedRow() const;
     int boxIndex(const QObject *object) const;
     QWidget *firstFocusTarget() const;
     // Runs a hook under the entry trap; false when it failed.

@@ -3,6 +3,9 @@
 #include "common/fixformats.h"
 #include "common/labnumberlock.h"
 #include "platform/db/connection.h"
+#include "platform/db/dialect.h"
+#include "platform/db/schema.h"
+#include "platform/db/values.h"
 #include "platform/text/dates.h"
 #include "platform/text/error.h"
 #include "platform/text/numbers.h"
@@ -83,7 +86,48 @@ QList<int> writeLines(Connection &connection, int entrySerial, const QList<Direc
     return serials;
 }
 
+const QString BookingsSql =
+    QStringLiteral(R"(SELECT "DetailSerial", "EntrySerial", "TestId", "TestName", "Result", "Remarks" )"
+                   R"(FROM "PatEntDetail" WHERE "EntrySerial" = ? ORDER BY "DetailSerial")");
+
+// The visit as stored now, its rows locked, against what the window showed.
+void requireUnchanged(Connection &connection, const ShownVisit &shown)
+{
+    const db::Table *entries = db::Catalogue::instance().table(u"PatientEntry");
+    QStringList columns;
+    QVariantList showed;
+    for (const auto &[name, value] : shown.entry) {
+        columns << db::quoteIdentifier(name);
+        showed << value;
+    }
+    const auto stored =
+        connection.queryForUpdate(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "))
+                                      + QStringLiteral(R"( FROM "PatientEntry" WHERE "EntrySerial" = ?)"),
+                                  {shown.entrySerial});
+    if (stored.rows.isEmpty())
+        throw Error(ErrorCode::NoCurrentRecord,
+                    QStringLiteral("The visit was deleted at another workstation. Nothing was saved."));
+    // As the window's recordset converts them.
+    QVariantList now = stored.rows.first();
+    for (qsizetype i = 0; i < now.size(); ++i)
+        now[i] = db::fromDatabase(now[i], entries->column(shown.entry[i].first)->type);
+    const auto bookings = connection.queryForUpdate(BookingsSql, {shown.entrySerial});
+    bool same = db::sameShownValues(now, showed) && bookings.rows.size() == shown.bookings.size();
+    for (qsizetype i = 0; same && i < bookings.rows.size(); ++i)
+        same = db::sameShownValues(bookings.rows[i], shown.bookings[i]);
+    if (!same)
+        throw Error(ErrorCode::RowChanged,
+                    QStringLiteral("The visit was changed at another workstation since it was shown here. "
+                                   "Nothing was saved: it is shown again as it is now."));
+}
+
 } // namespace
+
+QList<QVariantList> readBookings(Connection &connection, int entrySerial)
+{
+    const auto rows = connection.query(BookingsSql, {entrySerial});
+    return QList<QVariantList>(rows.rows.cbegin(), rows.rows.cend());
+}
 
 QString nextDirectLabNo(Connection &connection, int year)
 {
@@ -116,10 +160,12 @@ SavedVisit saveNewVisit(Connection &connection, int year, const db::ColumnValues
     return saved;
 }
 
-QList<int> saveEditedVisit(Connection &connection, int entrySerial, const db::ColumnValues &fields,
+QList<int> saveEditedVisit(Connection &connection, const ShownVisit &shown, const db::ColumnValues &fields,
                            const Referrer &referrer, const QList<DirectLine> &lines, const QList<QVariant> &removed)
 {
+    const int entrySerial = shown.entrySerial;
     db::Transaction transaction(connection, db::Transaction::Kind::Joined);
+    requireUnchanged(connection, shown);
     writeReferrer(connection, referrer);
     if (db::updateRows(connection, u"PatientEntry", fields, {{QStringLiteral("EntrySerial"), entrySerial}}) == 0)
         throw Error(ErrorCode::NoCurrentRecord,

@@ -52,10 +52,27 @@ QString nextDirectLabNo(db::Connection &connection, int year);
 SavedVisit saveNewVisit(db::Connection &connection, int year, const db::ColumnValues &fields,
                         const Referrer &referrer, const QList<DirectLine> &lines);
 
-// Saves a change of a visit in one transaction: its referrer, its columns,
-// the bookings `removed` names deleted with their sheet results, the stored
-// bookings rewritten and the new ones added. A failure rolls all of it back.
-QList<int> saveEditedVisit(db::Connection &connection, int entrySerial, const db::ColumnValues &fields,
+// A visit as the window showed it, for its save to compare with: the
+// PatientEntry columns the save writes, as the window's recordset read them,
+// and the bookings as the grid read them (readBookings).
+struct ShownVisit
+{
+    int entrySerial = 0;
+    db::ColumnValues entry;
+    QList<QVariantList> bookings;
+};
+
+// A visit's bookings as the grid shows them: DetailSerial, EntrySerial,
+// TestId, TestName, Result and Remarks, in DetailSerial order.
+QList<QVariantList> readBookings(db::Connection &connection, int entrySerial);
+
+// Saves a change of the visit `shown` in one transaction: its referrer, its
+// columns, the bookings `removed` names deleted with their sheet results, the
+// stored bookings rewritten and the new ones added. The visit is read again
+// locked first: a visit another workstation changed since it was shown
+// raises RowChanged, one it deleted NoCurrentRecord, and nothing is written.
+// A failure rolls all of it back.
+QList<int> saveEditedVisit(db::Connection &connection, const ShownVisit &shown, const db::ColumnValues &fields,
                            const Referrer &referrer, const QList<DirectLine> &lines, const QList<QVariant> &removed);
 
 // Deletes a visit with its booked tests and their sheet results, in one

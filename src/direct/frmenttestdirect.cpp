@@ -649,10 +649,16 @@ void frmEntTestDirect::cmdSaveEdit()
     const int serial = boxText(BoxSerial).toInt();
     setPanelText(QStringLiteral("Updating Records Please Wait..."));
     const bool ok = trap(title, [&] {
-        m_savedSerials = saveEditedVisit(gCnn, serial, visitValues(false), referrer(), lines, removed);
+        const db::ColumnValues fields = visitValues(false);
+        ShownVisit shown{serial, {}, m_shownBookings};
+        for (const auto &field : fields)
+            shown.entry.append({field.first, recordset().value(field.first)});
+        m_savedSerials = saveEditedVisit(gCnn, shown, fields, referrer(), lines, removed);
     });
     if (!ok) {
         setPanelText(title);
+        // The visit is shown as stored now: another workstation may have changed it.
+        trap(title, [&] { reopenOn(serial); });
         return ShowCurrentRecord();
     }
     m_replaced.clear();

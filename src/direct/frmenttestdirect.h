@@ -114,6 +114,7 @@ private:
     QDate m_shownDate;        // the shown visit's date when its edit began
     QList<QVariant> m_replaced; // stored bookings whose test was changed: deleted at the save
     QList<int> m_savedSerials;  // the bookings the last save wrote, in the grid's order
+    QList<QVariantList> m_shownBookings; // the bookings the grid shows, as read
 };
 
 } // namespace lab::direct

@@ -107,11 +107,8 @@ void frmEntTestDirect::RefreshTestsGrid()
     g->setRedraw(false);
     g->endEdit();
     g->setRows(0);
-    const auto bookings = gCnn.query(
-        QStringLiteral(R"(SELECT "DetailSerial", "EntrySerial", "TestId", "TestName", "Result", "Remarks" )"
-                       R"(FROM "PatEntDetail" WHERE "EntrySerial" = ? ORDER BY "DetailSerial")"),
-        {recordset().value(u"EntrySerial")});
-    for (const auto &row : bookings.rows) {
+    m_shownBookings = readBookings(gCnn, recordset().value(u"EntrySerial").toInt());
+    for (const auto &row : std::as_const(m_shownBookings)) {
         const int r = g->rows();
         g->setRows(r + 1);
         g->setText(r, ColDetailSerial, db::valueText(row[0]));

@@ -69,15 +69,15 @@ EntrySnapshot readEntry(Connection &connection, int entrySerial, bool lock)
 {
     EntrySnapshot snapshot;
     snapshot.entrySerial = entrySerial;
-    const QString locked = lock ? db::lockRowsSql(connection.dialect()) : QString();
-    const auto entry = connection.query(
-        QStringLiteral(R"(SELECT * FROM "PatientEntry" WHERE "EntrySerial" = ?)") + locked, {entrySerial});
+    const auto read = [&](const QString &sql) {
+        return lock ? connection.queryForUpdate(sql, {entrySerial}) : connection.query(sql, {entrySerial});
+    };
+    const auto entry = read(QStringLiteral(R"(SELECT * FROM "PatientEntry" WHERE "EntrySerial" = ?)"));
     if (entry.rows.isEmpty())
         return snapshot;
     snapshot.entry = entry.rows.first();
-    const auto lines = connection.query(
-        QStringLiteral(R"(SELECT * FROM "PatEntDetail" WHERE "EntrySerial" = ? ORDER BY "DetailSerial")") + locked,
-        {entrySerial});
+    const auto lines =
+        read(QStringLiteral(R"(SELECT * FROM "PatEntDetail" WHERE "EntrySerial" = ? ORDER BY "DetailSerial")"));
     snapshot.lines = QList<QVariantList>(lines.rows.cbegin(), lines.rows.cend());
     return snapshot;
 }

@@ -37,11 +37,11 @@ QVariantList idParams(const QList<int> &ids)
 // Read for a save (withEditedBy), the rows stay locked until it ends.
 QHash<int, QVariantList> storedLines(db::Connection &connection, int entrySerial, bool withEditedBy)
 {
-    const auto rows = connection.query(
-        QStringLiteral(R"(SELECT "DetailSerial", "SampleDue", "Result", "AbnormalResult", "OLEPrintHeight", "Remarks", )"
-                       R"("TestName", "EditedBy" FROM "PatEntDetail" WHERE "EntrySerial" = ?)")
-            + (withEditedBy ? db::lockRowsSql(connection.dialect()) : QString()),
-        {entrySerial});
+    const QString sql = QStringLiteral(
+        R"(SELECT "DetailSerial", "SampleDue", "Result", "AbnormalResult", "OLEPrintHeight", "Remarks", )"
+        R"("TestName", "EditedBy" FROM "PatEntDetail" WHERE "EntrySerial" = ?)");
+    const auto rows =
+        withEditedBy ? connection.queryForUpdate(sql, {entrySerial}) : connection.query(sql, {entrySerial});
     QHash<int, QVariantList> lines;
     for (const QVariantList &row : rows.rows)
         lines.insert(row[0].toInt(), withEditedBy ? row.mid(1) : row.mid(1, 6));
@@ -50,9 +50,8 @@ QHash<int, QVariantList> storedLines(db::Connection &connection, int entrySerial
 
 QVariant storedRemarks(db::Connection &connection, int entrySerial, bool lock = false)
 {
-    return connection.scalar(QStringLiteral(R"(SELECT "DoctorRemarks" FROM "PatientEntry" WHERE "EntrySerial" = ?)")
-                                 + (lock ? db::lockRowsSql(connection.dialect()) : QString()),
-                             {entrySerial});
+    const QString sql = QStringLiteral(R"(SELECT "DoctorRemarks" FROM "PatientEntry" WHERE "EntrySerial" = ?)");
+    return lock ? connection.scalarForUpdate(sql, {entrySerial}) : connection.scalar(sql, {entrySerial});
 }
 
 // The value a column takes from the grid when it counts as changed; null

@@ -344,7 +344,7 @@ void frmEntPurchases::cmdSaveNew()
         // Numbered under the settings row's lock, as the posting reads the
         // purchases: a purchase is never numbered below a mark it missed.
         db::Transaction transaction(gCnn);
-        gCnn.query(QStringLiteral(R"(SELECT "LastPurchaseId" FROM "SysValues")") + db::lockRowsSql(gCnn.dialect()));
+        gCnn.queryForUpdate(QStringLiteral(R"(SELECT "LastPurchaseId" FROM "SysValues")"));
         RecordEditor::cmdSaveNew();
         try {
             transaction.commit();
@@ -388,7 +388,7 @@ void frmEntPurchases::cmdSaveEdit()
         }
     }
     db::Transaction transaction(gCnn);
-    gCnn.query(QStringLiteral(R"(SELECT "LastPurchaseId" FROM "SysValues")") + db::lockRowsSql(gCnn.dialect()));
+    gCnn.queryForUpdate(QStringLiteral(R"(SELECT "LastPurchaseId" FROM "SysValues")"));
     if (hasRows() && saidPosted(QStringLiteral("Update/Edit Error"))) {
         transaction.rollback();
         ShowCurrentRecord();
@@ -432,7 +432,7 @@ QVariant frmEntPurchases::editedValue(int box) const
 bool frmEntPurchases::deleteRecord()
 {
     db::Transaction transaction(gCnn);
-    gCnn.query(QStringLiteral(R"(SELECT "LastPurchaseId" FROM "SysValues")") + db::lockRowsSql(gCnn.dialect()));
+    gCnn.queryForUpdate(QStringLiteral(R"(SELECT "LastPurchaseId" FROM "SysValues")"));
     if (isPurchasePosted(gCnn, recordset().value(u"PurchaseId"))) {
         transaction.rollback();
         ui::msgBox(QStringLiteral("The purchase %1 is posted to stock: it can no longer be changed or deleted.")

@@ -118,8 +118,7 @@ PostingResult postStock(db::Connection &connection, const PostingProgress &progr
     db::Transaction transaction(connection, db::Transaction::Kind::Write);
     // Under the lock: what another workstation posted meanwhile is marked.
     const db::QueryResult marks =
-        connection.query(QStringLiteral(R"(SELECT "LastPurchaseId", "LastEntrySerial" FROM "SysValues")")
-                         + db::lockRowsSql(connection.dialect()));
+        connection.queryForUpdate(QStringLiteral(R"(SELECT "LastPurchaseId", "LastEntrySerial" FROM "SysValues")"));
     if (marks.rows.isEmpty())
         throw Error(ErrorCode::NoCurrentRecord, QStringLiteral("The settings row is missing."));
     PostingResult result;

@@ -45,7 +45,7 @@ private Q_SLOTS:
 
         auto &stopped = db.connection();
         lab::db::Transaction held(stopped);
-        stopped.query(QStringLiteral(R"(SELECT "PatientNo" FROM "SysValues")") + lab::db::lockRowsSql(stopped.dialect()));
+        stopped.queryForUpdate(QStringLiteral(R"(SELECT "PatientNo" FROM "SysValues")"));
 
         other->setLockWait(std::chrono::milliseconds(200));
         QString message;

@@ -495,6 +495,24 @@ QVariant Connection::scalar(const QString &sql, const QVariantList &params)
     return value;
 }
 
+QString Connection::forUpdate(const QString &sql) const
+{
+    if (m_depth == 0 || !m_writeLocked)
+        throw lab::Error(ErrorCode::BadArguments,
+                         QStringLiteral("Rows read to be saved over must be read inside a write transaction."));
+    return m_dialect == Dialect::Postgres ? sql + QStringLiteral(" FOR UPDATE") : sql;
+}
+
+QueryResult Connection::queryForUpdate(const QString &sql, const QVariantList &params)
+{
+    return query(forUpdate(sql), params);
+}
+
+QVariant Connection::scalarForUpdate(const QString &sql, const QVariantList &params)
+{
+    return scalar(forUpdate(sql), params);
+}
+
 void Connection::begin(bool write)
 {
     requireOpen(m_impl.get());
@@ -504,7 +522,7 @@ void Connection::begin(bool write)
         else
             execute(QStringLiteral("BEGIN"));
         // Any PostgreSQL transaction may write; a save locks the rows it
-        // compares as it reads them (lockRowsSql).
+        // compares as it reads them (queryForUpdate).
         m_writeLocked = write || m_dialect == Dialect::Postgres;
     } else {
         execute(QStringLiteral("SAVEPOINT lab_sp%1").arg(m_depth));

@@ -67,6 +67,14 @@ public:
     // The first column of the first row, or an invalid value when there is none.
     QVariant scalar(const QString &sql, const QVariantList &params = {});
 
+    // Reads what a save compares with what was loaded before it writes: the
+    // rows stay locked until the transaction ends, so of two saves from one
+    // reading the second waits and finds them changed. PostgreSQL's plain
+    // reads lock nothing (FOR UPDATE is added); SQLite's write transaction
+    // holds the whole database already. Only inside a write transaction.
+    QueryResult queryForUpdate(const QString &sql, const QVariantList &params = {});
+    QVariant scalarForUpdate(const QString &sql, const QVariantList &params = {});
+
     // Transactions nest: inner levels are savepoints. A write transaction
     // takes the database's write lock at once (SQLite BEGIN IMMEDIATE), so
     // work that reads before it writes cannot be overtaken.
@@ -96,6 +104,7 @@ public:
 
 private:
     void begin(bool write);
+    QString forUpdate(const QString &sql) const;
     void beginSqliteWrite();
     void applyLockWait();
     void setBusyTimeout(std::chrono::milliseconds wait);

@@ -105,11 +105,6 @@ QString nullSafeEquals(const QString &lhs, const QString &rhs, Dialect dialect)
     return lhs + QStringLiteral(" IS ") + rhs;
 }
 
-QString lockRowsSql(Dialect dialect)
-{
-    return dialect == Dialect::Postgres ? QStringLiteral(" FOR UPDATE") : QString();
-}
-
 namespace {
 
 // Every table, view and column name of the catalogue, by its lower-case form.

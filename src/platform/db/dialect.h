@@ -23,11 +23,6 @@ QString columnDefinitionSql(const Column &column, Dialect dialect, bool primaryK
 // "a IS b" that is true for two Nulls.
 QString nullSafeEquals(const QString &lhs, const QString &rhs, Dialect dialect);
 
-// The clause after a SELECT that locks the rows it reads until the
-// transaction ends: FOR UPDATE on PostgreSQL; nothing on SQLite, whose
-// write transaction already holds the whole database.
-QString lockRowsSql(Dialect dialect);
-
 // A statement as PostgreSQL takes it. The program names tables and columns
 // without quotes and in any case, as the embedded engine allows; PostgreSQL
 // folds such names to lower case and would miss the catalogue's tables. So

@@ -26,6 +26,17 @@ bool isNullValue(const QVariant &value)
     return !value.isValid() || value.isNull();
 }
 
+bool sameShownValues(const QVariantList &a, const QVariantList &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (isNullValue(a[i]) != isNullValue(b[i]) || valueText(a[i]) != valueText(b[i]))
+            return false;
+    }
+    return true;
+}
+
 QVariant toVariant(const CellView &cell)
 {
     switch (cell.kind) {

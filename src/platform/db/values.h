@@ -30,6 +30,11 @@ QString valueText(const QVariant &value);
 
 bool isNullValue(const QVariant &value);
 
+// Whether two rows hold the same values as a window shows them, Null apart
+// from an empty text: how a save compares what it loaded with what is
+// stored now.
+bool sameShownValues(const QVariantList &a, const QVariantList &b);
+
 // One stored value seen where it lies, without a QVariant of its own: whole
 // numbers, Yes/No (0/1), money (Currency's raw units) and dates (the
 // wall-clock time's milliseconds, read as UTC) in `number`; a Double in
