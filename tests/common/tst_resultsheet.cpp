@@ -1,6 +1,9 @@
 #include "common/globals.h"
 #include "common/resultsheet.h"
 #include "common/resultsheetnumbers.h"
+#include "common/sheetrow.h"
+#include "platform/db/connection.h"
+#include "platform/db/rowwrite.h"
 #include "platform/db/values.h"
 #include "platform/ui/msgbox.h"
 #include "sheetkit.h"
@@ -409,6 +412,43 @@ private Q_SLOTS:
         again.setFieldText(1, QStringLiteral("1.500"));
         again.save();
         QCOMPARE(stored(), QStringList({"0.250", "1.500"}));
+    }
+
+    // Two workstations save the same sheet from one reading, the booked test
+    // with a stored row or none yet: while the first save is open the second
+    // waits, then meets the first one's row and is refused; that row stays.
+    void twoSavesFromOneReadingStoreOne_data() { addDialectRows(); }
+    void twoSavesFromOneReadingStoreOne()
+    {
+        LAB_DATABASE_FOR_ROW(db);
+        auto &c = db.connection();
+        const int entry =
+            lab::db::insertRow(c, u"PatientEntry", {{QStringLiteral("PatientName"), QStringLiteral("Ali")}}).toInt();
+        for (const bool stored : {true, false}) {
+            const qint64 detail =
+                lab::db::insertRow(c, u"PatEntDetail", {{QStringLiteral("EntrySerial"), entry}}).toLongLong();
+            const lab::SheetRow row{QStringLiteral("tblCbc"),
+                                    QStringLiteral("DetailSerial"),
+                                    {QStringLiteral("Remarks"), QStringLiteral("ActiveFormat")},
+                                    detail};
+            if (stored)
+                lab::saveSheetRow(c, row, std::nullopt, {QStringLiteral("as booked"), QStringLiteral("0")});
+            const auto seen = lab::readSheetRow(c, row);
+            QCOMPARE(seen.has_value(), stored);
+            lab::db::Transaction first(c);
+            lab::saveSheetRow(c, row, seen, {QStringLiteral("first"), QStringLiteral("1")});
+            QCOMPARE(errorOfSaveBehind(
+                         db, first,
+                         [&](lab::db::Connection &other) {
+                             lab::saveSheetRow(other, row, seen, {QStringLiteral("second"), QStringLiteral("2")});
+                         }),
+                     lab::ErrorCode::RowChanged);
+            const auto now = c.query(
+                QStringLiteral(R"(SELECT "Remarks", "ActiveFormat" FROM "tblCbc" WHERE "DetailSerial" = ?)"), {detail});
+            QCOMPARE(now.rows.size(), 1);
+            QCOMPARE(now.rows.first()[0].toString(), QStringLiteral("first"));
+            QCOMPARE(now.rows.first()[1].toString(), QStringLiteral("1"));
+        }
     }
 
     void aTableTheCatalogueLacksIsReported()

@@ -1,5 +1,6 @@
 #include "common/globals.h"
 #include "common/resultsheet.h"
+#include "direct/directstore.h"
 #include "direct/frmenttestdirect.h"
 #include "direct/register.h"
 #include "platform/db/connection.h"
@@ -7,10 +8,10 @@
 #include "platform/ui/msgbox.h"
 #include "platform/widgets/commandtoolbar.h"
 #include "platform/widgets/editgrid.h"
-#include "receptionfixture.h"
-#include "recordeditorkit.h"
 #include "results/register.h"
 #include "sheets/chemistry/register.h"
+#include "receptionfixture.h"
+#include "recordeditorkit.h"
 #include "testmain.h"
 #include "workstation.h"
 
@@ -34,6 +35,19 @@ using Col = frmEntTestDirect::Column;
 namespace {
 
 constexpr int LipidTest = 40;
+
+// A visit of 2024 with one open-format booking, as the window saves it.
+lab::direct::SavedVisit saveSampleVisit(lab::db::Connection &c)
+{
+    lab::direct::DirectLine urea;
+    urea.testId = QStringLiteral("21");
+    urea.testName = QStringLiteral("Urea");
+    urea.result = QStringLiteral("30");
+    return lab::direct::saveNewVisit(c, 2024,
+                                     {{QStringLiteral("EntryDate"), QDateTime(QDate(2024, 3, 15), QTime(9, 0))},
+                                      {QStringLiteral("PatientName"), QStringLiteral("Amina Bibi")}},
+                                     {5, QStringLiteral("Dr. Farah Naz")}, {urea});
+}
 
 void addDirectCatalogue(lab::db::Connection &c)
 {
@@ -324,6 +338,74 @@ private Q_SLOTS:
         key(Qt::Key_F9);
         QCOMPARE(lab::gCnn.scalar(QStringLiteral(R"(SELECT "PatientNo" FROM "PatientEntry")")).toString(), QStringLiteral("1"));
         QCOMPARE(count(QStringLiteral("PatEntDetail")), 1);
+    }
+
+    void twoEditsFromOneShowingStoreOne_data() { addDialectRows(); }
+
+    // Two workstations show the same visit and save a change of it: while
+    // the first save is open the second waits, then meets the first one's
+    // change and is refused; the first one's change stays.
+    void twoEditsFromOneShowingStoreOne()
+    {
+        LAB_DATABASE_FOR_ROW(db);
+        auto &c = db.connection();
+        addDirectCatalogue(c);
+        const auto saved = saveSampleVisit(c);
+        lab::direct::ShownVisit shown{saved.entrySerial,
+                                      {{QStringLiteral("PatientName"), QStringLiteral("Amina Bibi")}},
+                                      lab::direct::readBookings(c, saved.entrySerial)};
+        const auto save = [&](lab::db::Connection &on, const QString &name, const QString &result) {
+            lab::direct::DirectLine line;
+            line.detailSerial = saved.detailSerials.first();
+            line.testId = QStringLiteral("21");
+            line.testName = QStringLiteral("Urea");
+            line.result = result;
+            lab::direct::saveEditedVisit(on, shown, {{QStringLiteral("PatientName"), name}},
+                                         {5, QStringLiteral("Dr. Farah Naz")}, {line}, {});
+        };
+        lab::db::Transaction first(c);
+        save(c, QStringLiteral("Amina Khan"), QStringLiteral("31"));
+        QCOMPARE(errorOfSaveBehind(db, first,
+                                   [&](lab::db::Connection &other) {
+                                       save(other, QStringLiteral("Amna Bibi"), QStringLiteral("29"));
+                                   }),
+                 lab::ErrorCode::RowChanged);
+        QCOMPARE(c.scalar(QStringLiteral(R"(SELECT "PatientName" FROM "PatientEntry")")).toString(),
+                 QStringLiteral("Amina Khan"));
+        QCOMPARE(c.scalar(QStringLiteral(R"(SELECT "Result" FROM "PatEntDetail")")).toString(), QStringLiteral("31"));
+    }
+
+    void aChangeMadeElsewhereIsNotWrittenOver_data() { addDialectRows(); }
+
+    // The window shows a visit; another workstation then enters its result.
+    // Saving the window's edit is refused, keeps that result, and shows the
+    // visit as it is stored now.
+    void aChangeMadeElsewhereIsNotWrittenOver()
+    {
+        LAB_WORKSTATION_FOR_ROW(m_station);
+        addDirectCatalogue(lab::gCnn);
+        logIn();
+        const auto saved = saveSampleVisit(lab::gCnn);
+        auto w = openWindow();
+        QVERIFY(w);
+        QCOMPARE(w->grdTestResults->text(0, Col::ColResult), QStringLiteral("30"));
+        m_station->database().openAnother()->execute(
+            QStringLiteral(R"(UPDATE "PatEntDetail" SET "Result" = '42' WHERE "DetailSerial" = ?)"),
+            {saved.detailSerials.first()});
+        w->TevCoolBar1->ClickButton(2); // Edit
+        QVERIFY(w->TevCoolBar1->EditMode());
+        typeBox(*w, 5, QStringLiteral("35"));
+        {
+            BoxGuard boxes;
+            w->TevCoolBar1->ClickButton(2); // Save
+            QCOMPARE(boxes.requests().size(), 1);
+            QCOMPARE(boxes.requests().first().title, QStringLiteral("Update/Edit Failed"));
+            QVERIFY2(boxes.requests().first().text.contains(QStringLiteral("changed at another workstation")),
+                     qPrintable(boxes.requests().first().text));
+        }
+        QCOMPARE(bookings(saved.entrySerial), QStringList({"21|Urea|42"}));
+        QVERIFY(lab::gCnn.scalar(QStringLiteral(R"(SELECT "Age" FROM "PatientEntry")")).isNull());
+        QCOMPARE(w->grdTestResults->text(0, Col::ColResult), QStringLiteral("42"));
     }
 
     void programsAddingAtOnceNeverShareALabNumber_data()

@@ -300,23 +300,29 @@ QString program(const QString &target)
 }
 
 int errorOfSaveBehind(TempDatabase &db, lab::db::Transaction &first,
-                      const std::function<void(lab::db::Connection &)> &second)
+                      const std::function<void(lab::db::Connection &)> &second,
+                      const std::function<void(lab::db::Connection &)> &read)
 {
     std::atomic<int> error = 0;
+    std::atomic<bool> hasRead = !read;
     std::thread behind([&] {
         auto other = db.openAnother(); // a connection belongs to its thread
+        if (read)
+            read(*other);
+        hasRead = true;
         error = errorOf([&] { second(*other); });
     });
-    bool waited = true;
+    bool waited = QTest::qWaitFor([&] { return hasRead.load(); });
     if (db.connection().dialect() == lab::db::Dialect::Postgres) {
         auto watcher = db.openAnother();
-        waited = QTest::qWaitFor([&] {
-            return watcher
-                       ->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' "
-                                               "AND datname = current_database()"))
-                       .toInt()
-                == 1;
-        });
+        waited = waited && QTest::qWaitFor([&] {
+                     return watcher
+                                ->scalar(QStringLiteral(
+                                    "SELECT COUNT(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' "
+                                    "AND datname = current_database()"))
+                                .toInt()
+                            == 1;
+                 });
     }
     first.commit();
     behind.join();

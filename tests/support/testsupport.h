@@ -111,10 +111,13 @@ private:
 // connection of its own, in a thread. Once the second waits for the first
 // (on PostgreSQL a lock wait shows; on SQLite it waits for the write lock),
 // `first` commits. Returns the number of the lab::Error the second save
-// threw (as errorOf), or SecondNeverWaited.
+// threw (as errorOf), or SecondNeverWaited. A second workstation whose
+// reading lives on its own connection (a recordset) makes it in `read`,
+// which runs there before `second` and before `first` may commit.
 inline constexpr int SecondNeverWaited = INT_MIN;
 int errorOfSaveBehind(TempDatabase &db, lab::db::Transaction &first,
-                      const std::function<void(lab::db::Connection &)> &second);
+                      const std::function<void(lab::db::Connection &)> &second,
+                      const std::function<void(lab::db::Connection &)> &read = {});
 
 // A file's permission bits (as 0640) and the name of its group.
 unsigned permissionsOf(const QString &file);

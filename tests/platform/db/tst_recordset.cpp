@@ -8,8 +8,9 @@
 #include "testsupport.h"
 
 #include <QDateTime>
-#include <limits>
+#include <QScopeGuard>
 #include <QTest>
+#include <limits>
 
 using namespace lab::db;
 using lab::text::Currency;
@@ -504,6 +505,38 @@ private Q_SLOTS:
         QCOMPARE(errorOf([&] { mine.deleteCurrent(); }), lab::ErrorCode::RowChanged);
         mine.requery();
         QCOMPARE(mine.recordCount(), 4);
+    }
+
+    void twoUpdatesFromOneReadingStoreOne_data() { lab::test::addDialectRows(); }
+
+    // Two workstations change the row they read alike: while the first one's
+    // update is open the second waits, then finds the row changed and is
+    // refused; the first one's value stays.
+    void twoUpdatesFromOneReadingStoreOne()
+    {
+        LAB_DATABASE_FOR_ROW(db);
+        addCustomers(db.connection());
+        const QString sql = QStringLiteral("Select * from Customers Order By CustomerId");
+        Recordset mine;
+        mine.open(db.connection(), sql, {}, LockType::Optimistic);
+        Transaction first(db.connection());
+        mine.setValue(u"Amount", QStringLiteral("50"));
+        mine.update();
+        std::unique_ptr<Recordset> theirs; // read before the first one's change is committed
+        QCOMPARE(lab::test::errorOfSaveBehind(
+                     db, first,
+                     [&](Connection &) {
+                         const auto done = qScopeGuard([&] { theirs.reset(); });
+                         theirs->setValue(u"Amount", QStringLiteral("99"));
+                         theirs->update();
+                     },
+                     [&](Connection &other) {
+                         theirs = std::make_unique<Recordset>();
+                         theirs->open(other, sql, {}, LockType::Optimistic);
+                     }),
+                 lab::ErrorCode::RowChanged);
+        QCOMPARE(db.connection().scalar(QStringLiteral("Select Amount from Customers Where CustomerId = 1")).toInt(),
+                 50);
     }
 
     void readOnlyRefusesWrites_data()
