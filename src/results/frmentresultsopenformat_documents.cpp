@@ -464,7 +464,7 @@ void frmEntResultsOpenFormat::saveDocuments()
         const TestDocument &d = *it;
         if (!d.changed)
             continue;
-        const auto now = gCnn.query(
+        const auto now = gCnn.queryForUpdate(
             QStringLiteral(R"(SELECT "DetailedResult", "OLEPrintHeight", "OLEPrintWidth" FROM "PatEntDetail" WHERE "DetailSerial" = ?)"),
             {it.key()});
         if (now.rows.isEmpty())
