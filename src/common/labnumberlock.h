@@ -13,7 +13,7 @@ namespace lab {
 // Every window that issues lab numbers takes the same lock first: the
 // settings row, read for update and marked FieldLocked, inside the caller's
 // write transaction. SQLite's write transaction holds the whole database and
-// PostgreSQL locks the row as it is read, so a second workstation waits here
+// on PostgreSQL the row is read FOR UPDATE, so a second workstation waits here
 // until the first has committed its visit, and then sees it. Returns the
 // settings row's PatientNo. Raises lab::Error when the row is missing.
 QString lockLabNumbers(db::Connection &connection);
