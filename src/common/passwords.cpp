@@ -25,6 +25,19 @@ struct StoredHash
     QByteArray hash;
 };
 
+// The bytes of base64 text exactly as QByteArray::toBase64 writes it.
+std::optional<QByteArray> fromBase64(const QString &text)
+{
+    const QByteArray ascii = text.toLatin1();
+    const auto decoded = QByteArray::fromBase64Encoding(ascii, QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || decoded.decoded.toBase64() != ascii)
+        return std::nullopt;
+    return decoded.decoded;
+}
+
+// Well-formed is what hashPassword writes, with any positive count and any
+// salt: the scheme, the count in plain digits, a salt and a hash of the
+// digest's length in base64. Anything else is no hash.
 std::optional<StoredHash> parseHash(const QString &stored)
 {
     const QStringList parts = stored.split(QLatin1Char('$'));
@@ -33,12 +46,14 @@ std::optional<StoredHash> parseHash(const QString &stored)
     bool ok = false;
     StoredHash h;
     h.iterations = parts[1].toInt(&ok);
-    const auto salt = QByteArray::fromBase64Encoding(parts[2].toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    const auto hash = QByteArray::fromBase64Encoding(parts[3].toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!ok || h.iterations <= 0 || !salt || !hash || salt.decoded.isEmpty() || hash.decoded.isEmpty())
+    if (!ok || h.iterations <= 0 || QString::number(h.iterations) != parts[1])
         return std::nullopt;
-    h.salt = salt.decoded;
-    h.hash = hash.decoded;
+    const auto salt = fromBase64(parts[2]);
+    const auto hash = fromBase64(parts[3]);
+    if (!salt || !hash || salt->isEmpty() || hash->size() != HashBytes)
+        return std::nullopt;
+    h.salt = *salt;
+    h.hash = *hash;
     return h;
 }
 
@@ -79,10 +94,8 @@ bool verifyPassword(const QString &typed, const QVariant &stored)
 {
     if (typed.isEmpty() || !passwordIsSet(stored))
         return false;
-    const QString text = stored.toString();
-    if (const auto h = parseHash(text))
-        return sameBytes(derive(typed, h->salt, h->iterations, int(h->hash.size())), h->hash);
-    return sameBytes(typed.toUtf8(), text.toUtf8());
+    const auto h = parseHash(stored.toString());
+    return h && sameBytes(derive(typed, h->salt, h->iterations, HashBytes), h->hash);
 }
 
 bool needsRehash(const QVariant &stored)
@@ -91,6 +104,15 @@ bool needsRehash(const QVariant &stored)
         return false;
     const auto h = parseHash(stored.toString());
     return !h || h->iterations < PasswordIterations;
+}
+
+bool hashClearPassword(db::Connection &connection, const QVariant &stored,
+                       const std::function<int(const QString &hash)> &write)
+{
+    if (!passwordIsSet(stored) || stored.toString().startsWith(Scheme + QLatin1Char('$')))
+        return false;
+    storePasswordHash(connection, stored.toString(), write);
+    return true;
 }
 
 int storePasswordHash(db::Connection &connection, const QString &password,

@@ -21,18 +21,28 @@ inline constexpr int PasswordIterations = 100000;
 // A new hash of the password, with a fresh random salt.
 QString hashPassword(const QString &password);
 
-// Whether the typed password matches the stored value. An empty typed
-// password and a Null stored value never match. A stored value that is not
-// one of our hashes is a clear password from a database made elsewhere: it is
-// compared as it stands, and needsRehash() says it must be replaced.
+// Whether the typed password matches the stored hash. Only hashes are
+// compared: an empty typed password, a Null or empty stored value and any
+// value that is not a well-formed hash of our scheme (clear text included,
+// see hashClearPassword) never match.
 bool verifyPassword(const QString &typed, const QVariant &stored);
 
-// Whether a stored value should be written again as a new hash: clear text,
-// or a hash made with fewer iterations than we use now.
+// Whether a stored value is not a hash with the count we use now: one with
+// fewer iterations is written again once its password has been verified.
 bool needsRehash(const QVariant &stored);
 
 // Whether a stored password counts as set: not Null and not empty.
 bool passwordIsSet(const QVariant &stored);
+
+// A password kept in clear, as a database made elsewhere keeps them (a value
+// that does not begin with our scheme), is replaced by a hash of itself
+// before anything compares it. `write` stores the hash as for
+// storePasswordHash, choosing the row by this old value too: another
+// workstation may have replaced it meanwhile. Returns whether `stored` was
+// such a value, to be read again. Null, empty and values that begin with the
+// scheme, well-formed or not, are left as they are.
+bool hashClearPassword(db::Connection &connection, const QVariant &stored,
+                       const std::function<int(const QString &hash)> &write);
 
 // Hands a new hash of `password` to `write`, which stores it and returns the
 // rows it changed, and returns those. What the rows held before (a password

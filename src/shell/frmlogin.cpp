@@ -210,6 +210,8 @@ void frmLogin::buildPasswordPage()
 
 void frmLogin::loadRecords()
 {
+    // The comparisons meet hashes only.
+    shell::hashClearPasswords(gCnn);
     openSettings(m_sysValues, gCnn);
     openEmployeesByName(m_employees, gCnn);
     for (; !m_employees.eof(); m_employees.moveNext())
@@ -324,7 +326,7 @@ bool frmLogin::checkManagerPassword(const QString &typed)
     const QVariant stored = storedManagerPassword();
     if (!verifyPassword(typed, stored))
         return false;
-    // A password kept in clear (or with an older count) is hashed on its first use.
+    // A hash with an older count is made again on its first use.
     if (needsRehash(stored))
         storeManagerPassword(typed);
     return true;

@@ -10,6 +10,7 @@ namespace lab::shell {
 namespace {
 
 const QString ManagerPassword = QStringLiteral("ManagerPassword");
+const QString Password = QStringLiteral("Password");
 
 } // namespace
 
@@ -30,7 +31,24 @@ void openShiftsInOrder(db::Recordset &rs, db::Connection &connection)
 
 QVariant storedManagerPassword(db::Connection &connection)
 {
-    return connection.scalar(QStringLiteral(R"(SELECT "ManagerPassword" FROM "SysValues")"));
+    const QString read = QStringLiteral(R"(SELECT "ManagerPassword" FROM "SysValues")");
+    const QVariant stored = connection.scalar(read);
+    const bool replaced = hashClearPassword(connection, stored, [&](const QString &hash) {
+        return db::updateRows(connection, u"SysValues", {{ManagerPassword, hash}}, {{ManagerPassword, stored}});
+    });
+    return replaced ? connection.scalar(read) : stored;
+}
+
+void hashClearPasswords(db::Connection &connection)
+{
+    storedManagerPassword(connection);
+    const db::QueryResult employees =
+        connection.query(QStringLiteral(R"(SELECT "EmployeeId", "Password" FROM "Employees")"));
+    for (const QVariantList &row : employees.rows)
+        hashClearPassword(connection, row[1], [&](const QString &hash) {
+            return db::updateRows(connection, u"Employees", {{Password, hash}},
+                                  {{QStringLiteral("EmployeeId"), row[0]}, {Password, row[1]}});
+        });
 }
 
 void storeManagerPassword(db::Connection &connection, const QString &password)
@@ -58,7 +76,7 @@ bool storeFirstManagerPassword(db::Connection &connection, const QString &passwo
 void storeEmployeePassword(db::Connection &connection, const QVariant &employeeId, const QString &password)
 {
     storePasswordHash(connection, password, [&](const QString &hash) {
-        return db::updateRows(connection, u"Employees", {{QStringLiteral("Password"), hash}},
+        return db::updateRows(connection, u"Employees", {{Password, hash}},
                               {{QStringLiteral("EmployeeId"), employeeId}});
     });
 }

@@ -17,7 +17,12 @@ void openSettings(db::Recordset &rs, db::Connection &connection);
 void openEmployeesByName(db::Recordset &rs, db::Connection &connection);
 void openShiftsInOrder(db::Recordset &rs, db::Connection &connection);
 
+// The manager's password as the login compares it: one kept in clear is
+// first replaced by a hash of itself (hashClearPassword).
 QVariant storedManagerPassword(db::Connection &connection);
+// The same for the manager's and every employee's password, before the login
+// reads them.
+void hashClearPasswords(db::Connection &connection);
 void storeManagerPassword(db::Connection &connection, const QString &password);
 // Sets the manager password only while none is set; false when another
 // workstation set one meanwhile.

@@ -2,6 +2,7 @@
 #include "platform/ui/windowregistry.h"
 #include "shell/frmlogin.h"
 #include "shell/frmoptions.h"
+#include "passwordhash.h"
 #include "shellfixture.h"
 #include "testmain.h"
 
@@ -340,6 +341,12 @@ private Q_SLOTS:
                                                       << information;
         QTest::newRow("operator, empty box and empty password")
             << int(frmLogin::OperatorsTab) << QVariant(QStringLiteral("")) << "" << information;
+        // Not a hash, and no clear password either: it matches nothing.
+        const QVariant malformed = QStringLiteral("pbkdf2-sha256$1$x");
+        QTest::newRow("manager, malformed hash typed as stored")
+            << int(frmLogin::ManagerTab) << malformed << malformed.toString() << critical;
+        QTest::newRow("operator, malformed hash typed as stored")
+            << int(frmLogin::OperatorsTab) << malformed << malformed.toString() << information;
     }
 
     void wrongPasswordsAreRefused()
@@ -374,6 +381,10 @@ private Q_SLOTS:
         QVERIFY(!isTrue(gIsManager));
         QCOMPARE(gOperatorLoggedIn, qint16(0));
         QVERIFY(!gUserName.isValid());
+        const QVariant after = tab == frmLogin::ManagerTab
+                                   ? f.sysValue(QStringLiteral("ManagerPassword"))
+                                   : f.cnn().scalar(QStringLiteral("SELECT Password FROM Employees"));
+        QCOMPARE(after.toString(), stored.toString()); // left as it was
     }
 
     void anUnknownIdentifierIsRefusedWithoutActivation_data()
@@ -658,6 +669,76 @@ private Q_SLOTS:
                                         : f.cnn().scalar(QStringLiteral("SELECT Password FROM Employees"));
         QVERIFY(stored.toString().startsWith(QLatin1String("pbkdf2-sha256$")));
         QVERIFY(verifyPassword(QStringLiteral("plain"), stored));
+    }
+
+    // Every password kept in clear is a hash before anything compares it;
+    // what is no password (Null, empty, a malformed hash) stays as it is.
+    void clearPasswordsAreHashedWhenTheWindowOpens()
+    {
+        f.setSysValue(QStringLiteral("ManagerPassword"), QStringLiteral("boss"));
+        const int ali = f.addEmployee(QStringLiteral("Ali"), QStringLiteral("plain"), 1);
+        f.addEmployee(QStringLiteral("Bina"), QVariant());
+        f.addEmployee(QStringLiteral("Chand"), QStringLiteral(""));
+        f.addEmployee(QStringLiteral("Dawood"), QStringLiteral("pbkdf2-sha256$1$x"));
+        auto login = openLogin();
+        QVERIFY(f.noClearPasswords());
+        QVERIFY(!login->lblFirstRun->isVisible());
+        const QStringList names{"Bina", "Chand", "Dawood"};
+        QVariantList kept;
+        for (const QString &name : names)
+            kept << f.cnn().scalar(QStringLiteral("SELECT Password FROM Employees WHERE Name = ?"), {name});
+        QVERIFY(kept[0].isNull());
+        QCOMPARE(kept[1], QVariant(QStringLiteral("")));
+        QCOMPARE(kept[2], QVariant(QStringLiteral("pbkdf2-sha256$1$x")));
+
+        ui::BoxGuard boxes;
+        operatorLogin(login, QString::number(ali), QStringLiteral("plain"));
+        QVERIFY(boxes.requests().isEmpty());
+        QVERIFY(closed(login));
+    }
+
+    void aWeakHashIsRenewedAtTheNextLogin_data()
+    {
+        QTest::addColumn<bool>("manager");
+        QTest::addColumn<bool>("passwordPage");
+        QTest::newRow("the manager logs in") << true << false;
+        QTest::newRow("an operator logs in") << false << false;
+        QTest::newRow("the manager opens the password page") << true << true;
+        QTest::newRow("an operator opens the password page") << false << true;
+    }
+
+    // A hash of fewer iterations than the program's is made again with its
+    // count once the password it was typed is known to be right.
+    void aWeakHashIsRenewedAtTheNextLogin()
+    {
+        QFETCH(bool, manager);
+        QFETCH(bool, passwordPage);
+        const QString password = QStringLiteral("Weak#1");
+        const QString weak = test::hashWithCount(password, 1000);
+        f.setSysValue(QStringLiteral("ManagerPassword"), manager ? weak : hashOnce(QStringLiteral("boss")));
+        const int id = f.addEmployee(QStringLiteral("Ali"), manager ? QVariant() : QVariant(weak), 1);
+        auto login = openLogin();
+        ui::BoxGuard boxes;
+        if (passwordPage) {
+            login->TabStripOptions->setCurrentIndex(manager ? frmLogin::ManagerTab : frmLogin::OperatorsTab);
+            if (!manager)
+                type(login->txtUserName[1], QString::number(id));
+            type(login->txtPassword[manager ? 0 : 1], password);
+            login->TabStripOptions->setCurrentIndex(frmLogin::PasswordTab);
+            QVERIFY(login->FramePassword->isEnabled());
+        } else if (manager) {
+            managerLogin(login, password);
+            QVERIFY(closed(login));
+        } else {
+            operatorLogin(login, QString::number(id), password);
+            QVERIFY(closed(login));
+        }
+        QVERIFY(boxes.requests().isEmpty());
+        const QString stored = (manager ? f.sysValue(QStringLiteral("ManagerPassword"))
+                                        : f.cnn().scalar(QStringLiteral("SELECT Password FROM Employees")))
+                                   .toString();
+        QCOMPARE(stored.section(QLatin1Char('$'), 1, 1).toInt(), PasswordIterations);
+        QVERIFY(verifyPassword(password, stored));
     }
 
     void aReplacedClearPasswordLeavesNoTrace_data()

@@ -2,6 +2,7 @@
 
 #include "platform/db/connection_p.h"
 #include "platform/db/schema.h"
+#include "platform/text/characters.h"
 #include "platform/text/dates.h"
 
 #include <QAtomicInt>
@@ -99,6 +100,9 @@ void bindValues(QSqlQuery &query, const QVariantList &params, Dialect dialect)
         // text, or the driver would add this workstation's zone.
         if (p.typeId() == QMetaType::QDateTime)
             query.bindValue(i, toDatabase(p, ColumnType::DateTime, dialect));
+        // Without what one engine would keep and the other refuse or change.
+        else if (p.typeId() == QMetaType::QString)
+            query.bindValue(i, lab::text::storableText(p.toString()));
         else
             query.bindValue(i, p);
     }

@@ -14,6 +14,15 @@ bool isControl(QChar c, bool keepLineBreaks)
     return c.unicode() < 0x20 && !(keepLineBreaks && isLineBreak(c));
 }
 
+// The UTF-16 units at `i` that are stored as they stand: a surrogate pair
+// 2, a NUL or a lone surrogate none, anything else 1.
+int storableWidth(const QChar *text, qsizetype size, qsizetype i)
+{
+    if (text[i].isHighSurrogate() && i + 1 < size && text[i + 1].isLowSurrogate())
+        return 2;
+    return text[i].isNull() || text[i].isSurrogate() ? 0 : 1;
+}
+
 } // namespace
 
 int characterCount(QStringView text)
@@ -34,6 +43,26 @@ QString withoutControls(QStringView text, bool keepLineBreaks)
     for (QChar c : text)
         if (!isControl(c, keepLineBreaks))
             kept += c;
+    return kept;
+}
+
+QString storableText(const QString &text)
+{
+    const QChar *units = text.constData();
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+    for (int width; i < size && (width = storableWidth(units, size, i)) > 0;)
+        i += width;
+    if (i == size)
+        return text;
+    QString kept;
+    kept.reserve(size);
+    kept.append(units, i);
+    while (i < size) {
+        const int width = storableWidth(units, size, i);
+        kept.append(units + i, width);
+        i += qMax(width, 1);
+    }
     return kept;
 }
 

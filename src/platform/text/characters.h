@@ -15,6 +15,12 @@ int characterCount(QStringView text);
 // several lines are allowed.
 QString withoutControls(QStringView text, bool keepLineBreaks);
 
+// The text as both databases store it alike: without NUL, which PostgreSQL
+// refuses and SQLite keeps, and without lone surrogates (half a pair), which
+// neither can carry through UTF-8. A text with neither comes back as it is,
+// not copied.
+QString storableText(const QString &text);
+
 // Makes edited text fit a box: drops control characters, then, beyond
 // maxLength characters (0: no limit), drops the characters just typed or
 // pasted before `cursor`, whole, so an edit that does not fit is cut to the

@@ -2,8 +2,9 @@
 #include "platform/db/datasource.h"
 #include "platform/db/dialect.h"
 #include "platform/db/recordset.h"
-#include "platform/text/dates.h"
 #include "platform/db/schema.h"
+#include "platform/text/characters.h"
+#include "platform/text/dates.h"
 #include "platform/text/error.h"
 #include "errorof.h"
 #include "testmain.h"
@@ -463,6 +464,59 @@ private Q_SLOTS:
         QCOMPARE(c.scalar(QStringLiteral("Select CustomerId from Customers Where Title = ?"), {QStringLiteral("ALPHA clinic")})
                      .toInt(),
                  1);
+    }
+
+    void boundTextIsStoredAlikeOnBothEngines_data()
+    {
+        QTest::addColumn<int>("dialect");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("stored");
+        const QChar nul(0), high(0xD83D), low(0xDE00);
+        const QString emoji = QStringLiteral("\U0001F600");
+        const auto t = [](std::initializer_list<QString> parts) {
+            QString s;
+            for (const QString &p : parts)
+                s += p;
+            return s;
+        };
+        for (const lab::test::Engine &e : lab::test::engines()) {
+            QTest::addRow("%s: plain", e.tag) << e.dialect << "Asma Khan"
+                                              << "Asma Khan";
+            QTest::addRow("%s: NUL inside", e.tag) << e.dialect << t({"Asma", nul, "Khan"}) << "AsmaKhan";
+            QTest::addRow("%s: NUL at the ends", e.tag) << e.dialect << t({nul, "Asma", nul}) << "Asma";
+            QTest::addRow("%s: NULs only", e.tag) << e.dialect << t({nul, nul}) << "";
+            QTest::addRow("%s: lone high surrogate", e.tag) << e.dialect << t({"a", high, "b"}) << "ab";
+            QTest::addRow("%s: lone low surrogate", e.tag) << e.dialect << t({"a", low, "b"}) << "ab";
+            QTest::addRow("%s: high surrogate at the end", e.tag) << e.dialect << t({"ab", high}) << "ab";
+            QTest::addRow("%s: surrogates the wrong way round", e.tag) << e.dialect << t({"a", low, high, "b"}) << "ab";
+            QTest::addRow("%s: emoji", e.tag) << e.dialect << t({"a", emoji, "b"}) << t({"a", emoji, "b"});
+            QTest::addRow("%s: emoji around NUL", e.tag) << e.dialect << t({emoji, nul, emoji}) << t({emoji, emoji});
+        }
+    }
+
+    // SQLite keeps a NUL or a lone surrogate that PostgreSQL refuses or
+    // changes through UTF-8: every bound text is stored without them, so
+    // both read back the same, and a condition on the text finds it.
+    void boundTextIsStoredAlikeOnBothEngines()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, stored);
+        LAB_DATABASE_FOR_ROW(db);
+        Connection &c = db.connection();
+        const QString add = QStringLiteral("INSERT INTO Employees (Name, Password) VALUES ('Asma', ?)");
+        QueryResult found;
+        const int error = errorOf([&] {
+            c.execute(add, {text});
+            c.insert(add, {text}, QStringLiteral("EmployeeId"));
+            found = c.query(QStringLiteral("SELECT Password FROM Employees WHERE Password = ? ORDER BY EmployeeId"),
+                            {text});
+        });
+        QCOMPARE(error, 0);
+        QCOMPARE(found.rows.size(), 2);
+        for (const QVariantList &row : found.rows)
+            QCOMPARE(row.value(0).toString(), stored);
+        // A text with nothing to drop is bound as it is, not copied.
+        QCOMPARE(lab::text::storableText(text).isSharedWith(text), text == stored);
     }
 
     void preparedStatementsFollowTheSchema_data()
