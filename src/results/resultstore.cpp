@@ -39,7 +39,7 @@ QHash<int, QVariantList> storedLines(db::Connection &connection, int entrySerial
 {
     const QString sql = QStringLiteral(
         R"(SELECT "DetailSerial", "SampleDue", "Result", "AbnormalResult", "OLEPrintHeight", "Remarks", )"
-        R"("TestName", "EditedBy" FROM "PatEntDetail" WHERE "EntrySerial" = ?)");
+        R"("TestName", "EditedBy" FROM "PatEntDetail" WHERE "EntrySerial" = ? ORDER BY "DetailSerial")");
     const auto rows =
         withEditedBy ? connection.queryForUpdate(sql, {entrySerial}) : connection.query(sql, {entrySerial});
     QHash<int, QVariantList> lines;
@@ -139,7 +139,10 @@ int saveResults(db::Connection &connection, const ResultsSnapshot &loaded, const
 {
     db::Transaction transaction(connection, db::Transaction::Kind::Joined);
     // Read again under the write lock: a value another workstation saved
-    // since the visit was opened is never written over.
+    // since the visit was opened is never written over. The rows are locked
+    // in the order every save of a visit takes them (the visit's row, then
+    // its booked tests by DetailSerial), so two saves never deadlock.
+    const QVariant remarksNow = storedRemarks(connection, loaded.entrySerial, true);
     const QHash<int, QVariantList> now = storedLines(connection, loaded.entrySerial, true);
     int changedTests = 0;
     for (const ResultEdit &e : edits) {
@@ -168,7 +171,7 @@ int saveResults(db::Connection &connection, const ResultsSnapshot &loaded, const
         db::updateRows(connection, u"PatEntDetail", set, {{QStringLiteral("DetailSerial"), e.detailSerial}});
     }
     if (doctorRemarks != textOf(loaded.doctorRemarks)) {
-        if (storedRemarks(connection, loaded.entrySerial, true) != loaded.doctorRemarks)
+        if (remarksNow != loaded.doctorRemarks)
             changedElsewhere(QStringLiteral("The visit's remarks"));
         db::updateRows(connection, u"PatientEntry",
                        {{QStringLiteral("DoctorRemarks"), doctorRemarks.isEmpty() ? QVariant() : QVariant(doctorRemarks)}},
