@@ -213,7 +213,7 @@ FoundListKey foundListKey(QChar &key)
     return FoundListKey::None;
 }
 
-void showFoundEntries(widgets::EditGrid *g, const db::Recordset &found)
+void showFoundEntries(widgets::EditGrid *g, const db::Recordset &found, FoundCaption caption)
 {
     g->setRedraw(false);
     g->setRows(0);
@@ -229,7 +229,9 @@ void showFoundEntries(widgets::EditGrid *g, const db::Recordset &found)
             return db::isNullValue(value) ? QString() : isTrue(value) ? QStringLiteral("True") : QStringLiteral("False");
         return found.textAt(row + 1, column);
     });
-    g->setCaption(QStringLiteral("(") + QString::number(found.recordCount()) + QStringLiteral(") Record(s) Found"));
+    const QString count = QString::number(found.recordCount());
+    g->setCaption((caption == FoundCaption::Bracketed ? u'(' + count + u')' : count)
+                  + QStringLiteral(" Record(s) Found"));
     g->setRedraw(true);
 }
 

@@ -77,6 +77,10 @@ void setupFoundEntriesGrid(widgets::EditGrid *grid);
 // The key itself never reaches the list.
 enum class FoundListKey { None, SearchAgain, Show, Resize };
 FoundListKey foundListKey(QChar &key);
-void showFoundEntries(widgets::EditGrid *grid, const db::Recordset &found);
+// The list's caption counts the visits: "(3) Record(s) Found", or without
+// the brackets, "3 Record(s) Found", where the window's own list says so.
+enum class FoundCaption { Bracketed, Plain };
+void showFoundEntries(widgets::EditGrid *grid, const db::Recordset &found,
+                      FoundCaption caption = FoundCaption::Bracketed);
 
 } // namespace lab

@@ -36,7 +36,7 @@ protected:
     bool SaveResults() override;
     void ClearResultEntry() override;
     void printAfterSave(bool print) override { PrintResultReport(print); }
-    void listFoundVisits() override { RefreshFoundGrid(); }
+    void listFoundVisits() override;
     void resizeFoundList() override;
     bool searchesRegisterNumbers() const override { return true; }
     void beforeSearch() override;

@@ -156,13 +156,21 @@ void frmEntResultsFixFormat::RefreshFoundGrid()
             ui::msgBox(QStringLiteral("No Records For this Searching Criteria"));
             return;
         }
-        showFoundEntries(ScGrdRecFound, m_found);
+        showFoundEntries(ScGrdRecFound, m_found, FoundCaption::Plain);
         ScGrdRecFound->show();
-        ScGrdRecFound->goToCell(0, 2);
+        ScGrdRecFound->goToCell(0, 0);
         ScGrdRecFound->setFocus();
     } catch (const Error &e) {
         ui::errorBox(e, QStringLiteral("Refresh Grid Failed(Found Recs)"));
     }
+}
+
+// The search lists the visits and puts the cursor on the second one's lab number.
+void frmEntResultsFixFormat::listFoundVisits()
+{
+    RefreshFoundGrid();
+    if (ScGrdRecFound->isVisible())
+        ScGrdRecFound->goToCell(1, 2);
 }
 
 // ------------------------------------------------------- the test grid

@@ -225,7 +225,10 @@ private Q_SLOTS:
             return;
         QVERIFY(m_window->ScGrdRecFound->isVisible());
         QCOMPARE(m_window->ScGrdRecFound->rows(), 2);
-        m_window->ScGrdRecFound->goToCell(1, 2);
+        // The count without brackets; the cursor on the second visit's lab number.
+        QCOMPARE(m_window->ScGrdRecFound->caption(), QStringLiteral("2 Record(s) Found"));
+        QCOMPARE(m_window->ScGrdRecFound->currentRow(), 1);
+        QCOMPARE(m_window->ScGrdRecFound->currentColumn(), 2);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_M);
         QCOMPARE(m_window->boxText(FixFormatWindow::BoxDate).left(10), QStringLiteral("01/02/2024"));
         QVERIFY(!m_window->ScGrdRecFound->isVisible());
