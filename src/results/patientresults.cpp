@@ -19,6 +19,8 @@ PatientResultsLayout::PatientResultsLayout(const QString &name)
     : Report(name)
 {
     addGroup(QStringLiteral("GroupHeader1"), QStringLiteral("GroupFooter1"), QStringLiteral("CategoryId"));
+    // A category's heading goes where its first test goes.
+    group(0).header->setKeepsWithFirstDetail(true);
     // A test's printed section starts a new page rather than being cut in
     // two, unless it is taller than a page.
     Detail->setKeepTogether(true);

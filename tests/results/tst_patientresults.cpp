@@ -324,6 +324,29 @@ private Q_SLOTS:
         }
     }
 
+    // A category's heading never ends a page: its first test follows it there.
+    void aCategoryHeadingKeepsWithItsFirstTest()
+    {
+        makeVisit();
+        const auto many = copyRows(*lab::results::openPatientResultRows(m_serial), {}, {}, 6);
+        for (const Document &doc : {print(many), printVariant(many)}) {
+            QVERIFY(doc.pages.size() >= 2);
+            int headings = 0;
+            for (const auto &page : doc.pages) {
+                const QList<const Item *> tests = page.findAll(u"txtTestName");
+                for (const Item *heading : page.findAll(u"txtCategoryName")) {
+                    ++headings;
+                    QVERIFY2(
+                        std::any_of(tests.cbegin(), tests.cend(),
+                                    [&](const Item *t) { return t->rect.top() > heading->rect.top(); }),
+                        qPrintable(
+                            QStringLiteral("%1 alone at the foot of page %2").arg(heading->text).arg(page.number)));
+                }
+            }
+            QCOMPARE(headings, 6 * 3);
+        }
+    }
+
     // A report of one open-format test is spaced out; one of a
     // fixed-format test is not.
     void oneTestIsSpacedOut()

@@ -298,10 +298,11 @@ void Engine::openGroup(int level)
 
 void Engine::finish()
 {
-    if (m_report.isStopRequested())
-        return;
-    const Row *row = m_last ? &*m_last : (m_current ? &*m_current : nullptr);
-    emitBand(*m_report.ReportFooter, row);
+    if (!m_report.isStopRequested()) {
+        const Row *row = m_last ? &*m_last : (m_current ? &*m_current : nullptr);
+        emitBand(*m_report.ReportFooter, row);
+    }
+    placeHeld(); // headers no shown band followed
 }
 
 // ---------------------------------------------------------------- data
@@ -527,6 +528,11 @@ void Engine::emitBand(Section &section, const Row *row)
     Measure m = measure(section, width);
     const bool splittable = m.hasSubReports && !section.keepTogether();
     const NewPage np = section.newPage();
+    const bool held =
+        m_paged && !m_repeating && section.type() == SectionType::GroupHeader && section.keepsWithFirstDetail();
+    // Headers waiting for this band go where it goes.
+    const double lead = held ? 0 : heldHeight();
+    const double bodyHeight = m_bodyBottom - m_bodyTop;
 
     if (m_paged) {
         // A band of no height (an empty report footer) takes no new page.
@@ -536,10 +542,9 @@ void Engine::emitBand(Section &section, const Row *row)
             newPage();
         }
         // A band that fits on a page is not cut in two: it starts the next one.
-        const double bodyHeight = m_bodyBottom - m_bodyTop;
         const double room = m_bodyBottom - (m_inColumns && isDetail && columns > 1 ? m_columnY : m_y);
-        if (columns == 1 && !splittable && !m.blank && m.height > room + Eps && m.height <= bodyHeight + Eps
-            && m_y > m_bodyTop + Eps)
+        if (!held && columns == 1 && !splittable && !m.blank && lead + m.height > room + Eps
+            && lead + m.height <= bodyHeight + Eps && m_y > m_bodyTop + Eps)
             newPage();
     } else if ((np == NewPage::Before || np == NewPage::BeforeAfter) && m_y > Eps) {
         m_strip.breaks << m_y;
@@ -547,10 +552,21 @@ void Engine::emitBand(Section &section, const Row *row)
 
     beforePrint(section, m);
     Chunk chunk = render(section, m);
-    if (isDetail && columns > 1)
-        placeDetail(std::move(chunk));
-    else
-        place(std::move(chunk), 0, splittable);
+    if (held) {
+        m_held.append({&section, std::move(chunk)});
+    } else {
+        // A band that may be split keeps its headers when at least its first
+        // part fits under them.
+        const double below = m_bodyBottom - m_y - lead;
+        if (lead > Eps && splittable && columns == 1 && chunk.height > below + Eps && bestCut(chunk, below) <= 0
+            && lead <= bodyHeight + Eps && m_y > m_bodyTop + Eps)
+            newPage();
+        placeHeld();
+        if (isDetail && columns > 1)
+            placeDetail(std::move(chunk));
+        else
+            place(std::move(chunk), 0, splittable);
+    }
     if (isDetail && row)
         addToSums(*row, true);
     section.afterPrint();
@@ -954,9 +970,30 @@ void Engine::newPage()
         return;
     m_repeating = true;
     const ScopeExit repeated{[this] { m_repeating = false; }};
-    for (int g = 0; g < m_groupsOpen; ++g)
-        if (Section &header = *m_report.group(g).header; header.repeatsOnNewPage())
+    for (int g = 0; g < m_groupsOpen; ++g) {
+        Section &header = *m_report.group(g).header;
+        const bool waiting =
+            std::any_of(m_held.cbegin(), m_held.cend(), [&](const Held &h) { return h.header == &header; });
+        if (header.repeatsOnNewPage() && !waiting)
             emitBand(header, &m_groupRows[g]);
+    }
+}
+
+double Engine::heldHeight() const
+{
+    double height = 0;
+    for (const Held &h : m_held)
+        height += h.chunk.height;
+    return height;
+}
+
+void Engine::placeHeld()
+{
+    while (!m_held.isEmpty()) {
+        Chunk chunk = std::move(m_held.front().chunk);
+        m_held.removeFirst();
+        place(std::move(chunk), 0, false);
+    }
 }
 
 void Engine::append(Chunk &chunk, double x, double y)

@@ -83,6 +83,8 @@ private:
     void finishPage();
     void newPage();
     void place(Chunk chunk, double x, bool keepTogether);
+    double heldHeight() const;
+    void placeHeld();
     void placeDetail(Chunk chunk);
     void append(Chunk &chunk, double x, double y); // moves the chunk's items out
     double bestCut(const Chunk &chunk, double limit) const;
@@ -127,6 +129,14 @@ private:
     QVector<Row> m_groupRows;
     bool m_repeating = false;
     int m_rowsDone = 0;
+    // Group headers laid out and waiting for the band after them, to go on
+    // to the page that band starts on (keepsWithFirstDetail).
+    struct Held
+    {
+        const Section *header;
+        Chunk chunk;
+    };
+    QVector<Held> m_held;
 
     // The layout as the run found it: band heights, and how far above its
     // band's bottom each shape or line that follows the band ends.

@@ -106,6 +106,11 @@ public:
     // goes on to, under the page header.
     bool repeatsOnNewPage() const { return m_repeatsOnNewPage; }
     void setRepeatsOnNewPage(bool repeat) { m_repeatsOnNewPage = repeat; }
+    // Group headers: never left at a page's foot without the first row they
+    // head; when that row (or, for one that may be split, its first part)
+    // does not fit under the header, both go on to the next page.
+    bool keepsWithFirstDetail() const { return m_keepsWithFirstDetail; }
+    void setKeepsWithFirstDetail(bool keep) { m_keepsWithFirstDetail = keep; }
 
     // Detail: several columns across the print width.
     int columnCount() const { return m_columnCount; }
@@ -172,6 +177,7 @@ private:
     QColor m_backColor;
     QString m_dataField;
     bool m_repeatsOnNewPage = false;
+    bool m_keepsWithFirstDetail = false;
     int m_columnCount = 1;
     ColumnDirection m_columnDirection = ColumnDirection::DownAcross;
     int m_columnSpacing = 0;

@@ -196,6 +196,92 @@ private Q_SLOTS:
             QCOMPARE(placedTexts(doc.pages[i]), pages[i]);
     }
 
+    void groupHeaderKeepsWithItsFirstRow_data()
+    {
+        QTest::addColumn<bool>("keep");
+        QTest::addColumn<bool>("repeat");
+        QTest::addColumn<int>("aRows");
+        QTest::addColumn<int>("firstBLines"); // B1's lines, in a sub-report its band may be split through
+        QTest::addColumn<QList<QStringList>>("pages");
+        const QString a = QStringLiteral("txtKey=A"), b = QStringLiteral("txtKey=B");
+        auto rows = [](std::initializer_list<const char *> names) {
+            QStringList result;
+            for (const char *name : names)
+                result << QStringLiteral("txtRow=") + QLatin1String(name);
+            return result;
+        };
+        auto lines = [](int from, int to) {
+            QStringList result;
+            for (int i = from; i <= to; ++i)
+                result << QStringLiteral("txtLine=%1").arg(i);
+            return result;
+        };
+        QTest::newRow("left at the foot")
+            << false << false << 3 << 0
+            << QList<QStringList>{QStringList{a} + rows({"A1", "A2", "A3"}) + QStringList{b}, rows({"B1", "B2"})};
+        QTest::newRow("kept with its row")
+            << true << false << 3 << 0
+            << QList<QStringList>{QStringList{a} + rows({"A1", "A2", "A3"}), QStringList{b} + rows({"B1", "B2"})};
+        QTest::newRow("kept, printed once where it repeats")
+            << true << true << 3 << 0
+            << QList<QStringList>{QStringList{a} + rows({"A1", "A2", "A3"}), QStringList{b} + rows({"B1", "B2"})};
+        QTest::newRow("a first row of which nothing fits under it")
+            << true << false << 3 << 2
+            << QList<QStringList>{QStringList{a} + rows({"A1", "A2", "A3"}),
+                                  QStringList{b} + rows({"B1"}) + lines(1, 2) + rows({"B2"})};
+        QTest::newRow("a first row whose first part fits under it")
+            << true << false << 1 << 2
+            << QList<QStringList>{QStringList{a} + rows({"A1"}) + QStringList{b} + rows({"B1"}) + lines(1, 1),
+                                  lines(2, 2) + rows({"B2"})};
+    }
+
+    // Five bands to a page. A header kept with its first row goes on to the
+    // next page with it rather than end a page alone.
+    void groupHeaderKeepsWithItsFirstRow()
+    {
+        QFETCH(bool, keep);
+        QFETCH(bool, repeat);
+        QFETCH(int, aRows);
+        QFETCH(int, firstBLines);
+        QFETCH(QList<QStringList>, pages);
+        Report r(QStringLiteral("Keep"));
+        r.pageSettings().bottomMargin = int(r.pageSettings().paperTwips().height()) - r.pageSettings().topMargin - 1500;
+        auto g = r.addGroup(QStringLiteral("GroupHeader1"), QStringLiteral("GroupFooter1"), QStringLiteral("Key"));
+        g.header->setKeepsWithFirstDetail(keep);
+        g.header->setRepeatsOnNewPage(repeat);
+        g.header->setHeight(300);
+        g.header->addField(QStringLiteral("txtKey"), QStringLiteral("Key"), 0, 0, 1000, 300);
+        r.Detail->setHeight(300);
+        auto *row = r.Detail->addField(QStringLiteral("txtRow"), QStringLiteral("Row"), 0, 0, 1000, 300);
+        // B1's lines, in a sub-report under its name.
+        auto *holder = r.Detail->addSubReport(QStringLiteral("SubLines"), 0, 300, 4000, 0);
+        r.Detail->onFormat([&] {
+            holder->setReport(nullptr);
+            if (row->text() != u"B1" || firstBLines == 0)
+                return;
+            auto section = std::make_unique<Report>(QStringLiteral("Lines"));
+            section->Detail->setHeight(300);
+            section->Detail->addField(QStringLiteral("txtLine"), QStringLiteral("Line"), 0, 0, 1000, 300);
+            QList<QVariantList> lines;
+            for (int i = 1; i <= firstBLines; ++i)
+                lines << QVariantList{i};
+            section->dataControl().setRecordset(makeRows({{QStringLiteral("Line"), ColumnType::Long}}, lines));
+            holder->setReport(std::move(section));
+        });
+        QList<QVariantList> data;
+        for (int i = 1; i <= aRows; ++i)
+            data << QVariantList{QStringLiteral("A"), QStringLiteral("A%1").arg(i)};
+        for (const char *name : {"B1", "B2"})
+            data << QVariantList{QStringLiteral("B"), QLatin1String(name)};
+        r.dataControl().setRecordset(
+            makeRows({{QStringLiteral("Key"), ColumnType::Text}, {QStringLiteral("Row"), ColumnType::Text}}, data));
+
+        const Document doc = r.run();
+        QCOMPARE(doc.pages.size(), pages.size());
+        for (int i = 0; i < pages.size(); ++i)
+            QCOMPARE(placedTexts(doc.pages[i]), pages[i]);
+    }
+
     // Summary layouts hide the detail; their totals still count every row.
     void sumsCountRowsOfAHiddenDetail()
     {
