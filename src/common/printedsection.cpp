@@ -53,6 +53,9 @@ PrintedSection::PrintedSection(const SectionLayout &layout, qint32 detailSerial)
     Detail->setHeight(layout.detailHeight);
     for (const report::ControlDef &def : layout.controls)
         Detail->add(def);
+    ReportHeader->setHeight(layout.headingHeight);
+    for (const report::ControlDef &def : layout.headings)
+        ReportHeader->add(def);
     Detail->onFormat([this] {
         m_beforePrint.clear();
         for (const SectionRule &rule : m_layout.rules)
@@ -71,6 +74,10 @@ void PrintedSection::ActiveReport_ReportStart()
               QStringLiteral(R"(SELECT * FROM %1 WHERE "DetailSerial" = ?)")
                   .arg(db::quoteIdentifier(QString::fromLatin1(m_layout.table))),
               {m_detailSerial});
+    // A test whose result was never saved prints nothing at all.
+    if (row->recordCount() == 0)
+        for (report::Section *band : {ReportHeader, PageHeader, PageFooter, ReportFooter})
+            band->setVisible(false);
     dataControl().setRecordset(std::move(row));
 }
 

@@ -28,7 +28,7 @@ namespace lab {
 //
 // The section reads its own row of its table, by the DetailSerial it was
 // made for, when its run starts; a booked test with no saved row prints
-// nothing. See src/sheets/chemistry/a26lipdsprofile.cpp.
+// nothing, its headings neither. See src/sheets/chemistry/a26lipdsprofile.cpp.
 
 // The controls that print one value: its field, and every label that
 // prints with it (caption, leader, unit, normal range). `pitch` names the
@@ -54,6 +54,10 @@ struct SectionLayout
     // Controls under the rows, besides the remarks, that a closed-up row
     // moves up with the rows below it (a conclusion and its caption).
     std::vector<const char *> under = {};
+    // Headings over the Detail band (the report header's controls), and
+    // the height they take.
+    int headingHeight = 0;
+    std::vector<report::ControlDef> headings = {};
 };
 
 class PrintedSection : public report::Report

@@ -111,16 +111,18 @@ private Q_SLOTS:
 
     void cleanup() { m_station.reset(); }
 
-    // The section prints the row of the booked test it was made for, and
-    // nothing for a test whose result was never saved.
+    // The section prints the row of the booked test it was made for, under
+    // its headings, and nothing for a test whose result was never saved.
     void printsTheRowOfItsBookedTest_data()
     {
         QTest::addColumn<int>("dialect");
         QTest::addColumn<int>("serial");
         QTest::addColumn<QString>("printed");
         for (const Engine &e : engines()) {
-            QTest::addRow("%s: first", e.tag) << e.dialect << 7 << "txtA=1 txtB=2 txtC=3 txtRemarks=seven";
-            QTest::addRow("%s: second", e.tag) << e.dialect << 8 << "txtA=4 txtB=5 txtC=6 txtRemarks=eight";
+            QTest::addRow("%s: first", e.tag)
+                << e.dialect << 7 << "lblHeading=Lipids txtA=1 txtB=2 txtC=3 txtRemarks=seven";
+            QTest::addRow("%s: second", e.tag)
+                << e.dialect << 8 << "lblHeading=Lipids txtA=4 txtB=5 txtC=6 txtRemarks=eight";
             QTest::addRow("%s: none saved", e.tag) << e.dialect << 9 << "";
         }
     }
@@ -132,14 +134,19 @@ private Q_SLOTS:
         QFETCH(QString, printed);
         saveRow(7, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("seven")});
         saveRow(8, {QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("eight")});
-        const SectionLayout layout{"Tiny", "tblLipdsProfile", TinyHeight, tinyControls, tinyRows, {}};
+        constexpr int HeadingHeight = 300;
+        const SectionLayout layout{"Tiny",       "tblLipdsProfile", TinyHeight,
+                                   tinyControls, tinyRows,          {},
+                                   {},           HeadingHeight,     {{L, "lblHeading", "Lipids", 0, 15, 2000, 270}}};
         const SectionPrint p = print(layout, serial);
         QStringList fields;
-        for (const char *name : {"txtA", "txtB", "txtC", "txtRemarks"})
+        for (const char *name : {"lblHeading", "txtA", "txtB", "txtC", "txtRemarks"})
             if (p.shown.contains(QString::fromLatin1(name)))
                 fields << QStringLiteral("%1=%2").arg(QString::fromLatin1(name), p.text(QString::fromLatin1(name)));
         QCOMPARE(fields.join(u' '), printed);
-        QCOMPARE(p.height, printed.isEmpty() ? 0 : TinyHeight);
+        QCOMPARE(p.height, printed.isEmpty() ? 0 : HeadingHeight + TinyHeight);
+        if (!printed.isEmpty())
+            QCOMPARE(p.top(QStringLiteral("txtB")), HeadingHeight + 300.0);
     }
 
     // A registered layout is what the code table's name creates, for the

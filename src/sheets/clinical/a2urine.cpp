@@ -122,6 +122,13 @@ const SectionLayout &A2Urine()
             [](PrintedSection &s) { s.label(u"lblRemarks")->setVisible(!s.field(u"txtRemarks")->text().isEmpty()); },
             beforePrint(stackMicroscopy),
         },
+        {},
+        // The two block headings, over the findings and over the microscopy.
+        300,
+        {
+            {L, "Label41", "Physical/Chemical Examination:", 960, 15, 3780, 270, 10, Bold, report::Colours::Black, "Tahoma"},
+            {L, "Label42", "Microscopy:", 5670, 15, 3780, 270, 10, Bold, report::Colours::Black, "Tahoma"},
+        },
     };
     // clang-format on
     return layout;
@@ -129,16 +136,7 @@ const SectionLayout &A2Urine()
 
 void registerA2Urine()
 {
-    PrintedSections::instance().registerSection(QStringLiteral("A2Urine"), [](qint32 detailSerial) {
-        auto section = std::make_unique<PrintedSection>(A2Urine(), detailSerial);
-        // The two block headings, over the findings and over the microscopy.
-        section->ReportHeader->setHeight(300);
-        section->ReportHeader->add({L, "Label41", "Physical/Chemical Examination:", 960, 15, 3780, 270, 10, Bold,
-                                    report::Colours::Black, "Tahoma"});
-        section->ReportHeader->add(
-            {L, "Label42", "Microscopy:", 5670, 15, 3780, 270, 10, Bold, report::Colours::Black, "Tahoma"});
-        return section;
-    });
+    registerSection(A2Urine());
 }
 
 } // namespace lab::clinical

@@ -107,6 +107,14 @@ private Q_SLOTS:
         QCOMPARE(p.top(QStringLiteral("HPF3")), p.top(QStringLiteral("txtEpithCell")));
     }
 
+    // A urine examination whose result was never saved prints no headings either.
+    void aTestNeverSavedPrintsNothing()
+    {
+        const SectionPrint p = printSection(lab::PrintedSections::instance().create(QStringLiteral("A2Urine"), 2));
+        QCOMPARE(p.shown, QStringList());
+        QCOMPARE(p.height, 0.0);
+    }
+
     // The findings on the left stay where they were designed; values print as stored.
     void theFindingsAndHeadings()
     {
