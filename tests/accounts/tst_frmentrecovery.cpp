@@ -4,6 +4,8 @@
 #include "common/recoveryhandover.h"
 #include "platform/db/rowwrite.h"
 #include "platform/db/values.h"
+#include "platform/report/preview.h"
+#include "platform/report/report.h"
 #include "platform/text/dates.h"
 #include "platform/text/numbers.h"
 #include "platform/ui/msgbox.h"
@@ -19,9 +21,12 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTimer>
 
 using namespace lab::test;
 using lab::accounts::frmEntRecovery;
@@ -583,6 +588,58 @@ private Q_SLOTS:
         const Releases expected = released ? Releases{{serial, print}} : Releases{};
         QCOMPARE(m_released, expected);
         QVERIFY(!m_window || !m_window->isVisible());
+    }
+
+    // The report shown after the save is in front, where the user sees it;
+    // the window that sent the visit keeps its search button for the next.
+    void aShownReportIsInFront()
+    {
+        const int serial = visit();
+        auto &registry = lab::ui::WindowRegistry::instance();
+        registry.registerWindow(QStringLiteral("frmEntResultsFixFormat"), [](QWidget *parent) {
+            auto *entry = new QWidget(parent);
+            (new QPushButton(QStringLiteral("&Search"), entry))->setObjectName(QStringLiteral("cmdSearchEntry"));
+            return entry;
+        });
+        QVERIFY(registry.show(QStringLiteral("frmEntResultsFixFormat")));
+        QWidget *entry = registry.find(QStringLiteral("frmEntResultsFixFormat"));
+        const auto closed = qScopeGuard([&registry] {
+            lab::report::closePreview(QStringLiteral("ARPatientResultsFF"));
+            registry.unload(QStringLiteral("frmEntResultsFixFormat"));
+        });
+        lab::setReportRelease(lab::RecoveryCaller::FixFormat, [](qint32, bool) {
+            lab::report::showPreview(std::make_unique<lab::report::Report>(QStringLiteral("ARPatientResultsFF")));
+        });
+        QVERIFY(lab::handOverToRecovery(lab::RecoveryCaller::FixFormat, serial, QStringLiteral("A001"), false));
+        m_window = qobject_cast<frmEntRecovery *>(registry.find(QStringLiteral("frmEntRecovery")));
+        QVERIFY(m_window);
+        m_window->cmdAddRecovery->click();
+        QApplication::processEvents();
+        key(Qt::Key_Return);
+        type(QStringLiteral("140.25"));
+        {
+            // The message box shown, and closed as the user closes it.
+            QTimer closer;
+            QObject::connect(&closer, &QTimer::timeout, [] {
+                if (QWidget *box = QApplication::activeModalWidget())
+                    QTest::keyClick(box, Qt::Key_Return);
+            });
+            closer.start(50);
+            QTest::mouseClick(m_window->cmdSearchEntry, Qt::LeftButton);
+            QTest::qWait(100);
+        }
+        // The main window active again, as the desktop makes it once the box is gone.
+        m_area->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_area));
+        QApplication::processEvents();
+        QVERIFY(!m_window);
+        lab::report::PreviewWindow *preview = lab::report::findPreview(QStringLiteral("ARPatientResultsFF"));
+        QVERIFY(preview);
+        QVERIFY(m_area->activeSubWindow());
+        QCOMPARE(m_area->activeSubWindow()->widget(), preview);
+        QCOMPARE(m_area->subWindowList(QMdiArea::StackingOrder).last()->widget(), preview);
+        m_area->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(entry->parentWidget()));
+        QCOMPARE(QApplication::focusWidget(), entry->findChild<QPushButton *>(QStringLiteral("cmdSearchEntry")));
     }
 };
 

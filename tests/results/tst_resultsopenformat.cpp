@@ -1,16 +1,17 @@
 #include "common/globals.h"
-#include "fakerecoverydesk.h"
 #include "platform/db/values.h"
 #include "platform/report/painter.h"
+#include "platform/report/preview.h"
 #include "platform/report/report.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/windowregistry.h"
 #include "platform/widgets/editgrid.h"
 #include "platform/widgets/fieldeditor.h"
-#include "receptionfixture.h"
-#include "resultdocumentfixture.h"
 #include "results/frmentresultsopenformat.h"
 #include "results/resultstore.h"
+#include "fakerecoverydesk.h"
+#include "receptionfixture.h"
+#include "resultdocumentfixture.h"
 #include "testmain.h"
 #include "typing.h"
 #include "workstation.h"
@@ -22,10 +23,13 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace lab::test;
 using lab::results::frmEntResultsOpenFormat;
@@ -388,6 +392,49 @@ private Q_SLOTS:
         lab::report::setDirectPrinter(previous);
         QCOMPARE(printed.size(), 1);
         QCOMPARE(m_window->rememberedSerial(), first);
+    }
+
+    // "&Save And Show" with the dues cleared: once the user has closed the
+    // message boxes the report is in front, the window's search button
+    // waiting behind it.
+    void theReportShownIsInFront()
+    {
+        setDues(savedVisit(), "0");
+        QMdiArea area;
+        area.resize(1300, 800);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowActive(&area));
+        lab::ui::WindowRegistry::instance().setMdiArea(&area);
+        m_window = std::make_unique<frmEntResultsOpenFormat>();
+        const auto closed = qScopeGuard([this] {
+            lab::report::closePreview(QStringLiteral("ARPatientResultsOF"));
+            m_window.reset(); // before its frame goes with the area
+            lab::ui::WindowRegistry::instance().setMdiArea(nullptr);
+        });
+        QMdiSubWindow *frame = area.addSubWindow(m_window.get());
+        frame->resize(1200, 600);
+        frame->show();
+        startEditing();
+        {
+            QTimer closer;
+            QObject::connect(&closer, &QTimer::timeout, [] {
+                if (QWidget *box = QApplication::activeModalWidget())
+                    QTest::keyClick(box, Qt::Key_Return);
+            });
+            closer.start(50);
+            QTest::mouseClick(m_window->cmdSearchEntry, Qt::LeftButton);
+            QTest::qWait(100);
+        }
+        // The main window active again, as the desktop makes it once the boxes are gone.
+        area.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&area));
+        QApplication::processEvents();
+        lab::report::PreviewWindow *preview = lab::report::findPreview(QStringLiteral("ARPatientResultsOF"));
+        QVERIFY(preview);
+        QVERIFY(area.activeSubWindow());
+        QCOMPARE(area.activeSubWindow()->widget(), preview);
+        area.setActiveSubWindow(frame);
+        QCOMPARE(QApplication::focusWidget(), m_window->cmdSearchEntry);
     }
 
     // With dues outstanding the report is refused, and the visit may go to

@@ -90,6 +90,7 @@ PreviewWindow::PreviewWindow(std::unique_ptr<Report> report, QWidget *parent)
     for (const QString &tool : m_report->tools())
         addTool(tool, [this, tool] { m_report->toolbarClick(tool); });
     m_scroll = new QScrollArea(this);
+    setFocusProxy(m_scroll); // the pages take the keys
     m_scroll->setObjectName(QStringLiteral("scrPages"));
     m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_scroll->setBackgroundRole(QPalette::Dark);
@@ -317,6 +318,10 @@ PreviewWindow *showPreview(std::unique_ptr<Report> report)
     } else {
         window->show();
     }
+    // The keyboard too: shown while a message box had the main window, the
+    // preview would otherwise go behind whatever window asked for the focus
+    // meanwhile, once the main window is active again.
+    window->setFocus();
     QPointer<PreviewWindow> guard(window);
     window->start();
     return guard.data();
