@@ -110,60 +110,59 @@ struct DirectRow
     const char *sheet;
     const char *window;
     bool trim;
-    bool rightArrow;
     const char *settings; // "F(*)": the code's PCR type; "G(*)": true for tblSemen3 only
 };
 
 const DirectRow directRows[] = {
-    {"tblCulture", "FCulture", "new", true, true, ""},
-    {"tblCulture2", "FCulture2", "new", true, true, ""},
-    {"tblUrine", "FUrine", "shared", false, false, ""},
-    {"tblElectro", "FElectro", "shared", false, false, ""},
-    {"tblElectro1 tblElectro2", "FElectro1", "shared", true, true, ""},
-    {"tblStone", "FStone", "shared", false, false, ""},
-    {"tblBILIRUBIN tblBILIRUBIN0", "FBILIRUBIN", "shared", false, false, ""},
-    {"tblCbc", "FCbc", "shared", false, false, "A()"},
-    {"tblCbcDLC", "FCbc", "shared", true, false, "A(H0 H1 H2 H3)"},
-    {"tblCbcH2", "FCbc", "shared", true, false, "A(H2)"},
-    {"tblCbcH2H3", "FCbc", "shared", true, false, "A(H2 H3)"},
-    {"tblCbc2", "FCbc2", "shared", true, false, ""},
-    {"tblProTime", "FProTime", "shared", false, false, ""},
-    {"TagtblProTimeNoINR", "FProTime", "shared", false, false, "B(30)"},
-    {"tblBlood", "FBlood1", "shared", false, false, "C"},
-    {"vtblBlood", "FBlood2", "shared", false, false, "C"},
-    {"tblRbcMorphology", "FRbcMorphology", "shared", false, false, ""},
-    {"tblHBsAg", "FHBsAg", "shared", false, false, ""},
-    {"tblWidal tblWidal0", "FWidal", "new", true, true, ""},
-    {"tblWidal1", "FWidal1", "new", true, true, ""},
-    {"tblBrucella", "FBrucella", "shared", false, false, ""},
-    {"tblBrucella1", "FBrucella1", "new", true, true, ""},
-    {"tblTyphidot", "FTyphidot", "shared", false, false, ""},
-    {"tblCytology", "FCytology", "shared", false, false, ""},
-    {"tblFluidCytology", "FFluidCytology", "shared", false, false, "D(60)"},
-    {"TagFluidOnly", "FFluidCytology", "shared", false, false, "D(60) E(15)"},
-    {"tblFluidCytology1", "FFluidCytology1", "shared", false, false, "D(60)"},
-    {"TagFluidOnly1", "FFluidCytology1", "shared", false, false, "D(60) E(6)"},
-    {"tblStool", "FStool", "shared", false, false, ""},
-    {"tblBone", "FBone", "shared", false, false, ""},
-    {"tblHisto", "FHisto", "shared", false, false, ""},
-    {"tblLFT tblLFT1", "FLFT", "shared", false, false, ""},
-    {"vtblHBsAg", "FHBsAg1", "shared", false, false, ""},
-    {"tblElectroPhoresis", "FElecPhs", "shared", false, false, ""},
-    {"tblUrineProCreaRatio tblUrineProCreaRat1", "FUrineProCreaRatio", "shared", false, false, ""},
-    {"tblUrineCalCreaRatio", "FUrineCalCreaRatio", "shared", false, false, ""},
-    {"tblProteinLevel", "FProteinLevel", "shared", false, false, ""},
-    {"tblLipdsProfile", "FLipdsProfile", "shared", false, false, ""},
-    {"tblMilkAnalysis", "FMilkAnalysis", "shared", false, false, "D(30)"},
+    {"tblCulture", "FCulture", "new", true, ""},
+    {"tblCulture2", "FCulture2", "new", true, ""},
+    {"tblUrine", "FUrine", "shared", false, ""},
+    {"tblElectro", "FElectro", "shared", false, ""},
+    {"tblElectro1 tblElectro2", "FElectro1", "shared", true, ""},
+    {"tblStone", "FStone", "shared", false, ""},
+    {"tblBILIRUBIN tblBILIRUBIN0", "FBILIRUBIN", "shared", false, ""},
+    {"tblCbc", "FCbc", "shared", false, "A()"},
+    {"tblCbcDLC", "FCbc", "shared", true, "A(H0 H1 H2 H3)"},
+    {"tblCbcH2", "FCbc", "shared", true, "A(H2)"},
+    {"tblCbcH2H3", "FCbc", "shared", true, "A(H2 H3)"},
+    {"tblCbc2", "FCbc2", "shared", true, ""},
+    {"tblProTime", "FProTime", "shared", false, ""},
+    {"TagtblProTimeNoINR", "FProTime", "shared", false, "B(30)"},
+    {"tblBlood", "FBlood1", "shared", false, "C"},
+    {"vtblBlood", "FBlood2", "shared", false, "C"},
+    {"tblRbcMorphology", "FRbcMorphology", "shared", false, ""},
+    {"tblHBsAg", "FHBsAg", "shared", false, ""},
+    {"tblWidal tblWidal0", "FWidal", "new", true, ""},
+    {"tblWidal1", "FWidal1", "new", true, ""},
+    {"tblBrucella", "FBrucella", "shared", false, ""},
+    {"tblBrucella1", "FBrucella1", "new", true, ""},
+    {"tblTyphidot", "FTyphidot", "shared", false, ""},
+    {"tblCytology", "FCytology", "shared", false, ""},
+    {"tblFluidCytology", "FFluidCytology", "shared", false, "D(60)"},
+    {"TagFluidOnly", "FFluidCytology", "shared", false, "D(60) E(15)"},
+    {"tblFluidCytology1", "FFluidCytology1", "shared", false, "D(60)"},
+    {"TagFluidOnly1", "FFluidCytology1", "shared", false, "D(60) E(6)"},
+    {"tblStool", "FStool", "shared", false, ""},
+    {"tblBone", "FBone", "shared", false, ""},
+    {"tblHisto", "FHisto", "shared", false, ""},
+    {"tblLFT tblLFT1", "FLFT", "shared", false, ""},
+    {"vtblHBsAg", "FHBsAg1", "shared", false, ""},
+    {"tblElectroPhoresis", "FElecPhs", "shared", false, ""},
+    {"tblUrineProCreaRatio tblUrineProCreaRat1", "FUrineProCreaRatio", "shared", false, ""},
+    {"tblUrineCalCreaRatio", "FUrineCalCreaRatio", "shared", false, ""},
+    {"tblProteinLevel", "FProteinLevel", "shared", false, ""},
+    {"tblLipdsProfile", "FLipdsProfile", "shared", false, ""},
+    {"tblMilkAnalysis", "FMilkAnalysis", "shared", false, "D(30)"},
     {"tblPCRHepaBCTB0 tblPCRHepaBCTB1 tblPCRHepaBCTB2 tblPCRHepaBCTB3 tblPCRHepaBCTB4 tblPCRHepaBCTB5 "
      "tblPCRHepaBCTB6",
-     "FPCRHepaBCTB", "shared", true, true, "F(*)"},
-    {"tblSemen1 tblSemen3", "FSemen1", "shared", true, true, "G(*)"},
-    {"tblSemen2", "FSemen2", "shared", false, false, ""},
-    {"tblVolume", "FVolume", "shared", false, false, ""},
-    {"tblVolumeTag", "FVolume", "shared", true, true, "H"},
-    {"tblT3T4TSH", "FT3T4TSH", "shared", true, true, ""},
-    {"tblGTT", "FGTT", "shared", true, true, ""},
-    {"vHer2Neu", "FHer2Neu", "shared", true, true, ""},
+     "FPCRHepaBCTB", "shared", true, "F(*)"},
+    {"tblSemen1 tblSemen3", "FSemen1", "shared", true, "G(*)"},
+    {"tblSemen2", "FSemen2", "shared", false, ""},
+    {"tblVolume", "FVolume", "shared", false, ""},
+    {"tblVolumeTag", "FVolume", "shared", true, "H"},
+    {"tblT3T4TSH", "FT3T4TSH", "shared", true, ""},
+    {"tblGTT", "FGTT", "shared", true, ""},
+    {"vHer2Neu", "FHer2Neu", "shared", true, ""},
 };
 
 // clang-format on
@@ -486,7 +485,7 @@ private Q_SLOTS:
         const SheetOpening &direct = row->opening(SheetCaller::DirectEntry);
         QCOMPARE(direct.instance == SheetInstance::New ? "new" : "shared", want.window);
         QCOMPARE(direct.trimName, want.trim);
-        QCOMPARE(direct.rightArrow, want.rightArrow);
+        QVERIFY(direct.rightArrow); // every sheet opens on its first box
         QString settings = QLatin1String(want.settings);
         if (settings == u"F(*)") {
             const QString digit = code.right(1);
@@ -754,8 +753,8 @@ private Q_SLOTS:
         QTest::newRow("result entry, fluid only 1") << entry << "TagFluidOnly1" << QStringList();
         QTest::newRow("direct entry, marked") << direct << "tblGTT" << save;
         QTest::newRow("direct entry, new window") << direct << "tblWidal0" << save;
-        QTest::newRow("direct entry, not marked") << direct << "tblUrine" << QStringList();
-        QTest::newRow("direct entry, blood count") << direct << "tblCbcDLC" << QStringList();
+        QTest::newRow("direct entry, shared window") << direct << "tblUrine" << save;
+        QTest::newRow("direct entry, blood count") << direct << "tblCbcDLC" << save;
     }
     // clang-format on
 

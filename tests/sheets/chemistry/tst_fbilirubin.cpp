@@ -196,6 +196,31 @@ private Q_SLOTS:
         QCOMPARE(shown(), QStringList({"1.0", "0.5", "0.5"}));
     }
 
+    // Opened from either entry, the sheet takes the first value typed into its first box.
+    void theFirstValueTypedGoesIntoTheFirstBox_data()
+    {
+        QTest::addColumn<int>("caller");
+        QTest::newRow("result entry") << int(lab::SheetCaller::ResultEntry);
+        QTest::newRow("direct entry") << int(lab::SheetCaller::DirectEntry);
+    }
+    void theFirstValueTypedGoesIntoTheFirstBox()
+    {
+        QFETCH(int, caller);
+        lab::SheetRequest request;
+        request.code = QStringLiteral("tblBILIRUBIN");
+        request.detailSerial = QStringLiteral("5");
+        request.testName = QStringLiteral("Serum Bilirubin");
+        QStringList typed;
+        QVERIFY(openAndDrive(lab::SheetCaller(caller), request, [&](lab::ResultSheet &s) {
+            QTRY_COMPARE(focused(), s.testField(Total));
+            type(QStringLiteral("1.2"));
+            press(Qt::Key_Return);
+            type(QStringLiteral("0.4"));
+            typed = fieldTexts(s);
+        }));
+        QCOMPARE(typed, QStringList({"1.2", "0.4", "0.8"}));
+    }
+
     void bothCodesOpenThisSheet_data()
     {
         QTest::addColumn<QString>("code");
