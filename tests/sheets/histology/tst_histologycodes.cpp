@@ -36,19 +36,19 @@ private Q_SLOTS:
         const QString name = QStringLiteral(" A very long name of a body fluid test that goes on and on past sixty ");
         const QString sixty = name.trimmed().left(60);
         QTest::newRow("tblHisto, result entry") << "tblHisto" << false << "FHisto" << 0 << "" << -1;
-        QTest::newRow("tblHisto, direct entry") << "tblHisto" << true << "FHisto" << -1 << "" << -1;
+        QTest::newRow("tblHisto, direct entry") << "tblHisto" << true << "FHisto" << 0 << "" << -1;
         QTest::newRow("tblCytology, result entry") << "tblCytology" << false << "FCytology" << 0 << "" << -1;
-        QTest::newRow("tblCytology, direct entry") << "tblCytology" << true << "FCytology" << -1 << "" << -1;
+        QTest::newRow("tblCytology, direct entry") << "tblCytology" << true << "FCytology" << 0 << "" << -1;
         QTest::newRow("vHer2Neu, result entry") << "vHer2Neu" << false << "FHer2Neu" << 0 << "" << -1;
         QTest::newRow("vHer2Neu, direct entry") << "vHer2Neu" << true << "FHer2Neu" << 0 << "" << -1;
         QTest::newRow("tblFluidCytology1, result entry")
             << "tblFluidCytology1" << false << "FFluidCytology1" << -1 << sixty << -1;
         QTest::newRow("tblFluidCytology1, direct entry")
-            << "tblFluidCytology1" << true << "FFluidCytology1" << -1 << name.left(60) << -1;
+            << "tblFluidCytology1" << true << "FFluidCytology1" << 0 << name.left(60) << -1;
         QTest::newRow("TagFluidOnly1, result entry")
             << "TagFluidOnly1" << false << "FFluidCytology1" << -1 << sixty << 6;
         QTest::newRow("TagFluidOnly1, direct entry")
-            << "TagFluidOnly1" << true << "FFluidCytology1" << -1 << name.left(60) << 6;
+            << "TagFluidOnly1" << true << "FFluidCytology1" << 0 << name.left(60) << 6;
     }
     void opensItsSheet()
     {
