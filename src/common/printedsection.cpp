@@ -60,6 +60,8 @@ PrintedSection::PrintedSection(const SectionLayout &layout, qint32 detailSerial)
         m_beforePrint.clear();
         for (const SectionRule &rule : m_layout.rules)
             rule(*this);
+        // Whatever captions the rules left, none prints cut.
+        fitCaptions()(*this);
     });
     Detail->onBeforePrint([this] {
         for (const SectionRule &step : m_beforePrint)
@@ -222,6 +224,26 @@ SectionRule captionOfEmpty(const char *field, const char *caption, ShrinkBand sh
     };
 }
 
+namespace {
+
+// Where a caption's fill of dashes or dots before its closing colon starts
+// ("Colour------:", or a leader "-----:"); -1 when it has none.
+qsizetype fillStart(const QString &caption)
+{
+    qsizetype end = caption.size();
+    if (end < 3 || caption[end - 1] != u':')
+        return -1;
+    const QChar fill = caption[end - 2];
+    if (fill != u'-' && fill != u'.')
+        return -1;
+    qsizetype start = end - 2;
+    while (start > 0 && caption[start - 1] == fill)
+        --start;
+    return end - 1 - start >= 2 ? start : -1;
+}
+
+} // namespace
+
 SectionRule fitCaptions()
 {
     return [](PrintedSection &s) {
@@ -235,15 +257,21 @@ SectionRule fitCaptions()
             if (caption.contains(u'\n') || caption.contains(u'\r')
                 || report::linesShown(report::metricsOf(label->font()), label->height()) > 1)
                 continue;
-            const int needed = int(std::ceil(report::advanceOf(caption, label->font())));
-            const int more = needed - label->width();
+            const auto width = [&] { return int(std::ceil(report::advanceOf(caption, label->font()))); };
+            // A fill gives up its first characters, so its colon stays where the label ends.
+            if (const qsizetype fill = fillStart(caption); fill >= 0 && width() > label->width()) {
+                while (caption[fill] != u':' && width() > label->width())
+                    caption.remove(fill, 1);
+                label->setCaption(caption);
+            }
+            const int more = width() - label->width();
             if (more <= 0)
                 continue;
             if (label->alignment() == report::TextAlign::Right)
                 label->setLeft(label->left() - more);
             else if (label->alignment() == report::TextAlign::Center)
                 label->setLeft(label->left() - more / 2);
-            label->setWidth(needed);
+            label->setWidth(width());
         }
     };
 }

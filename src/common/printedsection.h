@@ -151,9 +151,13 @@ SectionRule labelsFollowValues(RowNames rows = {});
 
 // Labels of one line keep their captions whole: a caption wider, in the face
 // that prints it, than the width its layout was drawn for (in the face the
-// layout was drawn in) would lose its last characters; its label widens to
-// show it, to the right (to the left when right-aligned, both ways when
-// centred). Labels of several lines, and captions that fit, are left alone.
+// layout was drawn in) would lose its last characters. A caption ending in a
+// fill of dashes or dots and a colon (a leader, "Colour-----:") first gives
+// up fill characters from the fill's start, so its colon stays where the
+// label ends; any other label widens to show its caption, to the right (to
+// the left when right-aligned, both ways when centred). Labels of several
+// lines, and captions that fit, are left alone. The frame runs it after a
+// section's rules; a section need not list it.
 SectionRule fitCaptions();
 
 // Remarks ("txtRemarks" under "lblRemarks"): with no printed text the

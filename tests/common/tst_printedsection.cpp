@@ -342,9 +342,10 @@ private Q_SLOTS:
     }
 
     // A caption too wide for the width its label was drawn with prints whole
-    // under fitCaptions: the label widens away from its aligned side. Without
-    // the rule its last character is lost; a label of two lines, or one that
-    // fits, is left as drawn.
+    // under fitCaptions, which the frame runs after a section's rules: the
+    // label widens away from its aligned side; a label of two lines, or one
+    // that fits, is left as drawn. A leader gives up hyphens instead, so its
+    // colon stays where the label ends.
     void fitCaptionsKeepsCaptionsWhole_data()
     {
         QTest::addColumn<bool>("fit");
@@ -356,8 +357,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("widened");
         using namespace report::Look;
         const QString whole = QStringLiteral("Interpretation:");
-        QTest::newRow("not fitted: the colon is lost")
-            << false << Bold << 60 << 270 << "Interpretation" << 0.0 << false;
+        QTest::newRow("not listed: fitted by the frame") << false << Bold << 60 << 270 << whole << 0.0 << true;
         QTest::newRow("left-aligned") << true << Bold << 60 << 270 << whole << 0.0 << true;
         QTest::newRow("right-aligned") << true << (Bold | Right) << 60 << 270 << whole << 1.0 << true;
         QTest::newRow("centred") << true << (Bold | Center) << 60 << 270 << whole << 0.5 << true;
@@ -399,6 +399,48 @@ private Q_SLOTS:
             QCOMPARE(p.text(QStringLiteral("lblCaption")), printed);
         QCOMPARE(r.width(), double(widened ? needed : drawn));
         QCOMPARE(r.left(), 1000 - (widened ? std::floor(moved * (needed - drawn)) : 0.0));
+    }
+
+    // A leader longer than its label loses hyphens (or dots) from its start
+    // and keeps its colon; its label keeps its width, unless even the name
+    // before the fill does not fit.
+    void leadersKeepTheirColon_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("fill");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<unsigned>("look");
+        QTest::addColumn<bool>("shortened");
+        QTest::addColumn<bool>("widened");
+        using namespace report::Look;
+        QTest::newRow("hyphens") << "" << QString(80, u'-') << 2000 << Plain << true << false;
+        QTest::newRow("dots, right-aligned") << "" << QString(80, u'.') << 2000 << Right << true << false;
+        QTest::newRow("a name and its fill") << "Epithe. Cells" << QString(40, u'-') << 1800 << Plain << true << false;
+        QTest::newRow("that fits") << "Colour" << QStringLiteral("--") << 2000 << Plain << false << false;
+        QTest::newRow("a name too long for its label")
+            << "Epithe. Cells" << QStringLiteral("--") << 400 << Plain << true << true;
+    }
+    void leadersKeepTheirColon()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, fill);
+        QFETCH(int, width);
+        QFETCH(unsigned, look);
+        QFETCH(bool, shortened);
+        QFETCH(bool, widened);
+        m_station = std::make_unique<lab::test::Workstation>();
+        saveRow(1, {QStringLiteral("5"), QString(), QString(), QString()});
+        const QByteArray caption = (name + fill + u':').toLatin1();
+        const std::vector<report::ControlDef> controls = {
+            {L, "lblLeader", caption.constData(), 1000, 0, width, 270, 8.25, look},
+            {F, "txtA", "Cholestrol", 5000, 0, 1000, 270},
+        };
+        const SectionLayout layout{"Tiny", "tblLipdsProfile", 700, controls, {}, {}};
+        const report::Item leader = print(layout, 1).items[QStringLiteral("lblLeader")];
+        QVERIFY2(leader.text.startsWith(name) && leader.text.endsWith(u':'), qPrintable(leader.text));
+        QCOMPARE(leader.text.size() < caption.size(), shortened);
+        QCOMPARE(leader.rect.width() > width, widened);
+        QVERIFY(report::advanceOf(leader.text, leader.font) <= leader.rect.width());
     }
 };
 

@@ -112,7 +112,7 @@ const SectionLayout &A1Culture()
     // of several lines then grows the section instead of being cut.
     static const SectionLayout layout{
         "A1Culture", "tblCulture", RemarksBottom,
-        controls(),  {},           {fitCaptions(), typeDecidesHeight(RemarksBottom, GrowthBottom), numbersOfMedicines}};
+        controls(),  {},           {typeDecidesHeight(RemarksBottom, GrowthBottom), numbersOfMedicines}};
     return layout;
 }
 

@@ -98,7 +98,7 @@ const SectionLayout &A1Culture2()
                                       Culture2RemarksBottom,
                                       culture2Controls(),
                                       {},
-                                      {fitCaptions(), typeDecidesHeight(Culture2RemarksBottom, CultureBottom),
+                                      {typeDecidesHeight(Culture2RemarksBottom, CultureBottom),
                                        captionOfEmpty("txtSmear", "lblSmear", ShrinkBand::No), organismHeadsTheTable}};
     return layout;
 }

@@ -251,7 +251,7 @@ const SectionLayout &A28FDiagHepaBCTB()
             {F, "lblRems", "", 750, 6000, 9990, 2010, 10, Plain, Black, Courier},
         },
         {},
-        {fitCaptions(), texts({{"lblMethod", &hcvMethod()}, {"lblComment", &hcvComment()}, {"lblRemsHead", &hcvTableHeading()},
+        {texts({{"lblMethod", &hcvMethod()}, {"lblComment", &hcvComment()}, {"lblRemsHead", &hcvTableHeading()},
                 {"lblRems", &hcvTable()}}),
          gel, blankRemarks},
     };
@@ -278,7 +278,7 @@ const SectionLayout &A28FDiagHepaBCTB4()
             {F, "lblRems", "", 750, 4470, 9990, 2010, 10, Plain, Black, Courier},
         },
         {},
-        {fitCaptions(), texts({{"lblMethod", &hcvWideMethod()}, {"lblComment", &hcvWideComment()},
+        {texts({{"lblMethod", &hcvWideMethod()}, {"lblComment", &hcvWideComment()},
                 {"lblRemsHead", &hcvTableHeading()}, {"lblRems", &hcvTable()}}),
          blankRemarks},
     };
@@ -307,7 +307,7 @@ const SectionLayout &A29FDiagHepaBCTB()
             {F, "txtRemarks", "Remarks", 1260, 3870, 9053, 270, 12, Bold, Black, Courier},
         },
         {},
-        {fitCaptions(), gel, blankRemarks},
+        {gel, blankRemarks},
     };
     // clang-format on
     return layout;
@@ -331,7 +331,7 @@ const SectionLayout &A35FDiagHepaBCTB()
             {F, "txtRemarks", "Remarks", 1260, 5280, 9060, 270, 12, Bold, Black, Courier},
         },
         {},
-        {fitCaptions(), texts({{"lblMethod", &mtbMethod()}, {"lblComment", &mtbComment()}}), blankRemarks},
+        {texts({{"lblMethod", &mtbMethod()}, {"lblComment", &mtbComment()}}), blankRemarks},
     };
     // clang-format on
     return layout;
@@ -356,7 +356,6 @@ const SectionLayout &A35FDiagHepaBCTB3()
         },
         {},
         {
-            fitCaptions(),
             // The method marker, exact and case-sensitive, chooses the principle; it never prints.
             [](PrintedSection &s) {
                 const QString marker = s.field(QStringLiteral("txtSample"))->text().left(4);
@@ -387,7 +386,7 @@ const SectionLayout &A35FDiagHepaBCTB6()
             {F, "txtRemarks", "Remarks", 1260, 1140, 9060, 270, 12, Bold, Black, Courier},
         },
         {},
-        {fitCaptions(), blankRemarks},
+        {blankRemarks},
     };
     // clang-format on
     return layout;

@@ -84,7 +84,11 @@ private Q_SLOTS:
             const auto &labels = layoutRows[r].labels;
             QCOMPARE(int(labels.size()), row.unit ? 4 : 2);
             QCOMPARE(p.text(QString::fromLatin1(labels[0])), QString::fromLatin1(row.name));
-            QVERIFY(p.text(QString::fromLatin1(labels[1])).startsWith(QStringLiteral("-------")));
+            // Each leader ends in its colon, just before the value.
+            const QString leader = QString::fromLatin1(labels[1]);
+            QVERIFY(p.text(leader).startsWith(QStringLiteral("-------")));
+            QVERIFY2(p.text(leader).endsWith(u':'), qPrintable(leader));
+            QVERIFY(p.items[leader].rect.right() <= p.items[field].rect.left());
             if (row.unit) {
                 QCOMPARE(p.text(QString::fromLatin1(labels[2])), QString::fromLatin1(row.unit));
                 // The long range wraps inside its label.

@@ -73,6 +73,8 @@ private Q_SLOTS:
             parts << (p.shown.contains(caption) ? QString::number(p.top(caption)) : QStringLiteral("-"));
         parts << QStringLiteral("| %1").arg(p.height);
         QCOMPARE(parts.join(u' '), printed);
+        if (p.shown.contains(QStringLiteral("lblMicroScopy"))) // whole, not cut at its label's end
+            QCOMPARE(p.text(QStringLiteral("lblMicroScopy")), QStringLiteral("Microscopy:"));
     }
 
     // A report written in the microscopy box prints whole, without a caption,

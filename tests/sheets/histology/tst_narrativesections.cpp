@@ -82,11 +82,11 @@ private Q_SLOTS:
         QTest::addColumn<double>("height");
         QTest::newRow("cytology") << "A15Cytology"
                                   << QStringList{"Thyroid", "C73", "Cellular smears.", "Benign nodule.", "Review."}
-                                  << QStringList{"lblSite Site:@60",      "txtSite Thyroid@60",
-                                                 "lblICD ICD#@330",       "txtICDNo C73@330",
-                                                 "Label6 Report:@645",    "txtReport Cellular smears.@645",
-                                                 "lblDiag Diagnosis:@915", "txtDiagnosis Benign nodule.@915",
-                                                 "lblRemarks Remarks:@1185", "txtRemarks Review.@1185"}
+                                  << QStringList{"lblSite Site:@60",          "txtSite Thyroid@60",
+                                                 "lblICD ICD#@330",           "txtICDNo C73@330",
+                                                 "Label6 Report:@645",        "txtReport Cellular smears.@645",
+                                                 "lblDiag Diagnosis:@915",    "txtDiagnosis Benign nodule.@915",
+                                                 "lblRemarks Remarks:-@1185", "txtRemarks Review.@1185"}
                                   << 1500.0;
         QTest::newRow("Her2/neu") << "A36Her2Neu" << QStringList{"Negative", "Score 0 (none)", "Block A."}
                                   << QStringList{"Label2 Result:@60", "txtResult Negative@60",
@@ -107,7 +107,7 @@ private Q_SLOTS:
             shown << QStringLiteral("%1 %2@%3").arg(name, p.text(name)).arg(p.top(name));
         QCOMPARE(shown, printed);
         QCOMPARE(p.height, height);
-        // The cytology's remarks caption ends in a hyphen that wraps under the fallback face.
+        // The cytology's remarks caption ends in a hyphen, which prints too.
         if (section == u"A15Cytology")
             QCOMPARE(lab::PrintedSections::instance().create(section, 1)->label(QStringLiteral("lblRemarks"))->caption(),
                      QStringLiteral("Remarks:-"));
@@ -126,13 +126,13 @@ private Q_SLOTS:
             row("cytology, no remarks", "A15Cytology", {"Thyroid", "C73", "Cellular.", "Benign.", ""})
                 << "Thyroid@60 C73@330 Cellular.@645 Benign.@915 | | 1230";
             row("cytology, no site nor ICD", "A15Cytology", {"", "", "Cellular.", "Benign.", "x"})
-                << "- - Cellular.@645 Benign.@915 | Remarks:@1185 'x'@1185 | 1500";
+                << "- - Cellular.@645 Benign.@915 | Remarks:-@1185 'x'@1185 | 1500";
             row("cytology, no report", "A15Cytology", {"Thyroid", "C73", "", "Benign.", "x"})
-                << "Thyroid@60 C73@330 @645 Benign.@915 | Remarks:@1185 'x'@1185 | 1500";
+                << "Thyroid@60 C73@330 @645 Benign.@915 | Remarks:-@1185 'x'@1185 | 1500";
             row("cytology, no diagnosis", "A15Cytology", {"Thyroid", "C73", "Cellular.", "", "x"})
-                << "Thyroid@60 C73@330 Cellular.@645 - | Remarks:@1185 'x'@1185 | 1500";
+                << "Thyroid@60 C73@330 Cellular.@645 - | Remarks:-@1185 'x'@1185 | 1500";
             row("cytology, a blank diagnosis prints", "A15Cytology", {"Thyroid", "C73", "Cellular.", " ", "x"})
-                << "Thyroid@60 C73@330 Cellular.@645  @915 | Remarks:@1185 'x'@1185 | 1500";
+                << "Thyroid@60 C73@330 Cellular.@645  @915 | Remarks:-@1185 'x'@1185 | 1500";
             row("Her2/neu, no remarks", "A36Her2Neu", {"Positive", "Score 3+", ""})
                 << "Positive@60 Score 3+@345 | | 645";
             const QStringList fluid = {"Pleural fluid", "20.0", "Turbid", "Polys", "Sugar", "NO AFB", "Benign", "x"};
@@ -214,6 +214,19 @@ private Q_SLOTS:
         QVERIFY(comment > 600);
         QCOMPARE(p.top(QStringLiteral("txtRemarks")), 630 + comment - 270);
         QCOMPARE(p.height, p.top(QStringLiteral("txtRemarks")) + 270);
+    }
+
+    // The stains' captions print whole, not cut at their labels' ends.
+    void theStainCaptionsPrintWhole()
+    {
+        m_station = std::make_unique<Workstation>();
+        const SectionPrint p = print(QStringLiteral("A16FluidCytology"),
+                                     {"Ascitic", "20.0", "Clear", "1.02", "3.000", "0", "80", "1250", "300", "60", "40",
+                                      "5", "Counted", "Negative", "No AFB Seen", "None seen", "R"});
+        QCOMPARE(p.text(QStringLiteral("lblGramStain")), QStringLiteral("Gram Stain:"));
+        QCOMPARE(p.text(QStringLiteral("lblAFBStain")), QStringLiteral("AFB Stain:"));
+        QVERIFY(p.items[QStringLiteral("lblGramStain")].rect.right()
+                <= p.items[QStringLiteral("txtGramStain")].rect.left());
     }
 
     void printInThePatientResultReport_data() { addDialectRows(); }
