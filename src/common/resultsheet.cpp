@@ -17,6 +17,8 @@
 
 #include <QFocusEvent>
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -97,6 +99,9 @@ int widestLine(const QFontMetrics &metrics, const SheetBox &spec)
     return widest;
 }
 
+// What a title bar takes beside its caption: the window's icon and its buttons.
+constexpr int TitleBarRoom = 160;
+
 bool noModifier(const QKeyEvent *event)
 {
     return !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
@@ -139,11 +144,15 @@ void ResultSheet::build()
     }
     const int firstRow = row;
     int at = 0; // the first grid column of the current column of boxes
+    // The one-line box placed last, for a box that goes beside it.
+    QWidget *lastLine = nullptr;
+    QHBoxLayout *besideLast = nullptr;
     for (const SheetBox &spec : d.boxes) {
         if (spec.newColumn && !txtTestFields.isEmpty()) {
             at += perRow * ColumnsPerBox;
             row = firstRow;
             inRow = 0;
+            lastLine = nullptr;
         }
         if (!spec.heading.isEmpty()) {
             if (inRow > 0) {
@@ -176,7 +185,10 @@ void ResultSheet::build()
             auto *line = new ui::LineBox(this);
             line->setMaxLength(spec.maxLength);
             line->setReadOnly(spec.locked);
-            line->setMinimumWidth(qMax(line->minimumSizeHint().width(), widestLine(line->fontMetrics(), spec) + 16));
+            line->setAlignment(spec.alignment);
+            const int digits = line->fontMetrics().horizontalAdvance(QString(spec.width, u'0'));
+            line->setMinimumWidth(
+                qMax(line->minimumSizeHint().width(), qMax(widestLine(line->fontMetrics(), spec), digits) + 16));
             box = line;
         }
         if (!spec.tabStop)
@@ -194,10 +206,41 @@ void ResultSheet::build()
             grid->addWidget(caption, row, at + CaptionColumn, Qt::AlignTop);
             grid->addWidget(box, row, at + BoxColumn, 1, perRow * ColumnsPerBox - BoxColumn);
             ++row;
+            lastLine = nullptr;
+        } else if (spec.sameRow && lastLine) {
+            // After the box before, in its cell: caption, box and unit in a row.
+            if (!besideLast) {
+                int index = grid->indexOf(lastLine), r = 0, c = 0, rows = 0, columns = 0;
+                grid->getItemPosition(index, &r, &c, &rows, &columns);
+                QLayoutItem *item = grid->takeAt(index);
+                besideLast = new QHBoxLayout;
+                besideLast->addItem(item);
+                grid->addLayout(besideLast, r, c, rows, columns);
+            }
+            besideLast->addWidget(caption);
+            besideLast->addWidget(box);
+            if (!spec.unit.isEmpty()) {
+                unit = new QLabel(spec.unit, this);
+                unit->setObjectName(QStringLiteral("lblValue_") + QString::number(i));
+                besideLast->addWidget(unit);
+            }
         } else {
             const int first = at + inRow * ColumnsPerBox;
             grid->addWidget(caption, row, first + CaptionColumn);
-            grid->addWidget(box, row, first + BoxColumn);
+            if (spec.ruleBelow) {
+                auto *stacked = new QVBoxLayout;
+                stacked->setSpacing(2);
+                stacked->addWidget(box);
+                auto *rule = new QFrame(this);
+                rule->setObjectName(QStringLiteral("linRule_") + QString::number(i));
+                rule->setFrameShape(QFrame::HLine);
+                stacked->addWidget(rule);
+                grid->addLayout(stacked, row, first + BoxColumn);
+            } else {
+                grid->addWidget(box, row, first + BoxColumn);
+            }
+            lastLine = spec.ruleBelow ? nullptr : box;
+            besideLast = nullptr;
             if (!spec.unit.isEmpty()) {
                 unit = new QLabel(spec.unit, this);
                 unit->setObjectName(QStringLiteral("lblValue_") + QString::number(i));
@@ -223,6 +266,8 @@ void ResultSheet::build()
             connect(text, &QPlainTextEdit::textChanged, this, [this, i] { onTextChanged(i); });
     }
     grid->setColumnStretch(at + (perRow - 1) * ColumnsPerBox + RangeColumn, 1);
+    // Room the boxes do not take stays under them.
+    outer->addStretch(1);
 
     cmdSave = new QPushButton(QStringLiteral("&Save ? (Y/N)"), this);
     cmdSave->setObjectName(QStringLiteral("cmdSave"));
@@ -237,6 +282,7 @@ void ResultSheet::build()
     auto *bar = new QStatusBar(this);
     bar->setObjectName(QStringLiteral("StatusBar1"));
     bar->setSizeGripEnabled(false);
+    bar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_status = new ui::StatusPanels(bar, {ui::StatusPanels::Kind::Text});
     outer->addWidget(bar);
 
@@ -352,10 +398,30 @@ int ResultSheet::boxIndex(const QObject *object) const
 void ResultSheet::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    widenForTitle();
     if (!m_described || m_activated)
         return;
     cmdSave->setFocus(Qt::OtherFocusReason);
     firstActivation();
+}
+
+void ResultSheet::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowTitleChange && isVisible())
+        widenForTitle();
+}
+
+void ResultSheet::widenForTitle()
+{
+    if (windowTitle().isEmpty())
+        return;
+    // The caption, in a title bar's bold face, beside the window's icon and buttons.
+    QFont bold = font();
+    bold.setBold(true);
+    const int wanted = QFontMetrics(bold).horizontalAdvance(windowTitle()) + TitleBarRoom;
+    if (width() < wanted)
+        resize(wanted, height());
 }
 
 void ResultSheet::firstActivation()

@@ -94,6 +94,18 @@ struct SheetBox
     bool tabStop = true;
     // Starts a new column of boxes beside the ones before it, at the top.
     bool newColumn = false;
+    // A one-line box on the row of the one-line box before it, with its
+    // caption and unit after that box (grams and milligrams side by side);
+    // it shows no range.
+    bool sameRow = false;
+    // Where a one-line box puts its text: numbers stand right-aligned.
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    // How many digits a one-line box shows at least; 0: as wide as what the
+    // sheet itself writes into it.
+    int width = 0;
+    // A rule under a one-line box, as under the second number of a written
+    // subtraction; no box goes beside it.
+    bool ruleBelow = false;
     // A heading on a line of its own above the box ("Chemical Examination:-"),
     // named `headingName`, or lblHeading_<i> when that is empty.
     QString heading;
@@ -244,10 +256,13 @@ protected:
     void setHint(const QString &text);
 
     void showEvent(QShowEvent *event) override;
+    // A sheet is as wide as its caption needs, shown whole in its title bar.
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void build();
+    void widenForTitle();
     void firstActivation();
     qint64 detailSerial() const; // txtDetailSerial's number; 0 when it holds none
     // Where the sheet's boxes are stored.

@@ -10,6 +10,7 @@
 #include "testmain.h"
 #include "workstation.h"
 
+#include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -386,6 +387,54 @@ private Q_SLOTS:
         }
         QCOMPARE(boxes, QStringList({"0,1+1", "0,5+1", "0,9+1", "1,1+11", "2,1+1", "2,5+1"}));
         QCOMPARE(captions, QStringList({"0,0+1", "0,4+1", "0,8+1", "1,0+1", "2,0+1", "2,4+1"}));
+    }
+
+    // The look of the boxes is the description's: numbers right-aligned and
+    // as wide as their digits, a box beside the one before it, a rule under
+    // a box; spare height stays above the save button, not in the status
+    // bar; the sheet is as wide as its caption.
+    void theBoxesLookAsDescribed()
+    {
+        SheetDescription d = sample();
+        SheetBox line = d.boxes[0];
+        line.alignment = Qt::AlignRight;
+        line.width = 12;
+        SheetBox beside = d.boxes[0];
+        beside.sameRow = true;
+        beside.unit = QStringLiteral("/100ml");
+        SheetBox ruled = d.boxes[0];
+        ruled.ruleBelow = true;
+        d.boxes = {line, beside, ruled, d.boxes[0]};
+        SampleSheet &sheet = open(3, d);
+        sheet.setWindowTitle(QStringLiteral("A test name long enough to be cut  For Patinet Id: A012.  (Amina Bibi)"));
+        sheet.resize(sheet.width(), 600);
+        QApplication::processEvents();
+        const auto box = [&](int i) { return qobject_cast<QLineEdit *>(sheet.testField(i)); };
+        const auto place = [&](QWidget *w) { return QRect(w->mapTo(&sheet, QPoint()), w->size()); };
+        QCOMPARE(box(0)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+        QCOMPARE(box(1)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+        QVERIFY(box(0)->width() >= box(0)->fontMetrics().horizontalAdvance(QStringLiteral("000000000000")));
+        // Caption, box and unit after box 0, on its row.
+        const QRect caption1 = place(sheet.fieldCaption(1)), unit1 = place(sheet.lblValue[1]);
+        QVERIFY(caption1.left() >= place(box(0)).right());
+        QVERIFY(place(box(1)).left() > caption1.left());
+        QVERIFY(unit1.left() > place(box(1)).right());
+        for (const QRect &r : {caption1, place(box(1)), unit1})
+            QCOMPARE(r.center().y(), place(box(0)).center().y());
+        QVERIFY(place(box(2)).top() > place(box(0)).bottom());
+        // The rule under box 2, over box 3.
+        auto *rule = sheet.findChild<QFrame *>(QStringLiteral("linRule_2"));
+        QVERIFY(rule);
+        QVERIFY(!sheet.findChild<QFrame *>(QStringLiteral("linRule_0")));
+        QVERIFY(place(rule).top() >= place(box(2)).bottom());
+        QVERIFY(place(rule).bottom() < place(box(3)).top());
+        QVERIFY(place(rule).left() < place(box(2)).center().x() && place(rule).right() > place(box(2)).center().x());
+        auto *bar = sheet.findChild<QStatusBar *>(QStringLiteral("StatusBar1"));
+        QCOMPARE(bar->height(), bar->sizeHint().height());
+        QVERIFY(sheet.cmdSave->mapTo(&sheet, QPoint()).y() > 600 - 2 * bar->height() - sheet.cmdSave->height());
+        QFont bold = sheet.font();
+        bold.setBold(true);
+        QVERIFY(sheet.width() > QFontMetrics(bold).horizontalAdvance(sheet.windowTitle()));
     }
 
     // A sheet over an updatable view reads the view and writes its base table.

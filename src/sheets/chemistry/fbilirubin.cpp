@@ -17,6 +17,8 @@ SheetBox bilirubinValue(const char *range)
     box.range = QString::fromLatin1(range);
     box.initialText = QStringLiteral("0.0");
     box.onLeave = numberWithPointOnLeave();
+    box.alignment = Qt::AlignRight;
+    box.width = 8;
     return box;
 }
 
@@ -28,6 +30,8 @@ SheetDescription bilirubin()
     indirect.locked = true;
     indirect.tabStop = false;
     d.boxes = {bilirubinValue("0.1 - 1.1 mg/dl"), bilirubinValue("0.1 - 0.4 mg/dl"), indirect};
+    // The indirect stands under the subtraction's rule.
+    d.boxes[DirectBilirubin].ruleBelow = true;
     d.rangeHeading = QStringLiteral("Normal");
     // The last box, full, keeps the focus.
     d.autoAdvance = AutoAdvance::NextBox;

@@ -36,6 +36,7 @@ SheetBox band()
     box.unit = QStringLiteral("%");
     box.hint = QStringLiteral("B = To Calculate the Remaining %");
     box.onLeave = numberWithPointOnLeave();
+    box.alignment = Qt::AlignRight;
     return box;
 }
 

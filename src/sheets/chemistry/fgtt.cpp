@@ -26,6 +26,7 @@ SheetDescription glucoseTolerance()
             // Reached by the arrows, the mouse and the first focus; Enter and Tab pass by.
             box.tabStop = false;
         }
+        box.width = isTimeBox(i) ? 20 : 8; // the times are the longer texts
         d.boxes << box;
     }
     SheetBox remarks;
@@ -56,11 +57,6 @@ const QStringList &FGTT::schedule(int which)
 FGTT::FGTT(QWidget *parent)
     : ResultSheet(glucoseTolerance(), parent)
 {
-    // The times are the longer texts.
-    const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    for (int i = 0; i < Samples * PerSample; ++i) {
-        testField(i)->setMinimumWidth((isTimeBox(i) ? 20 : 8) * digit);
-    }
 }
 
 void FGTT::boxChanged(int i)

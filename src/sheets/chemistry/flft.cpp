@@ -22,6 +22,9 @@ enum Box {
 };
 
 enum class Leave { AsTyped, Number };
+
+// A value box shows this many digits.
+constexpr int ValueDigits = 8;
 enum class Entry { Typed, Computed };
 
 SheetBox value(const char *unit, const char *range, const char *initial, Leave leave, Entry entry = Entry::Typed)
@@ -31,6 +34,8 @@ SheetBox value(const char *unit, const char *range, const char *initial, Leave l
     box.unit = QString::fromLatin1(unit);
     box.range = QString::fromLatin1(range);
     box.initialText = QString::fromLatin1(initial);
+    box.alignment = Qt::AlignRight;
+    box.width = ValueDigits;
     if (leave == Leave::Number)
         box.onLeave = numberWithPointOnLeave();
     box.locked = entry == Entry::Computed;
@@ -56,6 +61,9 @@ SheetDescription liverFunction()
         value("gm/dl", "4.5 - 5.4 gm/dl", "0.0", Leave::Number),
         value("gm/dl", "1.8 - 3.2 gm/dl", "0.0", Leave::Number, Entry::Computed),
     };
+    // Each computed value stands under its subtraction's rule.
+    d.boxes[Direct].ruleBelow = true;
+    d.boxes[Albumin].ruleBelow = true;
     d.rangeHeading = QStringLiteral("Normal");
     d.autoAdvance = AutoAdvance::NextBox;
     return d;

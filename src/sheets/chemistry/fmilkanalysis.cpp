@@ -61,6 +61,8 @@ SheetDescription milkAnalysis()
         lines(786, 3),
         lines(786, 3),
     };
+    // The protein in milligrams beside the grams, on one row.
+    d.boxes[ProteinMg].sameRow = true;
     d.autoAdvance = AutoAdvance::NextBoxOrSave;
     d.hints = true;
     d.sizeTitle = QStringLiteral("Test Detail Display. Please Try Again.");

@@ -19,6 +19,8 @@ SheetBox proteinValue(const char *unit, const char *range)
     box.unit = QString::fromLatin1(unit);
     box.range = QString::fromLatin1(range);
     box.initialText = QStringLiteral("0.0");
+    box.alignment = Qt::AlignRight;
+    box.width = 8;
     return box;
 }
 
@@ -32,13 +34,16 @@ SheetDescription proteinLevel()
     SheetBox globulin = proteinValue("gm/dl", "1.8 - 3.2 gm/dl");
     globulin.locked = true;
     globulin.tabStop = false;
-    // Computed, but the operator may type over it.
+    // Computed, but the operator may type over it; it shows all its digits.
     SheetBox ratio = proteinValue("", "");
     ratio.tabStop = false;
+    ratio.width = 18;
     SheetBox remarks;
     remarks.multiLine = true;
     remarks.maxLength = 786;
     remarks.lines = 4;
+    // The globulin stands under the subtraction's rule.
+    albumin.ruleBelow = true;
     d.boxes = {total, albumin, globulin, ratio, remarks};
     d.rangeHeading = QStringLiteral("Normal");
     return d;
@@ -49,9 +54,6 @@ SheetDescription proteinLevel()
 FProteinLevel::FProteinLevel(QWidget *parent)
     : ResultSheet(proteinLevel(), parent)
 {
-    // The ratio shows all its digits.
-    QWidget *ratio = testField(ProteinAGRatio);
-    ratio->setMinimumWidth(ratio->fontMetrics().horizontalAdvance(QStringLiteral("-0.000000000000000")));
 }
 
 void FProteinLevel::boxChanged(int i)

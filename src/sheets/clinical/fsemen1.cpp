@@ -56,6 +56,9 @@ SheetDescription semenAnalysis()
     d.boxes << status("Morphology:-", "No Morphology");
     for (int i = 10; i <= 18; ++i)
         d.boxes << percentage();
+    for (int i = 0; i < PusCells; ++i)
+        d.boxes[i].alignment = Qt::AlignRight;
+    d.boxes[Motility].alignment = d.boxes[Morphology].alignment = Qt::AlignCenter;
     d.boxes << pusCells << semen::remarks(5);
     d.boxes[Morphology].newColumn = true;
     return d;
@@ -78,11 +81,8 @@ FSemen1::FSemen1(QWidget *parent)
 {
     lblValue[NonMotile]->setObjectName(QStringLiteral("lblMotilitySum"));
     lblValue[18]->setObjectName(QStringLiteral("lblMorphologySum"));
-    for (int i = 0; i < PusCells; ++i)
-        static_cast<QLineEdit *>(testField(i))->setAlignment(Qt::AlignRight);
     for (int i : {int(Motility), int(Morphology)}) {
         auto *shown = static_cast<QLineEdit *>(testField(i));
-        shown->setAlignment(Qt::AlignCenter);
         shown->setMinimumWidth(shown->fontMetrics().horizontalAdvance(QStringLiteral("Morphology Count Error")) + 16);
         shown->setStyleSheet(QStringLiteral("color: darkred; background: palette(button);"));
     }

@@ -2,8 +2,6 @@
 
 #include "sheets/clinical/semenboxes.h"
 
-#include <QLineEdit>
-
 namespace lab::clinical {
 
 namespace {
@@ -28,6 +26,8 @@ SheetDescription secondSemenAnalysis()
                semen::captioned(semen::number("/", "%"), "Live spermatozoa %ages")};
     for (int i = 7; i <= 14; ++i)
         d.boxes << semen::number("/", "%");
+    for (SheetBox &box : d.boxes)
+        box.alignment = Qt::AlignRight;
     d.boxes << semen::remarks(6);
     d.boxes[6].newColumn = true;
     return d;
@@ -38,8 +38,6 @@ SheetDescription secondSemenAnalysis()
 FSemen2::FSemen2(QWidget *parent)
     : ResultSheet(secondSemenAnalysis(), parent)
 {
-    for (int i = 0; i < fieldCount() - 1; ++i)
-        static_cast<QLineEdit *>(testField(i))->setAlignment(Qt::AlignRight);
 }
 
 } // namespace lab::clinical

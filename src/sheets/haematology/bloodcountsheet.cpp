@@ -36,11 +36,8 @@ BloodCountSheet::BloodCountSheet(SheetDescription description, Plan plan, QWidge
             continue;
         line->setMaximumWidth(110);
         line->setMinimumWidth(qMax(line->minimumWidth(), 70)); // a platelet count shows whole
-        if (this->description().boxes[i].keys == QLatin1String(NumericKeys))
-            line->setAlignment(Qt::AlignRight);
     }
     auto *layoutBox = qobject_cast<QLineEdit *>(testField(m_plan.layoutBox));
-    layoutBox->setAlignment(Qt::AlignCenter);
     layoutBox->setMinimumWidth(30);
     layoutBox->setMaximumWidth(40);
     layoutBox->setStyleSheet(QStringLiteral("QLineEdit { color: #000040; background: #ffff80; }"));
@@ -90,6 +87,7 @@ SheetBox BloodCountSheet::plainNumberBox()
 {
     SheetBox box;
     box.keys = QString::fromLatin1(NumericKeys);
+    box.alignment = Qt::AlignRight;
     return box;
 }
 
@@ -116,6 +114,7 @@ SheetBox BloodCountSheet::layoutNumberBox()
 {
     SheetBox box;
     box.maxLength = 1;
+    box.alignment = Qt::AlignCenter;
     box.initialText = QStringLiteral("1");
     // Only the numbers of the printed layouts: another one would leave the
     // blood count out of the patient's report.

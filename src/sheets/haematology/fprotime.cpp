@@ -2,13 +2,9 @@
 
 #include "common/resultsheetnumbers.h"
 
-#include <QLineEdit>
-
 namespace lab::haematology {
 
 namespace {
-
-constexpr int ProtimeRemarks = 3;
 
 SheetBox time(const char *initial, const char *unit)
 {
@@ -16,6 +12,7 @@ SheetBox time(const char *initial, const char *unit)
     box.keys = QString::fromLatin1(NumericKeys);
     box.initialText = QString::fromLatin1(initial);
     box.unit = QString::fromLatin1(unit);
+    box.alignment = Qt::AlignRight;
     box.hint = QStringLiteral("More Than option will apear when there is . sign on Right; e.g. 123. => More Than 123");
     return box;
 }
@@ -44,8 +41,6 @@ FProTime::FProTime(QWidget *parent)
     : ResultSheet(prothrombinTime(), parent)
 {
     setObjectName(QStringLiteral("FProTime"));
-    for (int i = 0; i < ProtimeRemarks; ++i)
-        static_cast<QLineEdit *>(testField(i))->setAlignment(Qt::AlignRight);
 }
 
 } // namespace lab::haematology

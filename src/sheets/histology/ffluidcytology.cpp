@@ -34,6 +34,7 @@ SheetBox number(const char *column, const QString &hint, const char *unit, BoxNo
     b.keys = QString::fromLatin1(NumericKeys);
     b.unit = QString::fromLatin1(unit);
     b.onLeave = std::move(onLeave);
+    b.alignment = Qt::AlignRight;
     return b;
 }
 
@@ -93,8 +94,10 @@ SheetDescription fluidAnalysis()
     cytology.templateText = QStringLiteral("MALIGNANT CELLS ");
     SheetBox rbcs = box("Total RBCs", "0", HideSlash);
     rbcs.unit = QStringLiteral("/cmm");
+    rbcs.alignment = Qt::AlignRight;
     SheetBox wbcs = box("Total WBCs", "0", HideSlash);
     wbcs.unit = QStringLiteral("/cmm");
+    wbcs.alignment = Qt::AlignRight;
     d.boxes = {
         box("Specimen", "Default From Slip..."),
         number("Volume", {}, "ml", numberWithPointOnLeave()),

@@ -94,6 +94,7 @@ SheetDescription fluidBlocks()
     volume.keys = QString::fromLatin1(NumericKeys);
     volume.unit = QStringLiteral("ml");
     volume.onLeave = numberWithPointOnLeave();
+    volume.alignment = Qt::AlignRight;
     SheetBox bio = textBlock("BioChemicalExamination", 500, 5);
     bio.hint = QStringLiteral("1 = For mg/100ml , 2 = For gm/dl");
     bio.codes = {{QStringLiteral("1"), biochemistry1(), SheetFocus::Stay},

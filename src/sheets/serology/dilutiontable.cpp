@@ -4,7 +4,6 @@
 #include "platform/report/colours.h"
 
 #include <QByteArray>
-#include <QBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
 
@@ -32,8 +31,6 @@ void layOutDilutionGrid(ResultSheet &sheet, int rows)
     grid->addWidget(sheet.testField(remarks), 2 * rows, 1, 1, Dilutions - 1);
     for (int k = 0; k < Dilutions; ++k)
         grid->setColumnStretch(k, 1);
-    // Spare height goes below the remarks, not between the rows.
-    static_cast<QBoxLayout *>(sheet.layout())->insertStretch(1, 1);
     QFont bold = sheet.font();
     bold.setBold(true);
     sheet.setFont(bold);

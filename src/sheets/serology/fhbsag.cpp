@@ -20,6 +20,7 @@ SheetBox value()
     box.initialText = QStringLiteral("0.0");
     box.keys = QString::fromLatin1(NumericKeys);
     box.onLeave = numberWithPointOnLeave(QStringLiteral(".000"));
+    box.alignment = Qt::AlignRight;
     return box;
 }
 
@@ -61,8 +62,6 @@ SheetDescription fixedCutoff()
 
 void styleBoxes(ResultSheet &sheet)
 {
-    for (int i : {FHBsAg::Cutoff, FHBsAg::Patient})
-        static_cast<QLineEdit *>(sheet.testField(i))->setAlignment(Qt::AlignRight);
     QFont large = sheet.testField(FHBsAg::Conclusion)->font();
     large.setBold(true);
     large.setPointSizeF(large.pointSizeF() * 1.5);

@@ -2,7 +2,6 @@
 
 #include "sheets/serology/serologyboxes.h"
 
-#include <QBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
 
@@ -64,8 +63,6 @@ FWidal::FWidal(QWidget *parent)
     grid->setColumnStretch(3, 0);
     grid->setColumnStretch(2, 1);
     grid->setColumnStretch(4, 1);
-    // Spare height goes below the remarks, not between the rows.
-    static_cast<QBoxLayout *>(layout())->insertStretch(1, 1);
     QFont bold = font();
     bold.setBold(true);
     setFont(bold);

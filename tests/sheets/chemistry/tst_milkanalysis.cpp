@@ -93,6 +93,11 @@ private Q_SLOTS:
             headings << s.findChild<QLabel *>(QStringLiteral("lblMainHeadings_%1").arg(n))->text();
         QCOMPARE(headings, QStringList({"Physical Examination:-", "Chemical Examination:-",
                                         "Microscopic Examination:-"}));
+        // The protein in grams and in milligrams on one row, milligrams after grams.
+        const auto top = [&](QWidget *w) { return w->mapTo(&s, QPoint()).y(); };
+        QCOMPARE(top(s.testField(4)), top(s.testField(3)));
+        QVERIFY(s.fieldCaption(4)->mapTo(&s, QPoint()).x() > s.testField(3)->mapTo(&s, QPoint()).x());
+        QVERIFY(top(s.testField(5)) > top(s.testField(4)));
         goTo(0);
         for (int i = 0; i < s.fieldCount(); ++i) {
             hints << statusText(s);
