@@ -229,7 +229,7 @@ bool frmEntResultsFixFormat::SaveResults()
             e.testName = cut(r, ColTestName, nameSize);
             edits << e;
         }
-        saveResults(gCnn, m_loaded, edits, txtDoctorRemarks->toPlainText(), AuditLine());
+        saveResults(gCnn, m_loaded, edits, txtDoctorRemarks->text(), AuditLine());
     } catch (const Error &e) {
         ui::errorBox(e, QStringLiteral("Add/Edit Save Error"));
         setPanel(QStringLiteral("Add/Edit Save Error"));

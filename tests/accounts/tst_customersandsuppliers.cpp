@@ -314,8 +314,8 @@ private Q_SLOTS:
             const QString t = QLatin1String(p.table);
             QTest::newRow(qPrintable(t + QStringLiteral(", name"))) << w << 1 << "Acme" << 2;
             QTest::newRow(qPrintable(t + QStringLiteral(", mobile"))) << w << 6 << "Acme" << int(PartyEditor::BoxNotes);
-            QTest::newRow(qPrintable(t + QStringLiteral(", notes")))
-                << w << int(PartyEditor::BoxNotes) << "Acme\n" << int(PartyEditor::BoxNotes);
+            QTest::newRow(qPrintable(t + QStringLiteral(", notes"))) << w << int(PartyEditor::BoxNotes) << "Acme\r\n"
+                                                                     << int(PartyEditor::BoxNotes);
         }
     }
 

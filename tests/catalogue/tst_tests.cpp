@@ -334,7 +334,7 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("stored");
         QTest::newRow("two breaks at the end") << "4.0 - 11.0\n\n" << QVariant(QStringLiteral("4.0 - 11.0"));
         QTest::newRow("breaks inside stay") << "Men: 13-17\nWomen: 12-15\n"
-                                            << QVariant(QStringLiteral("Men: 13-17\nWomen: 12-15"));
+                                            << QVariant(QStringLiteral("Men: 13-17\r\nWomen: 12-15"));
         QTest::newRow("only breaks") << "\n\n" << QVariant();
         QTest::newRow("none") << "< 200" << QVariant(QStringLiteral("< 200"));
     }
@@ -508,7 +508,7 @@ private Q_SLOTS:
         w.TevCoolBar1->ClickButton(EditSave);
         w.txtRsFields[Normals]->setFocus();
         QTest::keyClick(w.txtRsFields[Normals], Qt::Key_Return);
-        QCOMPARE(w.boxText(Normals), QStringLiteral("\n"));
+        QCOMPARE(w.boxText(Normals), QStringLiteral("\r\n"));
         QCOMPARE(focused(), w.txtRsFields[Normals]);
         w.txtRsFields[Name]->setFocus();
         QTest::keyClick(w.txtRsFields[Name], Qt::Key_Return);

@@ -263,11 +263,13 @@ private Q_SLOTS:
     void aTemplateIsOfferedAndWithdrawn()
     {
         SampleSheet &sheet = open(3);
-        const QString form = QStringLiteral("Method:-\nFinding:-");
+        const QString form = QStringLiteral("Method:-\r\nFinding:-");
         goTo(0);
         goTo(2);
         QCOMPARE(sheet.fieldText(2), form);
-        QCOMPARE(static_cast<QPlainTextEdit *>(sheet.testField(2))->textCursor().selectedText().size(), form.size());
+        // All of it selected, where its line break is one character.
+        QCOMPARE(static_cast<QPlainTextEdit *>(sheet.testField(2))->textCursor().selectedText().size(),
+                 form.size() - 1);
         goTo(3);
         QCOMPARE(sheet.fieldText(2), QString()); // left untouched: withdrawn
         goTo(2);

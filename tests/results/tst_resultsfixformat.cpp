@@ -339,7 +339,7 @@ private Q_SLOTS:
         key(QLatin1Char('y'));
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("38 mg/dl and a text longer than thirty"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        m_window->txtDoctorRemarks->setPlainText(QStringLiteral("Fasting sample"));
+        m_window->txtDoctorRemarks->setPlainText(QStringLiteral("Fasting sample\nRepeat"));
         save();
         QVERIFY(!m_window->editing());
         QCOMPARE(m_window->rememberedSerial(), serial);
@@ -358,13 +358,14 @@ private Q_SLOTS:
         QVERIFY2(editedBy.startsWith(QStringLiteral("ShiftId=2,EmployeeId=0,EmployeeName=Manager,EditsDateTime=")),
                  qPrintable(editedBy));
         QVERIFY(editedBy.endsWith(QStringLiteral(";\r\n")));
+        // Its lines as the laboratory's texts keep them, with CR LF.
         QCOMPARE(lab::gCnn.scalar(QStringLiteral(R"(SELECT "DoctorRemarks" FROM "PatientEntry")")).toString(),
-                 QStringLiteral("Fasting sample"));
+                 QStringLiteral("Fasting sample\r\nRepeat"));
 
         // Found and saved again unchanged: nothing written, no audit line.
         startEditing();
         QCOMPARE(grid()->text(1, FixFormatWindow::ColAction), QStringLiteral("D"));
-        QCOMPARE(m_window->txtDoctorRemarks->toPlainText(), QStringLiteral("Fasting sample"));
+        QCOMPARE(m_window->txtDoctorRemarks->toPlainText(), QStringLiteral("Fasting sample\nRepeat"));
         save();
         QCOMPARE(storedFixFormatLine(m_details[2])[5].toString(), editedBy);
     }

@@ -19,6 +19,29 @@ TextBox::TextBox(QWidget *parent)
     setTabChangesFocus(true);
 }
 
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+// The line breaks of a text as the widget holds them: line feeds alone.
+QString shownText(QString text)
+{
+    return text.replace(CrLf, QStringLiteral("\n")).replace(u'\r', u'\n');
+}
+
+} // namespace
+
+QString TextBox::stored(const QString &text, int limit)
+{
+    QString result = shownText(text).replace(u'\n', CrLf);
+    int end = int(result.size());
+    fitToBox(result, end, limit, true);
+    // A cut never leaves half a line break.
+    if (result.endsWith(u'\r'))
+        result.chop(1);
+    return result;
+}
+
 void TextBox::setMaxLength(int length)
 {
     m_maxLength = qMax(0, length);
@@ -26,18 +49,22 @@ void TextBox::setMaxLength(int length)
         setText(text());
 }
 
+QString TextBox::text() const
+{
+    return toPlainText().replace(u'\n', CrLf);
+}
+
 void TextBox::setText(const QString &text)
 {
-    QString fitted = text;
-    int end = int(fitted.size());
-    fitToBox(fitted, end, m_maxLength, true);
-    setPlainText(fitted);
+    setPlainText(shownText(stored(text, m_maxLength)));
 }
 
 int TextBox::room() const
 {
-    const QTextCursor cursor = textCursor();
-    return m_maxLength - (characterCount(text()) - characterCount(cursor.selectedText()));
+    // The selection as stored: a paragraph separator stands for a CR LF.
+    const QString selected = textCursor().selectedText();
+    const int breaks = int(selected.count(QChar::ParagraphSeparator));
+    return m_maxLength - (characterCount(text()) - characterCount(selected) - breaks);
 }
 
 void TextBox::keyPressEvent(QKeyEvent *event)
@@ -49,7 +76,7 @@ void TextBox::keyPressEvent(QKeyEvent *event)
             || (!typed.isEmpty() && typed.front().isPrint()
                 && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)));
         if (inserts) {
-            const int length = lineBreak ? 1 : characterCount(typed);
+            const int length = lineBreak ? int(CrLf.size()) : characterCount(typed);
             if (room() < length) {
                 event->accept();
                 return;
@@ -86,9 +113,7 @@ void TextBox::insertFromMimeData(const QMimeData *source)
     const int limit = m_maxLength > 0 ? room() : 0;
     if (m_maxLength > 0 && limit <= 0)
         return;
-    QString pasted = source->text();
-    int end = int(pasted.size());
-    fitToBox(pasted, end, limit, true);
+    const QString pasted = shownText(stored(source->text(), limit));
     if (!pasted.isEmpty())
         insertPlainText(pasted);
 }

@@ -13,6 +13,9 @@ namespace lab::ui {
 // database does (an emoji is one), and a character is never split. Control
 // characters other than line breaks are not taken. The window keyboard
 // leaves Enter to a box whose limit is above 100 characters (or that has none).
+// Its text breaks lines with CR LF, as the laboratory's texts are stored, and
+// a line break counts two characters against the limit; text set with a line
+// feed or a carriage return alone breaks the line there too.
 class TextBox : public QPlainTextEdit
 {
     Q_OBJECT
@@ -25,7 +28,7 @@ public:
     int maxLength() const { return m_maxLength; }
     void setMaxLength(int length);
 
-    QString text() const { return toPlainText(); }
+    QString text() const;
     void setText(const QString &text);
 
 protected:
@@ -36,6 +39,9 @@ protected:
 private:
     // How many more characters fit in place of the selection.
     int room() const;
+    // `text` with its line breaks as CR LF, cut at its end to `limit`
+    // characters (0: no limit).
+    static QString stored(const QString &text, int limit);
 
     int m_maxLength = 0;
 };

@@ -15,8 +15,8 @@ namespace {
 
 enum ElectrophoresisBox { BandReport, HbA, HA2, HbF, CountError, BandRemarks };
 
-const QString Opening = QStringLiteral("HB ELECTROPHORESIS ON CELLOGEL AND FURTHER QUANTITATION OF\n"
-                                       "THE BAND SHOWS:\n");
+const QString Opening = QStringLiteral("HB ELECTROPHORESIS ON CELLOGEL AND FURTHER QUANTITATION OF\r\n"
+                                       "THE BAND SHOWS:\r\n");
 
 SheetBox text(const QString &initial)
 {

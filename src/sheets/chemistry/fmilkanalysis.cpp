@@ -53,7 +53,7 @@ SheetDescription milkAnalysis()
     d.boxes = {
         withHeading(milkText(QStringLiteral("Default From Slip...")), 0, "Physical Examination:-"),
         number("ml", numberWithPointOnLeave(QStringLiteral(".0"))),
-        lines(200, 3, QStringLiteral("Color Clear, No Clot Seen. XANTHOCHROMASIA \nNegative.\n")),
+        lines(200, 3, QStringLiteral("Color Clear, No Clot Seen. XANTHOCHROMASIA \r\nNegative.\r\n")),
         withHeading(number("", numberWithPointOnLeave(QStringLiteral(".000")), hide), 1, "Chemical Examination:-"),
         number("/100ml", numberOnLeave(), hide),
         number("mg/100ml", numberOnLeave(), hide),

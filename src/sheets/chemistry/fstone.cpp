@@ -41,7 +41,7 @@ SheetDescription stoneAnalysis()
 {
     SheetDescription d;
     d.table = QStringLiteral("tblStone");
-    d.boxes << description("Gross", QStringLiteral("RECEIVED SPECIMEN CONSISTS OF \n"), QString());
+    d.boxes << description("Gross", QStringLiteral("RECEIVED SPECIMEN CONSISTS OF \r\n"), QString());
     for (const char *column : {"Uric Acid", "Calcium", "Oxalate", "Phosphate", "Magnesium", "Ammonium", "Carbonate",
                                "Cystine", "Cholesterol", "Bile Pigment"})
         d.boxes << component(column);
@@ -54,8 +54,8 @@ SheetDescription stoneAnalysis()
         {QStringLiteral("0"), QStringLiteral("Received Specimen Consists of Pure Uric Acid calculus."),
          SheetFocus::Stay},
         {QStringLiteral("1"),
-         QStringLiteral("Received Specimen Consists of mixed calculus containing:\n") + QString(19, u' ')
-             + QStringLiteral("Uric Acid = 60% \n") + QString(13, u' ') + QStringLiteral("Calcium Oxalate = 40%"),
+         QStringLiteral("Received Specimen Consists of mixed calculus containing:\r\n") + QString(19, u' ')
+             + QStringLiteral("Uric Acid = 60% \r\n") + QString(13, u' ') + QStringLiteral("Calcium Oxalate = 40%"),
          SheetFocus::Stay},
     };
     d.boxes << conclusion;
@@ -97,8 +97,8 @@ void FStone::boxEntered(int i)
         proposal = QStringLiteral("Received Specimen Consists of Pure Calcium Oxalate.");
     else if (is(UricAcid, Positive) && is(Calcium, Positive) && is(Oxalate, Positive)
              && allNegative(Oxalate + 1, Cystine))
-        proposal = QStringLiteral("Received Specimen Consists Of: \n") + QString(9, u' ') + QStringLiteral("Uric Acid=  % \n")
-                   + QString(3, u' ') + QStringLiteral("Calcium Oxalate=  %");
+        proposal = QStringLiteral("Received Specimen Consists Of: \r\n") + QString(9, u' ')
+                   + QStringLiteral("Uric Acid=  % \r\n") + QString(3, u' ') + QStringLiteral("Calcium Oxalate=  %");
     if (!proposal.isEmpty())
         setFieldText(Conclusion, proposal);
 }

@@ -124,8 +124,9 @@ SheetBox BloodCountSheet::layoutNumberBox()
 
 QString BloodCountSheet::bloodFilmTemplate()
 {
-    return QStringLiteral("<H>R.B.C. MORPHOLOGY:-\n\nLEUKOCYTES:-\n\nGRANULOCYTES:-\n\nLYMPHOCYTES:-\n\n"
-                          "MONOCYTES:-\n\nPLATELETS:-\n\nRETICULOCYTES:-\n\nABNORMAL CELLS:-");
+    return QStringLiteral(
+        "<H>R.B.C. MORPHOLOGY:-\r\n\r\nLEUKOCYTES:-\r\n\r\nGRANULOCYTES:-\r\n\r\nLYMPHOCYTES:-\r\n\r\n"
+        "MONOCYTES:-\r\n\r\nPLATELETS:-\r\n\r\nRETICULOCYTES:-\r\n\r\nABNORMAL CELLS:-");
 }
 
 void BloodCountSheet::CalcRemaining(int txtIndex)

@@ -68,13 +68,13 @@ SheetDescription fluidAnalysis()
 {
     SheetDescription d;
     d.table = QStringLiteral("tblFluidCytology");
-    SheetBox appearance = block("Appearance", 200, 3, "Color Clear, No Clot Seen. XANTHOCHROMASIA \nNegative.\n");
+    SheetBox appearance = block("Appearance", 200, 3, "Color Clear, No Clot Seen. XANTHOCHROMASIA \r\nNegative.\r\n");
     appearance.hint = QStringLiteral("0 = Color Clear .... 1 = Colourless TURBIDITY ...");
     appearance.codes = {
         {QStringLiteral("0"), QStringLiteral("Color Clear, No Clot Seen. XANTHOCHROMASIA Negative."), SpecificGravity},
         {QStringLiteral("1"),
-         QStringLiteral("--------------------:  COLOURLESS\nTURBIDITY-----------:  NIL\n"
-                        "COAGULUM------------:  NIL\nXANTHOCHROMIA-------:  NIL"),
+         QStringLiteral("--------------------:  COLOURLESS\r\nTURBIDITY-----------:  NIL\r\n"
+                        "COAGULUM------------:  NIL\r\nXANTHOCHROMIA-------:  NIL"),
          SheetFocus::Stay},
     };
     SheetBox message = box("Message", "This is Lymphocytes",

@@ -28,7 +28,7 @@ QString line(const char *label, const char *value, int width = 20)
 
 QString lines(const QStringList &all)
 {
-    return all.join(QLatin1Char('\n'));
+    return all.join(QStringLiteral("\r\n"));
 }
 
 const QString &macroscopy()

@@ -15,11 +15,11 @@ struct Score
 
 // The laboratory's wording of each score, as it prints.
 const Score Scores[] = {
-    {"0", "Negative", "Score 0\n(no staining observed or membrane staining in less than 10% of tumor cells)"},
+    {"0", "Negative", "Score 0\r\n(no staining observed or membrane staining in less than 10% of tumor cells)"},
     {"1", "Negative",
-     "Score 1+\n(faint/barely perceptible incomplete membrane staining detected in more\nthan 10% of tumor cells)"},
-    {"2", "Positive", "Score 2+\n(week to moderate complete membrane staining in more than 10% of tumor cells)"},
-    {"3", "Positive", "Score 3+\n(strong complete membrane staining in more than 10% of tumor cells)"},
+     "Score 1+\r\n(faint/barely perceptible incomplete membrane staining detected in more\r\nthan 10% of tumor cells)"},
+    {"2", "Positive", "Score 2+\r\n(week to moderate complete membrane staining in more than 10% of tumor cells)"},
+    {"3", "Positive", "Score 3+\r\n(strong complete membrane staining in more than 10% of tumor cells)"},
 };
 
 SheetDescription her2neu()

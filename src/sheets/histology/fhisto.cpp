@@ -42,7 +42,7 @@ SheetDescription histopathology()
     SheetDescription d;
     d.table = QStringLiteral("tblHisto");
     SheetBox gross = text("Gross", 1500, 4, 12);
-    gross.initialText = QStringLiteral("RECEIVED SPECIMEN CONSISTS OF \n");
+    gross.initialText = QStringLiteral("RECEIVED SPECIMEN CONSISTS OF \r\n");
     d.boxes = {
         oneLine("ICD#"),
         gross,
@@ -148,7 +148,7 @@ bool FHisto::wrap(QPlainTextEdit *box, QKeyEvent *event)
     if (width < 2 || cursor.hasSelection() || cursor.block().text().size() + 1 < width)
         return false;
     const int limit = box->property("maxLength").toInt();
-    if (limit > 0 && box->toPlainText().size() >= limit)
+    if (limit > 0 && box->property("text").toString().size() >= limit)
         return false; // a full box takes no key: it refuses this one itself
     const QChar key = typed[0];
     const QString line = cursor.block().text();

@@ -75,8 +75,8 @@ void styleBoxes(ResultSheet &sheet)
 
 const QString &FHBsAg::greyZoneRemark()
 {
-    static const QString text = QStringLiteral("There exists grey zone in which patient value is very\n"
-                                               "close to cut off value. In such cases the result may\n"
+    static const QString text = QStringLiteral("There exists grey zone in which patient value is very\r\n"
+                                               "close to cut off value. In such cases the result may\r\n"
                                                "not be confirmatory and test should be repeated after one month.");
     return text;
 }

@@ -100,7 +100,7 @@ private Q_SLOTS:
         QTEST(window.focused(), "focusAfter");
         QCOMPARE(window.clicks, from == QLatin1String("cmdSave") ? 1 : 0);
         if (auto *box = qobject_cast<TextBox *>(start))
-            QCOMPARE(box->text(), from == QLatin1String("txtLong") ? QStringLiteral("\n") : QString());
+            QCOMPARE(box->text(), from == QLatin1String("txtLong") ? QStringLiteral("\r\n") : QString());
     }
 
     void previewSeesEveryKeyFirstAndOnce_data()
@@ -115,7 +115,9 @@ private Q_SLOTS:
         QTest::newRow("letter left alone") << "txtFirst" << int(Qt::Key_Y) << KeyAction::Continue << "txtFirst" << "y";
         QTest::newRow("consumed Enter") << "txtFirst" << int(Qt::Key_Return) << KeyAction::Consume << "txtFirst" << "";
         QTest::newRow("Enter left alone") << "txtFirst" << int(Qt::Key_Return) << KeyAction::Continue << "txtSecond" << "";
-        QTest::newRow("Enter passed to the box") << "txtShort" << int(Qt::Key_Return) << KeyAction::PassToControl << "txtShort" << "\n";
+        QTest::newRow("Enter passed to the box")
+            << "txtShort" << int(Qt::Key_Return) << KeyAction::PassToControl << "txtShort"
+            << "\r\n";
         QTest::newRow("Enter the grid ignores") << "grdTests" << int(Qt::Key_Return) << KeyAction::Continue << "grdTests" << "";
     }
 

@@ -103,6 +103,60 @@ private Q_SLOTS:
         QCOMPARE(text, after);
     }
 
+    // A box of several lines gives its text with CR LF between the lines,
+    // whichever break it was given or typed, and a break counts two
+    // characters against the limit: a break that does not fit is not taken.
+    void lineBreaksAreCrLf_data()
+    {
+        QTest::addColumn<int>("maxLength");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("how"); // -1: set by code
+        QTest::addColumn<QString>("entered");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("set with line feeds") << 0 << QString() << -1 << "a\nb\n"
+                                             << "a\r\nb\r\n";
+        QTest::newRow("set with carriage returns alone") << 0 << QString() << -1 << "a\rb"
+                                                         << "a\r\nb";
+        QTest::newRow("set as stored") << 0 << QString() << -1 << "a\r\nb"
+                                       << "a\r\nb";
+        // Typed: "\r" stands for Enter.
+        QTest::newRow("typed") << 0 << "a" << int(Entry::Typed) << "\rb"
+                               << "a\r\nb";
+        QTest::newRow("a break fits two characters") << 4 << "ab" << int(Entry::Typed) << "\rc"
+                                                     << "ab\r\n";
+        QTest::newRow("a break that does not fit") << 3 << "ab" << int(Entry::Typed) << "\rc"
+                                                   << "abc";
+        QTest::newRow("pasted: cut whole, never half a break") << 4 << "ab" << int(Entry::Pasted) << "c\nd"
+                                                               << "abc";
+        QTest::newRow("set by code: cut to the limit") << 5 << QString() << -1 << "ab\n\ncd"
+                                                       << "ab\r\n";
+    }
+    void lineBreaksAreCrLf()
+    {
+        QFETCH(int, maxLength);
+        QFETCH(QString, before);
+        QFETCH(int, how);
+        QFETCH(QString, entered);
+        QFETCH(QString, after);
+        TextBox box;
+        box.setMaxLength(maxLength);
+        box.setText(before);
+        box.moveCursor(QTextCursor::End);
+        box.show();
+        box.setFocus();
+        if (how < 0) {
+            box.setText(entered);
+        } else if (how == int(Entry::Typed)) {
+            for (QChar c : entered)
+                c == u'\r' ? QTest::keyClick(&box, Qt::Key_Return) : QTest::keyClick(&box, c.toLatin1());
+        } else {
+            enter(&box, Entry(how), entered);
+        }
+        QCOMPARE(box.text(), after);
+        QCOMPARE(box.property("text").toString(), after);
+        QCOMPARE(box.toPlainText(), QString(after).remove(u'\r')); // the box shows lines, no carriage returns
+    }
+
     void controlCharactersAreNotTaken_data()
     {
         QTest::addColumn<bool>("multiLine");
@@ -112,9 +166,9 @@ private Q_SLOTS:
         const QString mixed = QStringLiteral("A") + nul() + QStringLiteral("B\x01\x1b" "C\tD\r\nE");
         QTest::newRow("one line, pasted") << false << int(Entry::Pasted) << mixed << QStringLiteral("ABCDE");
         QTest::newRow("one line, set by code") << false << -1 << mixed << QStringLiteral("ABCDE");
-        QTest::newRow("several lines, pasted: line breaks stay") << true << int(Entry::Pasted) << mixed
-                                                                << QStringLiteral("ABCD\nE");
-        QTest::newRow("several lines, set by code") << true << -1 << mixed << QStringLiteral("ABCD\nE");
+        QTest::newRow("several lines, pasted: line breaks stay")
+            << true << int(Entry::Pasted) << mixed << QStringLiteral("ABCD\r\nE");
+        QTest::newRow("several lines, set by code") << true << -1 << mixed << QStringLiteral("ABCD\r\nE");
     }
 
     void controlCharactersAreNotTaken()

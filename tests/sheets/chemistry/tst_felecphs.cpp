@@ -17,7 +17,8 @@ using lab::chemistry::FElecPhs;
 
 namespace {
 
-const QString opening = QStringLiteral("HB ELECTROPHORESIS ON CELLOGEL AND FURTHER QUANTITATION OF\nTHE BAND SHOWS:\n");
+const QString opening =
+    QStringLiteral("HB ELECTROPHORESIS ON CELLOGEL AND FURTHER QUANTITATION OF\r\nTHE BAND SHOWS:\r\n");
 
 QStringList storedElectrophoresisRow(int detailSerial)
 {
@@ -245,7 +246,7 @@ private Q_SLOTS:
         press(Qt::Key_End, Qt::ControlModifier);
         type(QStringLiteral("HbS 40 - B"));
         press(Qt::Key_Return);
-        QCOMPARE(sheet.fieldText(Report), opening + QStringLiteral("HbS 40 - B\n"));
+        QCOMPARE(sheet.fieldText(Report), opening + QStringLiteral("HbS 40 - B\r\n"));
         press(Qt::Key_F5);
         QCOMPARE(focused(), sheet.testField(HbA));
         goTo(Remarks);

@@ -185,7 +185,7 @@ private Q_SLOTS:
         QStringList typed;
         for (int r = 0; r < 5; ++r)
             typed << QStringLiteral("%1 min").arg(r * 30) << QString::number(90 + 20 * r) << (r < 2 ? "Nil" : "+");
-        typed << QStringLiteral("Sample 3 haemolysed.\nRepeat advised.");
+        typed << QStringLiteral("Sample 3 haemolysed.\r\nRepeat advised.");
         for (int i = 0; i < 16; ++i)
             sheet.setFieldText(i, typed[i]);
         sheet.cmdSave->setFocus(Qt::OtherFocusReason);

@@ -159,7 +159,7 @@ private Q_SLOTS:
         QTest::newRow("Enter in a value") << 1 << int(Qt::Key_Return) << none << 2 << "";
         QTest::newRow("Enter in the last value") << 4 << int(Qt::Key_Return) << none << 5 << "";
         QTest::newRow("Enter on the save button") << -1 << int(Qt::Key_Return) << none << 0 << "";
-        QTest::newRow("Enter in the remarks breaks the line") << 5 << int(Qt::Key_Return) << none << 5 << "\n";
+        QTest::newRow("Enter in the remarks breaks the line") << 5 << int(Qt::Key_Return) << none << 5 << "\r\n";
         QTest::newRow("F5 leaves the remarks") << 5 << int(Qt::Key_F5) << none << -1 << "";
         QTest::newRow("Ctrl+W leaves the remarks") << 5 << int(Qt::Key_W) << int(Qt::ControlModifier) << -1 << "";
         QTest::newRow("F5 in a value does nothing") << 2 << int(Qt::Key_F5) << none << 2 << "";
@@ -254,7 +254,7 @@ private Q_SLOTS:
         QCOMPARE(texts(storedRow(lab::gCnn, 7)), QStringList({"0", "0", "0", "0", "0", ""}));
 
         FLipdsProfile &sheet = open(7);
-        const QStringList typed = {"182", "95.5", "41", "120/2", "600", "Fasting sample.\nRepeat in 3 months."};
+        const QStringList typed = {"182", "95.5", "41", "120/2", "600", "Fasting sample.\r\nRepeat in 3 months."};
         for (int i = 0; i < 6; ++i)
             sheet.setFieldText(i, typed[i]);
         press('y');

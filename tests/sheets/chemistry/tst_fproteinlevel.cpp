@@ -187,7 +187,7 @@ private Q_SLOTS:
         type(QStringLiteral("a"));
         press(Qt::Key_Return);
         type(QStringLiteral("b"));
-        QCOMPARE(sheet.fieldText(Remarks), QStringLiteral("a\nb"));
+        QCOMPARE(sheet.fieldText(Remarks), QStringLiteral("a\r\nb"));
         press(Qt::Key_F5);
         QCOMPARE(focused(), saveButton(sheet));
     }
@@ -203,9 +203,9 @@ private Q_SLOTS:
         FProteinLevel &sheet = open(5);
         QCOMPARE(shown(), QStringList({"6.8", "3.9", "9", "?/0", "ok"}));
         typeInto(Albumin, QStringLiteral("4.0"));
-        sheet.setFieldText(Remarks, QStringLiteral("Fasting.\nRepeat."));
+        sheet.setFieldText(Remarks, QStringLiteral("Fasting.\r\nRepeat."));
         sheet.save();
-        const QStringList saved = {"6.8", "4.0", "2.8", "1.42857142857143", "Fasting.\nRepeat."};
+        const QStringList saved = {"6.8", "4.0", "2.8", "1.42857142857143", "Fasting.\r\nRepeat."};
         QCOMPARE(storedProteinRow(5), saved);
         open(5);
         QCOMPARE(shown(), saved);

@@ -14,13 +14,14 @@ using lab::chemistry::FStone;
 
 namespace {
 
-const QString Gross = QStringLiteral("RECEIVED SPECIMEN CONSISTS OF \n");
+const QString Gross = QStringLiteral("RECEIVED SPECIMEN CONSISTS OF \r\n");
 const QString PureUricAcid = QStringLiteral("Received Specimen Consists of Pure Uric Acid.");
 const QString PureOxalate = QStringLiteral("Received Specimen Consists of Pure Calcium Oxalate.");
-const QString Mixed = QStringLiteral("Received Specimen Consists Of: \n         Uric Acid=  % \n   Calcium Oxalate=  %");
+const QString Mixed =
+    QStringLiteral("Received Specimen Consists Of: \r\n         Uric Acid=  % \r\n   Calcium Oxalate=  %");
 const QString UricCalculus = QStringLiteral("Received Specimen Consists of Pure Uric Acid calculus.");
-const QString MixedCalculus = QStringLiteral("Received Specimen Consists of mixed calculus containing:\n"
-                                             "                   Uric Acid = 60% \n"
+const QString MixedCalculus = QStringLiteral("Received Specimen Consists of mixed calculus containing:\r\n"
+                                             "                   Uric Acid = 60% \r\n"
                                              "             Calcium Oxalate = 40%");
 
 // The ten components from a picture of one letter each: N Negative,

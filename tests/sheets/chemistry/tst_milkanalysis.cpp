@@ -20,7 +20,7 @@ using lab::report::Document;
 namespace {
 
 const QString MilkTable = QStringLiteral("tblMilkAnalysis");
-const QString Appearance = QStringLiteral("Color Clear, No Clot Seen. XANTHOCHROMASIA \nNegative.\n");
+const QString Appearance = QStringLiteral("Color Clear, No Clot Seen. XANTHOCHROMASIA \r\nNegative.\r\n");
 
 // Specimen, volume, appearance, protein gm and mg, sugar, the two smears, remarks.
 QStringList milk(const char *gm, const char *mg, const char *sugar, const char *direct = "", const char *stained = "",
@@ -202,7 +202,7 @@ private Q_SLOTS:
         QCOMPARE(storedTexts(lab::gCnn, MilkTable, 7),
                  QStringList({"Default From Slip...", "0", Appearance, "0", "0", "0", "", "", ""}));
         FMilkAnalysis &s = open(7);
-        const QStringList typed = milk("0", "150", "60", "Pus cells 2-4/HPF.", "", "Repeat.\nFasting.");
+        const QStringList typed = milk("0", "150", "60", "Pus cells 2-4/HPF.", "", "Repeat.\r\nFasting.");
         for (int i = 0; i < typed.size(); ++i)
             s.setFieldText(i, typed[i]);
         press('y');

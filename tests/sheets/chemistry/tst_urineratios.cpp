@@ -236,7 +236,7 @@ private Q_SLOTS:
         type(QStringLiteral("a"));
         press(Qt::Key_Return);
         type(QStringLiteral("b"));
-        QCOMPARE(s.fieldText(3), QStringLiteral("a\nb"));
+        QCOMPARE(s.fieldText(3), QStringLiteral("a\r\nb"));
         press(Qt::Key_W, Qt::ControlModifier);
         QCOMPARE(focused(), box(-1));
         // The 786th character moves on to the save button.
@@ -264,7 +264,7 @@ private Q_SLOTS:
         open(sheet, 7).save();
         QCOMPARE(storedTexts(lab::gCnn, table, 7), QStringList({"0", "0", "0", ""}));
         lab::ResultSheet &s = open(sheet, 7);
-        const QStringList typed{"150", "7", "21.4286", "Early morning sample.\nRepeat."};
+        const QStringList typed{"150", "7", "21.4286", "Early morning sample.\r\nRepeat."};
         for (int i = 0; i < typed.size(); ++i)
             s.setFieldText(i, typed[i]);
         press('y');

@@ -131,7 +131,7 @@ private Q_SLOTS:
         goTo(2);
         type(QStringLiteral("a"));
         press(Qt::Key_Return);
-        QCOMPARE(s.fieldText(2), QStringLiteral("a\n"));
+        QCOMPARE(s.fieldText(2), QStringLiteral("a\r\n"));
         press(Qt::Key_F5);
         QCOMPARE(focused(), box(-1));
     }
@@ -180,7 +180,7 @@ private Q_SLOTS:
         open(7).save();
         QCOMPARE(storedTexts(lab::gCnn, VolumeTable, 7), QStringList({"0", "0", ""}));
         FVolume &s = open(7);
-        const QStringList typed{"2100", "1.5 Gm", "Collection incomplete.\nRepeat."};
+        const QStringList typed{"2100", "1.5 Gm", "Collection incomplete.\r\nRepeat."};
         for (int i = 0; i < typed.size(); ++i)
             s.setFieldText(i, typed[i]);
         press('y');

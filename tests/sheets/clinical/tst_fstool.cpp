@@ -21,7 +21,7 @@ QStringList storedStoolRow(int detailSerial)
 
 QString firstLine(const QString &text)
 {
-    return text.section(u'\n', 0, 0);
+    return text.section(QStringLiteral("\r\n"), 0, 0);
 }
 
 } // namespace
@@ -95,9 +95,9 @@ private Q_SLOTS:
         QCOMPARE(sheet.fieldText(1), shown);
         QCOMPARE(focused(), box(2));
         QCOMPARE(firstLine(sheet.fieldText(2)), QStringLiteral("PROTOZOA:-"));
-        QCOMPARE(sheet.fieldText(2).size(), 346 - 18); // the form's line breaks are single characters here
+        QCOMPARE(sheet.fieldText(2).size(), 346); // 18 line breaks of two characters each
         const auto *text = static_cast<QPlainTextEdit *>(box(2));
-        QCOMPARE(text->textCursor().selectedText().size(), sheet.fieldText(2).size());
+        QCOMPARE(text->textCursor().selectedText().size(), 346 - 18); // all of it, a break one character there
     }
 
     // A key over the selected form; -1 keeps the focus in the microscopy box.
@@ -125,7 +125,7 @@ private Q_SLOTS:
         FStool &sheet = open(7);
         goTo(2);
         type(typed);
-        const QStringList lines = sheet.fieldText(2).split(u'\n');
+        const QStringList lines = sheet.fieldText(2).split(QStringLiteral("\r\n"));
         QCOMPARE(lines.first(), first);
         QCOMPARE(lines.size(), lineCount);
         QCOMPARE(focused(), box(focus));

@@ -76,7 +76,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("atEnd"); // typed after the headings, not over them
         QTest::addColumn<QString>("left");
-        const QString headings = inBox(FBone::marrowTemplate());
+        const QString headings = FBone::marrowTemplate();
         QTest::newRow("left at once") << "" << false << "";
         QTest::newRow("typed over") << "Hypercellular" << false << "Hypercellular";
         QTest::newRow("a finding after the headings") << " x" << true << headings + " x";
@@ -90,7 +90,7 @@ private Q_SLOTS:
         goToBox(sheet, 0);
         press(Qt::Key_Return);
         QCOMPARE(focused(), sheet.testField(Microscopy));
-        QCOMPARE(sheet.fieldText(Microscopy), inBox(FBone::marrowTemplate()));
+        QCOMPARE(sheet.fieldText(Microscopy), FBone::marrowTemplate());
         QCOMPARE(microscopy()->textCursor().selectedText().size(), FBone::marrowTemplate().size() - 22);
         if (atEnd)
             press(Qt::Key_End, Qt::ControlModifier);
@@ -127,7 +127,7 @@ private Q_SLOTS:
         press('x');
         QCOMPARE(focused(), next < 0 ? saveButton(sheet) : sheet.testField(next));
         if (next == Microscopy)
-            QCOMPARE(sheet.fieldText(Microscopy), inBox(FBone::marrowTemplate()));
+            QCOMPARE(sheet.fieldText(Microscopy), FBone::marrowTemplate());
     }
 
     // A stored site as long as its column is shown without moving the focus
@@ -159,8 +159,8 @@ private Q_SLOTS:
         QCOMPARE(focused(), saveButton(sheet));
         press('y');
         QVERIFY(!sheet.isVisible());
-        const QStringList stored = {"Posterior iliac crest", inBox(FBone::marrowTemplate()) + " normal",
-                                    "Reactive marrow.\nNo blasts.", ""};
+        const QStringList stored = {"Posterior iliac crest", FBone::marrowTemplate() + " normal",
+                                    "Reactive marrow.\r\nNo blasts.", ""};
         QCOMPARE(storedTexts(BoneTable, BoneColumns, 9), stored);
         FBone &again = open(9);
         QCOMPARE(fieldTexts(again), stored);

@@ -281,8 +281,9 @@ private Q_SLOTS:
         goTo(Remarks);
         type(typed);
         const QString filmText = QStringLiteral(
-            "<H>R.B.C. MORPHOLOGY:-\n\nLEUKOCYTES:-\n\nGRANULOCYTES:-\n\nLYMPHOCYTES:-\n\nMONOCYTES:-\n\n"
-            "PLATELETS:-\n\nRETICULOCYTES:-\n\nABNORMAL CELLS:-");
+            "<H>R.B.C. "
+            "MORPHOLOGY:-\r\n\r\nLEUKOCYTES:-\r\n\r\nGRANULOCYTES:-\r\n\r\nLYMPHOCYTES:-\r\n\r\nMONOCYTES:-\r\n\r\n"
+            "PLATELETS:-\r\n\r\nRETICULOCYTES:-\r\n\r\nABNORMAL CELLS:-");
         QCOMPARE(sheet.fieldText(Remarks), film ? filmText : typed);
         QCOMPARE(box(Remarks)->height(), film ? 200 : before);
     }
@@ -467,8 +468,9 @@ private Q_SLOTS:
         LAB_WORKSTATION_FOR_ROW(m_station);
         FCbc &sheet = open(7);
         const QList<std::pair<int, QString>> typed = {
-            {16, "5"}, {0, "12.5"}, {1, "7500"}, {2, "<H>"}, {3, "250000"}, {4, "60"}, {5, "30"}, {6, "10"},
-            {13, "2"}, {Remarks, "Film normal.\nNo parasites."}, {Layout, "3"}};
+            {16, "5"},    {0, "12.5"}, {1, "7500"}, {2, "<H>"}, {3, "250000"},
+            {4, "60"},    {5, "30"},   {6, "10"},   {13, "2"},  {Remarks, "Film normal.\r\nNo parasites."},
+            {Layout, "3"}};
         goTo(1);
         for (const auto &[i, text] : typed)
             sheet.setFieldText(i, text);

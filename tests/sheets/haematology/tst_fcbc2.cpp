@@ -27,9 +27,9 @@ const QStringList columns{"Heamoglobin",    "TLC",         "ESR",           "Pla
                           "PCV(HCT)",       "MCV",         "MCH",           "MCHC",
                           "Remarks",        "ActiveFormat"};
 
-const QString filmTemplate =
-    QStringLiteral("<H>R.B.C. MORPHOLOGY:-\n\nLEUKOCYTES:-\n\nGRANULOCYTES:-\n\nLYMPHOCYTES:-\n\nMONOCYTES:-\n\n"
-                   "PLATELETS:-\n\nRETICULOCYTES:-\n\nABNORMAL CELLS:-");
+const QString filmTemplate = QStringLiteral(
+    "<H>R.B.C. MORPHOLOGY:-\r\n\r\nLEUKOCYTES:-\r\n\r\nGRANULOCYTES:-\r\n\r\nLYMPHOCYTES:-\r\n\r\nMONOCYTES:-\r\n\r\n"
+    "PLATELETS:-\r\n\r\nRETICULOCYTES:-\r\n\r\nABNORMAL CELLS:-");
 
 QString rememberedLayout()
 {
@@ -312,7 +312,7 @@ private Q_SLOTS:
         goTo(1);
         const QStringList typed{"12.5", "7500", "<H>", "250000", "60", "30", "5",
                                 "5",    "",     "",    "",       "",   "",   "2",
-                                "",     "4.8",  "42",  "88.5",   "29", "33", "Film normal.\nNo parasites.",
+                                "",     "4.8",  "42",  "88.5",   "29", "33", "Film normal.\r\nNo parasites.",
                                 "3"};
         for (int i = 0; i < typed.size(); ++i)
             sheet.setFieldText(i, typed[i]);

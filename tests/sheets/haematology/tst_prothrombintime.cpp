@@ -174,7 +174,7 @@ private Q_SLOTS:
         sheet.cmdSave->setFocus(Qt::OtherFocusReason);
         press('y');
         QVERIFY(!sheet.isVisible());
-        const QStringList stored = {"13", "120.", "2.00", "On warfarin.\nRepeat in a week."};
+        const QStringList stored = {"13", "120.", "2.00", "On warfarin.\r\nRepeat in a week."};
         QCOMPARE(storedTexts(ProTimeTable, ProTimeColumns, 9), stored);
         FProTime &again = open(9);
         QCOMPARE(fieldTexts(again), stored);

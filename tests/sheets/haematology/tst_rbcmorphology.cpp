@@ -109,8 +109,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("atEnd"); // typed after the template, not over it
         QTest::addColumn<QString>("left");
-        const QString a = inBox(FRbcMorphology::templateA());
-        const QString b = inBox(FRbcMorphology::templateB());
+        const QString a = FRbcMorphology::templateA();
+        const QString b = FRbcMorphology::templateB();
         QTest::newRow("left at once") << "" << false << "";
         QTest::newRow("1: template B") << "1" << false << b;
         QTest::newRow("0: template A, which goes") << "0" << false << "";
@@ -125,7 +125,7 @@ private Q_SLOTS:
         QFETCH(QString, left);
         FRbcMorphology &sheet = open(5);
         goToBox(sheet, 0);
-        QCOMPARE(sheet.fieldText(0), inBox(FRbcMorphology::templateA()));
+        QCOMPARE(sheet.fieldText(0), FRbcMorphology::templateA());
         auto *report = static_cast<QPlainTextEdit *>(sheet.testField(0));
         QCOMPARE(report->textCursor().selectedText().size(), 139 - 14);
         if (atEnd)
@@ -249,7 +249,7 @@ private Q_SLOTS:
         QCOMPARE(focused(), saveButton(sheet));
         press('y');
         QVERIFY(!sheet.isVisible());
-        const QStringList stored = {inBox(FRbcMorphology::templateB()), "Film made from EDTA blood."};
+        const QStringList stored = {FRbcMorphology::templateB(), "Film made from EDTA blood."};
         QCOMPARE(storedTexts(RbcTable, RbcColumns, 9), stored);
         FRbcMorphology &again = open(9);
         QCOMPARE(fieldTexts(again), stored);

@@ -99,12 +99,6 @@ Sheet &openSheet(std::unique_ptr<Sheet> &slot, int detailSerial)
     return *slot;
 }
 
-// A text as its box shows it: line breaks without the carriage return.
-inline QString inBox(QString text)
-{
-    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
-
 // The section printed alone for booked test 1, whose row of `table` is saved first.
 inline SectionPrint printStored(const char *section, const char *table, const StoredRow &row)
 {

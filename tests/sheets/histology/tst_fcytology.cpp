@@ -68,7 +68,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("to");
         QTest::addColumn<QString>("after");
         QTest::newRow("Enter in the site") << 0 << "" << int(Qt::Key_Return) << 1 << "";
-        QTest::newRow("Enter in the report breaks the line") << 2 << "x" << int(Qt::Key_Return) << 2 << "x\n";
+        QTest::newRow("Enter in the report breaks the line") << 2 << "x" << int(Qt::Key_Return) << 2 << "x\r\n";
         QTest::newRow("F5 in the site does nothing") << 0 << "" << int(Qt::Key_F5) << 0 << "";
         QTest::newRow("F5 leaves the remarks for the save button") << 4 << "" << int(Qt::Key_F5) << -1 << "";
         QTest::newRow("the report's 786th character moves on")
@@ -106,7 +106,7 @@ private Q_SLOTS:
         QCOMPARE(storedRow(lab::gCnn, QStringLiteral("tblCytology"), CytologyColumns, 7),
                  QStringList({"", "", "", "", ""}));
         FCytology &sheet = open(7);
-        const QStringList typed = {"Thyroid, right lobe", "C73", "Smears are cellular.\nFollicular cells.",
+        const QStringList typed = {"Thyroid, right lobe", "C73", "Smears are cellular.\r\nFollicular cells.",
                                    "Benign follicular nodule.", "Correlate clinically."};
         for (int i = 0; i < typed.size(); ++i)
             sheet.setFieldText(i, typed[i]);

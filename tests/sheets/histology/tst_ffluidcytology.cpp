@@ -35,8 +35,23 @@ const QStringList FluidCytologyColumns = {"Specimen",
                                           "Cytology",
                                           "Remarks"};
 
-const QStringList Design = {"Default From Slip...", "0", "Color Clear, No Clot Seen. XANTHOCHROMASIA \nNegative.\n",
-                            "0", "0", "0", "0", "0", "0", "0", "0", "0", "This is Lymphocytes", "/", "/", "", ""};
+const QStringList Design = {"Default From Slip...",
+                            "0",
+                            "Color Clear, No Clot Seen. XANTHOCHROMASIA \r\nNegative.\r\n",
+                            "0",
+                            "0",
+                            "0",
+                            "0",
+                            "0",
+                            "0",
+                            "0",
+                            "0",
+                            "0",
+                            "This is Lymphocytes",
+                            "/",
+                            "/",
+                            "",
+                            ""};
 
 } // namespace
 
@@ -149,8 +164,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("then");
         QTest::newRow("appearance 0") << 2 << "0" << "Color Clear, No Clot Seen. XANTHOCHROMASIA Negative." << 3;
         QTest::newRow("appearance 1") << 2 << "1"
-                                      << "--------------------:  COLOURLESS\nTURBIDITY-----------:  NIL\n"
-                                         "COAGULUM------------:  NIL\nXANTHOCHROMIA-------:  NIL"
+                                      << "--------------------:  COLOURLESS\r\nTURBIDITY-----------:  NIL\r\n"
+                                         "COAGULUM------------:  NIL\r\nXANTHOCHROMIA-------:  NIL"
                                       << 2;
         QTest::newRow("message 0") << 12 << "0" << "This Is Lymphocyte" << 13;
         QTest::newRow("message 1") << 12 << "1" << "These Are Lymphocytes" << 13;

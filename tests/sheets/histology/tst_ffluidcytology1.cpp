@@ -19,8 +19,8 @@ namespace {
 const QStringList FluidCytology1Columns = {"Specimen", "Volume",   "Macroscopy", "Microscopy", "BioChemicalExamination",
                                            "Staining", "Cytology", "Remarks"};
 
-const QString Biochemistry1 = "Total Protein-------:  00 mg/dl\nALBUMIN-------------:  00 mg/dl\n"
-                              "LDH-----------------:  00 U/l\nAmylase-------------:  00 U/l\n"
+const QString Biochemistry1 = "Total Protein-------:  00 mg/dl\r\nALBUMIN-------------:  00 mg/dl\r\n"
+                              "LDH-----------------:  00 U/l\r\nAmylase-------------:  00 U/l\r\n"
                               "Glucose-------------:  mg/dl";
 
 } // namespace
@@ -82,14 +82,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("field");
         QTest::addColumn<QString>("offered");
         QTest::addColumn<QString>("kept");
-        const QString macro = "APPEARANCE----------:  COLOURLESS\nTURBIDITY-----------:  NIL\n"
-                              "COAGULUM------------:  NIL\nSPECIFIC GRAVITY----:  1.00\n"
-                              "XANTHOCHROMIA-------:  NIL\nMUCIN CLOT TEST-----:  NEGATIVE\n"
+        const QString macro = "APPEARANCE----------:  COLOURLESS\r\nTURBIDITY-----------:  NIL\r\n"
+                              "COAGULUM------------:  NIL\r\nSPECIFIC GRAVITY----:  1.00\r\n"
+                              "XANTHOCHROMIA-------:  NIL\r\nMUCIN CLOT TEST-----:  NEGATIVE\r\n"
                               "VISCOSITY-----------:  NORMAL";
-        const QString micro = "LEUKOCYTE COUNT-----:  000 /ul\nD.L.C:-\n  Polys-------------:  000 %\n"
-                              "  Lymphocytes-------:  000 %\n  EOSINOPHILS-------:  000 %\n"
+        const QString micro = "LEUKOCYTE COUNT-----:  000 /ul\r\nD.L.C:-\r\n  Polys-------------:  000 %\r\n"
+                              "  Lymphocytes-------:  000 %\r\n  EOSINOPHILS-------:  000 %\r\n"
                               "  R.B.C. COUNT------:  000 /ul";
-        const QString stain = "Z.N. STAIN-----------:  NO AFB IS SEEN\nGRAM STAIN-----------:  NO BACTERIA ARE SEEN";
+        const QString stain = "Z.N. STAIN-----------:  NO AFB IS SEEN\r\nGRAM STAIN-----------:  NO BACTERIA ARE SEEN";
         QTest::newRow("macroscopy") << 2 << macro << macro;
         QTest::newRow("microscopy") << 3 << micro << micro;
         QTest::newRow("biochemistry") << 4 << Biochemistry1 << Biochemistry1;
@@ -124,9 +124,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("after");
         QTest::newRow("1") << "1" << Biochemistry1;
         QTest::newRow("2") << "2"
-                           << "Glucose-------------:  mg/dl\nTotal Protein-------:  00 mg/dl\n"
-                              "ALBUMIN-------------:  00 mg/dl\nGLOBULINE-----------:  00 g/dl\n"
-                              "LDH-----------------:  00 U/l\nAmylase-------------:  00 U/l";
+                           << "Glucose-------------:  mg/dl\r\nTotal Protein-------:  00 mg/dl\r\n"
+                              "ALBUMIN-------------:  00 mg/dl\r\nGLOBULINE-----------:  00 g/dl\r\n"
+                              "LDH-----------------:  00 U/l\r\nAmylase-------------:  00 U/l";
         QTest::newRow("3 stays") << "3" << "3";
     }
     void theBiochemistryKeys()

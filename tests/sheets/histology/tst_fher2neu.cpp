@@ -63,15 +63,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("result");
         QTest::addColumn<QString>("comments");
-        QTest::newRow("0") << "0" << "Negative"
-                           << "Score 0\n(no staining observed or membrane staining in less than 10% of tumor cells)";
-        QTest::newRow("1") << "1" << "Negative"
-                           << "Score 1+\n(faint/barely perceptible incomplete membrane staining detected in more\n"
+        QTest::newRow("0") << "0"
+                           << "Negative"
+                           << "Score 0\r\n(no staining observed or membrane staining in less than 10% of tumor cells)";
+        QTest::newRow("1") << "1"
+                           << "Negative"
+                           << "Score 1+\r\n(faint/barely perceptible incomplete membrane staining detected in more\r\n"
                               "than 10% of tumor cells)";
-        QTest::newRow("2") << "2" << "Positive"
-                           << "Score 2+\n(week to moderate complete membrane staining in more than 10% of tumor cells)";
-        QTest::newRow("3 with blanks") << " 3" << "Positive"
-                                       << "Score 3+\n(strong complete membrane staining in more than 10% of tumor cells)";
+        QTest::newRow("2")
+            << "2"
+            << "Positive"
+            << "Score 2+\r\n(week to moderate complete membrane staining in more than 10% of tumor cells)";
+        QTest::newRow("3 with blanks")
+            << " 3"
+            << "Positive"
+            << "Score 3+\r\n(strong complete membrane staining in more than 10% of tumor cells)";
         QTest::newRow("4 stays") << "4" << "4" << "typed";
         QTest::newRow("a word stays") << "Equivocal" << "Equivocal" << "typed";
         QTest::newRow("a code in a word stays") << "Score 2" << "Score 2" << "typed";
@@ -117,7 +123,7 @@ private Q_SLOTS:
         sheet.cmdSave->setFocus(Qt::OtherFocusReason);
         press('y');
         const QStringList saved = {
-            "Positive", "Score 2+\n(week to moderate complete membrane staining in more than 10% of tumor cells)",
+            "Positive", "Score 2+\r\n(week to moderate complete membrane staining in more than 10% of tumor cells)",
             "Repeat on block B."};
         QCOMPARE(storedRow(lab::gCnn, QStringLiteral("vHer2Neu"), Her2NeuColumns, 7), saved);
         FHer2Neu &again = open(7);

@@ -73,7 +73,7 @@ private Q_SLOTS:
             lengths << QString::number(sheet.maxLength(i));
             kinds << (sheet.isMultiLine(i) ? QStringLiteral("lines") : QStringLiteral("line"));
         }
-        QCOMPARE(texts, QStringList({"", "RECEIVED SPECIMEN CONSISTS OF \n", "", "", "", "", ""}));
+        QCOMPARE(texts, QStringList({"", "RECEIVED SPECIMEN CONSISTS OF \r\n", "", "", "", "", ""}));
         QCOMPARE(captions, QStringList({"ICD#:", "Gross:", "Summary Of Section:", "Embeded:",
                                         "Microscopic Examination:", "Diagnosis:", "Remarks:"}));
         QCOMPARE(lengths, QStringList({"50", "1500", "255", "255", "2000", "1500", "786"}));
@@ -100,29 +100,30 @@ private Q_SLOTS:
         const QString full = QString(55, QLatin1Char('a'));
         QTest::newRow("55 letters fit") << "" << -1 << "56" << true << full << full << 55;
         QTest::newRow("the 56th letter carries on after a hyphen")
-            << full << -1 << "56" << true << "b" << full + "-\nb" << 1;
-        QTest::newRow("a point ends the line") << full << -1 << "56" << true << "." << full + ".\n" << 0;
-        QTest::newRow("a comma ends the line") << full << -1 << "56" << true << "," << full + ",\n" << 0;
-        QTest::newRow("a semicolon ends the line") << full << -1 << "56" << true << ";" << full + ";\n" << 0;
-        QTest::newRow("a hyphen ends the line") << full << -1 << "56" << true << "-" << full + "-\n" << 0;
-        QTest::newRow("a blank ends the line and goes") << full << -1 << "56" << true << " " << full + "\n" << 0;
+            << full << -1 << "56" << true << "b" << full + "-\r\nb" << 1;
+        QTest::newRow("a point ends the line") << full << -1 << "56" << true << "." << full + ".\r\n" << 0;
+        QTest::newRow("a comma ends the line") << full << -1 << "56" << true << "," << full + ",\r\n" << 0;
+        QTest::newRow("a semicolon ends the line") << full << -1 << "56" << true << ";" << full + ";\r\n" << 0;
+        QTest::newRow("a hyphen ends the line") << full << -1 << "56" << true << "-" << full + "-\r\n" << 0;
+        QTest::newRow("a blank ends the line and goes") << full << -1 << "56" << true << " " << full + "\r\n" << 0;
         QTest::newRow("a word after a blank starts the next line whole")
-            << QString(54, QLatin1Char('a')) + QLatin1Char(' ') << -1 << "56" << true << "bc" << QString(54, QLatin1Char('a')) + " \nbc" << 2;
+            << QString(54, QLatin1Char('a')) + QLatin1Char(' ') << -1 << "56" << true << "bc"
+            << QString(54, QLatin1Char('a')) + " \r\nbc" << 2;
         QTest::newRow("each line counts alone")
-            << full + "-\nb" << -1 << "56" << true << "cd" << full + "-\nbcd" << 3;
-        QTest::newRow("Enter starts the count again") << full << -1 << "56" << true << "\r" << full + "\n" << 0;
+            << full + "-\nb" << -1 << "56" << true << "cd" << full + "-\r\nbcd" << 3;
+        QTest::newRow("Enter starts the count again") << full << -1 << "56" << true << "\r" << full + "\r\n" << 0;
         QTest::newRow("a narrower width") << QString(19, QLatin1Char('a')) << -1 << "20" << true << "b"
-                                          << QString(19, QLatin1Char('a')) + "-\nb" << 1;
+                                          << QString(19, QLatin1Char('a')) + "-\r\nb" << 1;
         QTest::newRow("no width, no wrap") << full << -1 << "x" << true << "b" << full + "b" << 56;
         QTest::newRow("turned off") << full << -1 << "56" << false << "bc" << full + "bc" << 57;
         // The break goes in at the caret: the lines after it stay as they were.
         QTest::newRow("in the middle of a report")
-            << full + "\nsecond line" << 55 << "56" << true << "b" << full + "-\nb\nsecond line" << 1;
-        // A wrap in a box one character short of its limit adds its break
-        // and the key whole: nothing typed is cut.
+            << full + "\nsecond line" << 55 << "56" << true << "b" << full + "-\r\nb\r\nsecond line" << 1;
+        // A wrap in a box one character short of its limit (a line break
+        // counting two) adds its break and the key whole: nothing typed is cut.
         QTest::newRow("at the remarks' limit")
-            << QString(729, QLatin1Char('a')) + QLatin1Char('\n') + full << -1 << "56" << true << "b"
-            << QString(729, QLatin1Char('a')) + QLatin1Char('\n') + full + "-\nb" << 1;
+            << QString(728, QLatin1Char('a')) + QLatin1Char('\n') + full << -1 << "56" << true << "b"
+            << QString(728, QLatin1Char('a')) + QStringLiteral("\r\n") + full + "-\r\nb" << 1;
     }
     void theLineWrap()
     {
@@ -171,7 +172,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("after");
         QTest::addColumn<QString>("status");
         for (const Engine &e : engines()) {
-            QTest::addRow("%s: a known code", e.tag) << e.dialect << 4 << "A1" << "Seen.\nSections show gland.\nTwo lines."
+            QTest::addRow("%s: a known code", e.tag) << e.dialect << 4 << "A1"
+                                                     << "Seen.\r\nSections show gland.\r\nTwo lines."
                                                      << "Press F1 For Linked Histo Codes";
             QTest::addRow("%s: an unknown code", e.tag) << e.dialect << 4 << "Z9" << "Seen."
                                                         << "HistoCode Z9 Invalid ???..";
@@ -201,7 +203,7 @@ private Q_SLOTS:
         QCOMPARE(statusText(sheet), status);
         QCOMPARE(boxes.requests().size(), field == 4 ? 1 : 0);
         if (field == 4 && after != u"Seen.")
-            QCOMPARE(textBox(4)->textCursor().position(), int(after.size()));
+            QCOMPARE(textBox(4)->textCursor().position(), int(QString(after).remove(u'\r').size())); // at the end
         if (field == 4) {
             QCOMPARE(boxes.requests()[0].title, QStringLiteral("Korvi Vemo"));
             QCOMPARE(boxes.requests()[0].text, QStringLiteral("Enter Histo Code For Microscopy"));
@@ -229,11 +231,15 @@ private Q_SLOTS:
     {
         LAB_WORKSTATION_FOR_ROW(m_station);
         open(7).save();
-        QCOMPARE(storedRow(lab::gCnn, 7), QStringList({"", "RECEIVED SPECIMEN CONSISTS OF \n", "", "", "", "", ""}));
+        QCOMPARE(storedRow(lab::gCnn, 7), QStringList({"", "RECEIVED SPECIMEN CONSISTS OF \r\n", "", "", "", "", ""}));
 
         FHisto &sheet = open(7);
-        const QStringList typed = {"C50.9", "Two cores of grey-white tissue.", "A1-A3", "Three blocks",
-                                   "Infiltrating ductal carcinoma.\nGrade II.", "Carcinoma breast.",
+        const QStringList typed = {"C50.9",
+                                   "Two cores of grey-white tissue.",
+                                   "A1-A3",
+                                   "Three blocks",
+                                   "Infiltrating ductal carcinoma.\r\nGrade II.",
+                                   "Carcinoma breast.",
                                    QString(786, QLatin1Char('r'))};
         for (int i = 0; i < typed.size(); ++i)
             sheet.setFieldText(i, typed[i]);

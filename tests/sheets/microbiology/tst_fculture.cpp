@@ -197,7 +197,8 @@ private Q_SLOTS:
         const int none = Qt::NoModifier;
         QTest::newRow("Enter in the sample") << "2" << 0 << int(Qt::Key_Return) << none << 1 << "";
         QTest::newRow("Enter in a medicine") << "2" << 7 << int(Qt::Key_Return) << none << 8 << "";
-        QTest::newRow("Enter in the remark breaks the line") << "2" << 23 << int(Qt::Key_Return) << none << 23 << "\n";
+        QTest::newRow("Enter in the remark breaks the line")
+            << "2" << 23 << int(Qt::Key_Return) << none << 23 << "\r\n";
         QTest::newRow("F5 leaves the remark") << "2" << 23 << int(Qt::Key_F5) << none << -1 << "";
         QTest::newRow("Ctrl+W leaves the remark") << "2" << 23 << int(Qt::Key_W) << int(Qt::ControlModifier) << -1 << "";
         QTest::newRow("Down from the type into the open frame") << "2" << 2 << int(Qt::Key_Down) << none << 3 << "";
@@ -421,11 +422,11 @@ private Q_SLOTS:
         type(QStringLiteral("cip"));
         press(Qt::Key_Return);
         sheet.setFieldText(13, QStringLiteral("Ampicillin"));
-        sheet.setFieldText(23, QStringLiteral("Colony count\nabove 10^5."));
+        sheet.setFieldText(23, QStringLiteral("Colony count\r\nabove 10^5."));
         sheet.cmdSave->setFocus(Qt::OtherFocusReason);
         press('y');
-        const CultureRow saved =
-            cultureRow("Urine", "E. coli grown.", "2", {"Ciprofloxacin"}, {"Ampicillin"}, "Colony count\nabove 10^5.");
+        const CultureRow saved = cultureRow("Urine", "E. coli grown.", "2", {"Ciprofloxacin"}, {"Ampicillin"},
+                                            "Colony count\r\nabove 10^5.");
         QCOMPARE(storedCultureRow(lab::gCnn, 7), saved);
 
         FCulture &again = open(7);

@@ -221,7 +221,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("smear");
         const int none = Qt::NoModifier;
         const int ctrl = Qt::ControlModifier;
-        QTest::newRow("Enter in the smear breaks the line") << "2" << 1 << int(Qt::Key_Return) << none << 1 << "\n";
+        QTest::newRow("Enter in the smear breaks the line") << "2" << 1 << int(Qt::Key_Return) << none << 1 << "\r\n";
         QTest::newRow("F5 leaves the smear for the culture") << "2" << 1 << int(Qt::Key_F5) << none << 2 << "";
         QTest::newRow("Ctrl+W leaves the smear") << "2" << 1 << int(Qt::Key_W) << ctrl << 2 << "";
         QTest::newRow("Down stays in the smear") << "2" << 1 << int(Qt::Key_Down) << none << 1 << "";
@@ -461,12 +461,12 @@ private Q_SLOTS:
         mark(4, 'r');
         mark(1, 's');
         press(Qt::Key_Tab);
-        sheet.setFieldText(Remarks, QStringLiteral("Colony count\nabove 10^5."));
+        sheet.setFieldText(Remarks, QStringLiteral("Colony count\r\nabove 10^5."));
         sheet.cmdSave->setFocus(Qt::OtherFocusReason);
         press('y');
         const CultureRow saved =
-            culture2Row("Urine", "Pus cells\nmore", "No growth seen after 48 hours at 37'C.", "2", "E. coli",
-                        {"Ciprofloxacin", "Amoxicillin"}, {"S", "R"}, "Colony count\nabove 10^5.");
+            culture2Row("Urine", "Pus cells\r\nmore", "No growth seen after 48 hours at 37'C.", "2", "E. coli",
+                        {"Ciprofloxacin", "Amoxicillin"}, {"S", "R"}, "Colony count\r\nabove 10^5.");
         QCOMPARE(storedRow(7), saved);
 
         FCulture2 &again = open(7);

@@ -174,10 +174,11 @@ private Q_SLOTS:
         FPCRHepaBCTB &sheet = open(QStringLiteral("tblPCRHepaBCTB0"), 7);
         goTo(0);
         type(QStringLiteral("1"));
-        sheet.setFieldText(2, QStringLiteral("Viral load\nto follow."));
+        sheet.setFieldText(2, QStringLiteral("Viral load\r\nto follow."));
         sheet.cmdSave->setFocus(Qt::OtherFocusReason);
         press('y');
-        const QStringList saved = {"HCV RNA Detected", "Sample Showing Specific C Fragment", "Viral load\nto follow."};
+        const QStringList saved = {"HCV RNA Detected", "Sample Showing Specific C Fragment",
+                                   "Viral load\r\nto follow."};
         QCOMPARE(storedPcrRow(lab::gCnn, 7), saved);
         FPCRHepaBCTB &again = open(QStringLiteral("tblPCRHepaBCTB0"), 7);
         QCOMPARE(QStringList({again.fieldText(0), again.fieldText(1), again.fieldText(2)}), saved);
@@ -197,7 +198,7 @@ private Q_SLOTS:
         QTest::newRow("Enter in the result") << 0 << int(Qt::Key_Return) << 0 << 1 << "";
         QTest::newRow("F5 in the result") << 0 << int(Qt::Key_F5) << 0 << 1 << "";
         QTest::newRow("Ctrl+W in the sample") << 1 << int(Qt::Key_W) << int(Qt::ControlModifier) << 2 << "";
-        QTest::newRow("Enter in the remarks") << 2 << int(Qt::Key_Return) << 0 << 2 << "\n";
+        QTest::newRow("Enter in the remarks") << 2 << int(Qt::Key_Return) << 0 << 2 << "\r\n";
         QTest::newRow("F5 leaves the remarks") << 2 << int(Qt::Key_F5) << 0 << -1 << "";
     }
     void keysMoveTheFocus()
