@@ -364,7 +364,7 @@ const SectionLayout &A35FDiagHepaBCTB3()
                                                                                      : QString());
                 s.field(QStringLiteral("txtNOTE"))->setText(
                     QStringLiteral("Results from different laboratories cannot be compared\r\n"
-                                   "because of differences in the Kit,protocol followed\r\nand instrument used."));
+                                   "because of specifications of the Kit,protocol followed\r\nand instrument used."));
             },
             blankRemarks,
         },

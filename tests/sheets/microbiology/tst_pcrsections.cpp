@@ -128,7 +128,7 @@ private Q_SLOTS:
             QCOMPARE(printed.split(QStringLiteral("\n")).size(), 11);
         QCOMPARE(p.text(QStringLiteral("txtNOTE")),
                  QStringLiteral("Results from different laboratories cannot be compared\n"
-                                "because of differences in the Kit,protocol followed\nand instrument used."));
+                                "because of specifications of the Kit,protocol followed\nand instrument used."));
         // The principle's lines push the note down; nothing overlaps.
         if (!principle.isEmpty())
             QVERIFY(p.top(QStringLiteral("txtNOTE")) >= p.top(QStringLiteral("txtPrinciple")) + 11 * 200);
