@@ -1,5 +1,16 @@
+#include "common/globals.h"
+#include "platform/report/preview.h"
+#include "platform/report/report.h"
 #include "platform/ui/filedialog.h"
+#include "platform/widgets/fieldeditor.h"
+#include "reception/entryboxes.h"
+#include "reception/frmentpatcounter1.h"
+#include "sheets/histology/fhisto.h"
+#include "sheets/microbiology/fculture2.h"
+#include "shell/frmdialogdb.h"
+#include "reportfixture.h"
 #include "testmain.h"
+#include "workstation.h"
 
 #include "testsupport.h"
 
@@ -9,7 +20,9 @@
 #include <QFileSystemModel>
 #include <QMap>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 #include <memory>
@@ -91,7 +104,7 @@ protected:
                     return;
                 *counted = true;
                 ++listings;
-                QTimer::singleShot(300, dialog, &QDialog::reject);
+                QTimer::singleShot(200, dialog, &QDialog::reject);
             });
         }
         return false;
@@ -100,6 +113,79 @@ protected:
 private:
     QString m_folder;
 };
+
+// Shows the file dialogs `show` opens while `connection` has the database
+// open, and checks the engine's locks on the file and its journals are all
+// still held after (all that tells another workstation or a backup that
+// this program still uses the database): another program's close then
+// leaves the write-ahead log, and what this program saves next reaches the
+// others. `dialogs` of them must have listed the database's folder.
+void checkTheDatabaseIsLeftToTheEngine(lab::db::Connection &connection, int dialogs, const std::function<void()> &show)
+{
+    const QString file = connection.dataSource().file;
+    const QString wal = file + QStringLiteral("-wal");
+    const QStringList files{file, wal, file + QStringLiteral("-shm")};
+    QVERIFY(QFileInfo::exists(wal));
+    const auto held = locksOn(files);
+    QVERIFY2(!held[file].isEmpty() && !held[files[2]].isEmpty(), "the engine holds no lock to watch");
+
+    CancelOnceListed cancel(QFileInfo(file).absolutePath());
+    show();
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(cancel.listings, dialogs);
+    QCOMPARE(locksOn(files), held);
+
+    const int rows = rowsSeenByAnotherProgram(file, QStringLiteral("Shifts"));
+    QVERIFY(rows > 0);
+    QVERIFY2(QFileInfo::exists(wal), "the other program's close removed the write-ahead log");
+    connection.execute(QStringLiteral(R"(INSERT INTO "Shifts" ("ShiftId", "ShiftName") VALUES (91, 'A'))"));
+    QCOMPARE(rowsSeenByAnotherProgram(file, QStringLiteral("Shifts")), rows + 1);
+}
+
+// The program's file dialogs, by the window and command that open them.
+enum class Site { ExportPdf, FilePathField, BackupLocation, ConsultantHelpFile, HistoCodes, CultureCodes };
+
+// Opens the dialog of `site` as a person does, over the database of the
+// workstation.
+void openDialogOf(Site site)
+{
+    switch (site) {
+    case Site::ExportPdf: {
+        auto layout = std::make_unique<lab::report::Report>(QStringLiteral("Exported"));
+        layout->Detail->setHeight(1000);
+        layout->Detail->addField(QStringLiteral("txtNo"), QStringLiteral("No"), 0, 0, 1000, 300);
+        layout->dataControl().setRecordset(
+            lab::test::makeRows({{QStringLiteral("No"), lab::db::ColumnType::Long}}, {{1}}));
+        lab::report::PreviewWindow *preview = lab::report::showPreview(std::move(layout));
+        preview->findChild<QToolButton *>(QStringLiteral("cmdExportPdf"))->click();
+        lab::report::closePreview(QStringLiteral("Exported"));
+        break;
+    }
+    case Site::FilePathField: {
+        QWidget window;
+        lab::widgets::FieldDef def(QStringLiteral("FormatFile"), QStringLiteral("Format File:"),
+                                   lab::widgets::FieldKind::FilePath, 255);
+        def.files(QStringLiteral("All Files (*)"), QStringLiteral("Format File"));
+        lab::widgets::makeFieldEditor(def, &window)->fileButton()->click();
+        break;
+    }
+    case Site::BackupLocation: {
+        lab::shell::frmDialogDB window(nullptr);
+        window.show();
+        QTest::mouseClick(window.Image2, Qt::LeftButton);
+        break;
+    }
+    case Site::ConsultantHelpFile: {
+        lab::reception::frmEntPatCounter1 window;
+        window.show();
+        window.Labels_Click(lab::reception::BoxReferedBy);
+        break;
+    }
+    case Site::HistoCodes: lab::histology::FHisto().cmdImportHistoCodes->click(); break;
+    case Site::CultureCodes: lab::microbiology::FCulture2().cmdImportCultureCodes->click(); break;
+    }
+}
 
 } // namespace
 
@@ -120,46 +206,55 @@ private Q_SLOTS:
         QTest::newRow("save, the database's own name proposed") << true << "lab.sqlite";
     }
 
-    // The engine's locks on the file and its journals are all that tell
-    // another workstation or a backup that this program still uses the
-    // database; without them the other's close removes the write-ahead log,
-    // and what this program saves next is lost to everyone else.
     void aDialogShowingTheDatabaseLeavesItToTheEngine()
     {
         QFETCH(bool, save);
         QFETCH(QString, start);
         lab::test::TempDatabase db;
-        const QString file = db.dataSource().file;
-        const QDir folder = QFileInfo(file).absoluteDir();
-        const QString wal = file + QStringLiteral("-wal");
-        const QStringList files{file, wal, file + QStringLiteral("-shm")};
-        QVERIFY(QFileInfo::exists(wal));
-        const auto held = locksOn(files);
-        QVERIFY2(!held[file].isEmpty() && !held[files[2]].isEmpty(), "the engine holds no lock to watch");
+        const QDir folder = QFileInfo(db.dataSource().file).absoluteDir();
+        checkTheDatabaseIsLeftToTheEngine(db.connection(), start.isEmpty() ? 2 : 1, [&] {
+            if (start.isEmpty())
+                QCOMPARE(saveFileName(nullptr, QStringLiteral("Export PDF"), folder.filePath(QStringLiteral("a.pdf")),
+                                      QStringLiteral("PDF files (*.pdf)")),
+                         QString());
+            const QString chosen =
+                save ? saveFileName(nullptr, QStringLiteral("Save Data Backup"), folder.filePath(start),
+                                    QStringLiteral("Backup Files (*.bck *.BCK);;All Files (*)"),
+                                    QFileDialog::DontConfirmOverwrite)
+                     : openFileName(nullptr, QStringLiteral("Select New Culture Codes File"),
+                                    start.isEmpty() ? QString() : folder.filePath(start),
+                                    QStringLiteral("MS Access (CultureHelpData) (*.mdb *.MDB);;All files (*)"));
+            QCOMPARE(chosen, QString());
+        });
+    }
 
-        CancelOnceListed cancel(folder.path());
-        if (start.isEmpty()) {
-            QCOMPARE(saveFileName(nullptr, QStringLiteral("Export PDF"), folder.filePath(QStringLiteral("a.pdf")),
-                                  QStringLiteral("PDF files (*.pdf)")),
-                     QString());
-            QCOMPARE(cancel.listings, 1);
-        }
-        const QString chosen =
-            save ? saveFileName(nullptr, QStringLiteral("Save Data Backup"), folder.filePath(start),
-                                QStringLiteral("Backup Files (*.bck *.BCK);;All Files (*)"),
-                                QFileDialog::DontConfirmOverwrite)
-                 : openFileName(nullptr, QStringLiteral("Select New Culture Codes File"),
-                                start.isEmpty() ? QString() : folder.filePath(start),
-                                QStringLiteral("MS Access (CultureHelpData) (*.mdb *.MDB);;All files (*)"));
-        QCOMPARE(chosen, QString());
-        QCOMPARE(cancel.listings, start.isEmpty() ? 2 : 1);
-        QCOMPARE(locksOn(files), held);
+    void everyDialogOfTheProgramLeavesTheDatabaseToTheEngine_data()
+    {
+        QTest::addColumn<int>("site");
+        QTest::newRow("report preview: Export PDF") << int(Site::ExportPdf);
+        QTest::newRow("tests catalogue: the format file (a file path field)") << int(Site::FilePathField);
+        QTest::newRow("database utilities: the backup location") << int(Site::BackupLocation);
+        QTest::newRow("reception counter: the consultants' help file") << int(Site::ConsultantHelpFile);
+        QTest::newRow("histopathology sheet: Get New Histo Codes") << int(Site::HistoCodes);
+        QTest::newRow("culture sheet: Get New Codes") << int(Site::CultureCodes);
+    }
 
-        const int rows = rowsSeenByAnotherProgram(file, QStringLiteral("Shifts"));
-        QVERIFY(rows > 0);
-        QVERIFY2(QFileInfo::exists(wal), "the other program's close removed the write-ahead log");
-        db.connection().execute(QStringLiteral(R"(INSERT INTO "Shifts" ("ShiftId", "ShiftName") VALUES (91, 'A'))"));
-        QCOMPARE(rowsSeenByAnotherProgram(file, QStringLiteral("Shifts")), rows + 1);
+    // Each shows the folder the last dialog showed (the backup location's
+    // own folder is not there yet), or the working folder for a name alone:
+    // here the database's.
+    void everyDialogOfTheProgramLeavesTheDatabaseToTheEngine()
+    {
+        QFETCH(int, site);
+        lab::test::Workstation station;
+        station.logInAsManager();
+        const QString folder = QFileInfo(lab::gCnn.dataSource().file).absolutePath();
+        const QString working = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(folder));
+        const auto back = qScopeGuard([&] { QDir::setCurrent(working); });
+        checkTheDatabaseIsLeftToTheEngine(lab::gCnn, 2, [&] {
+            QCOMPARE(openFileName(nullptr, QString(), folder, QString()), QString());
+            openDialogOf(Site(site));
+        });
     }
 };
 
