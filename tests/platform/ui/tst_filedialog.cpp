@@ -21,6 +21,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -226,6 +227,40 @@ private Q_SLOTS:
                                     QStringLiteral("MS Access (CultureHelpData) (*.mdb *.MDB);;All files (*)"));
             QCOMPARE(chosen, QString());
         });
+    }
+
+    void theChosenFileComesBack_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<QString>("typed"); // the name typed over what the dialog offers; empty: none
+        QTest::newRow("save, the name proposed") << true << "";
+        QTest::newRow("save, another name typed") << true << "other.pdf";
+        QTest::newRow("open, a file there typed") << false << "there.mdb";
+    }
+
+    void theChosenFileComesBack()
+    {
+        QFETCH(bool, save);
+        QFETCH(QString, typed);
+        QTemporaryDir dir;
+        QFile there(dir.filePath(QStringLiteral("there.mdb")));
+        QVERIFY(there.open(QIODevice::WriteOnly));
+        there.close();
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            if (!typed.isEmpty())
+                dialog->selectFile(typed);
+            static_cast<QDialog *>(dialog)->accept(); // the file dialog's own, as its Save or Open button does
+            if (dialog->isVisible())                  // no file to give: fails below instead of waiting
+                dialog->reject();
+        });
+        const QString chosen =
+            save ? saveFileName(nullptr, QStringLiteral("Export PDF"), dir.filePath(QStringLiteral("export.pdf")),
+                                QStringLiteral("PDF files (*.pdf)"))
+                 : openFileName(nullptr, QStringLiteral("Select New Histo Codes File"), dir.path(),
+                                QStringLiteral("MS Access (HistoHelpData) (*.mdb *.MDB);;All files (*)"));
+        QCOMPARE(chosen, dir.filePath(typed.isEmpty() ? QStringLiteral("export.pdf") : typed));
     }
 
     void everyDialogOfTheProgramLeavesTheDatabaseToTheEngine_data()
