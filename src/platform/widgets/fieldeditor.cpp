@@ -4,6 +4,7 @@
 #include "platform/text/dates.h"
 #include "platform/text/error.h"
 #include "platform/text/numbers.h"
+#include "platform/ui/filedialog.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/textbox.h"
 
@@ -11,7 +12,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -80,7 +80,7 @@ protected:
 
 QString realOpenDialog(QWidget *parent, const QString &title, const QString &filter)
 {
-    return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+    return ui::openFileName(parent, title, QString(), filter);
 }
 
 FieldEditor::OpenFileChooser &openFileChooser()
