@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <numeric>
 
 namespace lab::report::detail {
@@ -513,6 +514,7 @@ void Engine::emitBand(Section &section, const Row *row)
 {
     const bool isDetail = section.type() == SectionType::Detail;
     bind(section, row);
+    m_report.m_roomLeftOnPage = roomLeft(section);
     section.format();
     if (!section.isVisible()) {
         if (isDetail && row)
@@ -537,7 +539,7 @@ void Engine::emitBand(Section &section, const Row *row)
         }
         // A band that fits on a page is not cut in two: it starts the next one.
         const double bodyHeight = m_bodyBottom - m_bodyTop;
-        const double room = m_bodyBottom - (m_inColumns && isDetail && columns > 1 ? m_columnY : m_y);
+        const double room = roomLeft(section);
         if (columns == 1 && !splittable && !m.blank && m.height > room + Eps && m.height <= bodyHeight + Eps
             && m_y > m_bodyTop + Eps)
             newPage();
@@ -957,6 +959,16 @@ void Engine::newPage()
     for (int g = 0; g < m_groupsOpen; ++g)
         if (Section &header = *m_report.group(g).header; header.repeatsOnNewPage())
             emitBand(header, &m_groupRows[g]);
+}
+
+// Down to the page footer from where the band goes: the foot of the
+// current column for a detail of several columns.
+double Engine::roomLeft(const Section &section) const
+{
+    if (!m_paged)
+        return std::numeric_limits<double>::infinity();
+    const bool inColumns = m_inColumns && section.type() == SectionType::Detail && section.columnCount() > 1;
+    return m_bodyBottom - (inColumns ? m_columnY : m_y);
 }
 
 void Engine::append(Chunk &chunk, double x, double y)

@@ -82,6 +82,7 @@ private:
     void emitPageHeader();
     void finishPage();
     void newPage();
+    double roomLeft(const Section &section) const;
     void place(Chunk chunk, double x, bool keepTogether);
     void placeDetail(Chunk chunk);
     void append(Chunk &chunk, double x, double y); // moves the chunk's items out

@@ -736,6 +736,26 @@ private Q_SLOTS:
         QCOMPARE(doc.pages[1].find(QStringLiteral("lblBottom"))->rect.top(), 1440.0 + 4700);
     }
 
+    // A band's Format sees how much of the page is left where it goes,
+    // down to the page footer; a band that goes on to a new page saw the
+    // room of the page before.
+    void formatSeesTheRoomLeftOnThePage()
+    {
+        Report r(QStringLiteral("Room"));
+        r.ReportHeader->setHeight(1000);
+        r.Detail->setHeight(5000);
+        r.Detail->addLabel(QStringLiteral("lblRow"), QStringLiteral("row"), 0, 0, 1000, 300);
+        r.PageFooter->setHeight(300);
+        QList<double> rooms;
+        r.Detail->onFormat([&] { rooms << r.roomLeftOnPage(); });
+        r.dataControl().setRecordset(makeRows({{QStringLiteral("No"), ColumnType::Long}}, {{1}, {2}, {3}, {4}}));
+
+        const Document doc = r.run();
+        const double footer = doc.paper.height() - 1440 - 300;
+        QCOMPARE(doc.pages.size(), 2);
+        QCOMPARE(rooms, (QList<double>{footer - 2440, footer - 7440, footer - 12440, footer - 6440}));
+    }
+
     void pageBreakStartsANewPage()
     {
         Report r(QStringLiteral("Break"));
