@@ -145,7 +145,8 @@ void FFluidCytology::boxChanged(int i)
 // message box is the operator's only then; otherwise it says what is wrong.
 void FFluidCytology::checkDifferential()
 {
-    const qint64 sum = text::roundHalfEven(text::val(fieldText(Polys)) + text::val(fieldText(Lymphocytes)));
+    const auto sum = withinRange(
+        [this] { return text::roundHalfEven(text::val(fieldText(Polys)) + text::val(fieldText(Lymphocytes))); });
     auto *message = qobject_cast<QLineEdit *>(testField(Message));
     QLabel *caption = fieldCaption(Message);
     if (sum == 0) {
@@ -162,7 +163,8 @@ void FFluidCytology::checkDifferential()
         caption->clear();
     } else {
         setFieldText(Message, QString::fromLatin1(CountingError));
-        caption->setText(QStringLiteral("Remaining Sum% = ") + text::str(double(100 - sum)));
+        caption->setText(QStringLiteral("Remaining Sum% = ")
+                         + (sum ? text::str(double(100 - *sum)) : QStringLiteral("?")));
     }
 }
 

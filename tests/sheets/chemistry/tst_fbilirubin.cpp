@@ -111,7 +111,7 @@ private Q_SLOTS:
                                                      << "0.5" << false;
         QTest::newRow("a total beyond the range") << "99999999999999999999"
                                                   << "0.5"
-                                                  << "" << false;
+                                                  << "Err?" << false;
     }
     void computesTheIndirect()
     {
