@@ -4,6 +4,7 @@
 #include "sheets/clinical/register.h"
 #include "sheets/haematology/register.h"
 #include "sheets/histology/register.h"
+#include "sheets/serology/register.h"
 #include "sheetkit.h"
 #include "testmain.h"
 #include "workstation.h"
@@ -39,6 +40,7 @@ private Q_SLOTS:
         lab::clinical::registerSheets();
         lab::haematology::registerSheets();
         lab::histology::registerSheets();
+        lab::serology::registerSheets();
     }
     void init() { m_station = std::make_unique<Workstation>(); }
     void cleanup() { m_station.reset(); }
@@ -78,6 +80,8 @@ private Q_SLOTS:
             {"lblMorphologySum", "?%"});
         row("body fluid: the differential", "FFluidCytology", {{9, "40"}, {10, "60"}}, 12, "", {{10, Beyond}},
             "Counting Error", {"lblFieldsCaption_12", "Remaining Sum% = ?"});
+        row("ELISA: the conclusion", "FHBsAg", {{0, "0.25"}, {1, "1.5"}}, 2, "Reactive", {{1, Beyond}}, "Err?");
+        row("ELISA, fixed cut-off: the conclusion", "FHBsAg1", {{1, "9"}}, 2, "Reactive", {{0, Beyond}}, "Err?");
     }
     void beyondTheRangeShowsTheErrorText()
     {
