@@ -91,12 +91,15 @@ SheetDescription fluidAnalysis()
                       {QStringLiteral("1"), QStringLiteral("Malignant cells are seen"), Remarks}};
     // Left as offered, the prompt is taken back: it is never stored.
     cytology.templateText = QStringLiteral("MALIGNANT CELLS ");
+    // Replaced by the booked test's name when the sheet opens.
+    SheetBox specimen = box("Specimen", "");
+    specimen.prompt = QStringLiteral("Default From Slip...");
     SheetBox rbcs = box("Total RBCs", "0", HideSlash);
     rbcs.unit = QStringLiteral("/cmm");
     SheetBox wbcs = box("Total WBCs", "0", HideSlash);
     wbcs.unit = QStringLiteral("/cmm");
     d.boxes = {
-        box("Specimen", "Default From Slip..."),
+        specimen,
         number("Volume", {}, "ml", numberWithPointOnLeave()),
         appearance,
         number("Specific Gravity", HideZero, "", gravityOnLeave),

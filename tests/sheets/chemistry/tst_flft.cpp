@@ -97,7 +97,7 @@ private Q_SLOTS:
         QCOMPARE(locked, QStringList({"2", "10"}));
         QCOMPARE(tabStops, QStringList({"0", "1", "3", "4", "5", "6", "7", "8", "9"}));
         QCOMPARE(focused(), saveButton(sheet));
-        press('y');
+        savingAsOffered([] { press('y'); });
         QCOMPARE(storedLftRow(21), QStringList({"0.0", "0.0", "0.0", "0", "0", "0", "0", "0.0", "0.0", "0.0", "0.0"}));
     }
 
