@@ -238,8 +238,13 @@ private Q_SLOTS:
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("money with letters") << int(Box::BoxOtherCharges) << "12abc" << "12";
+        QTest::newRow("money with letters stays, for the save to refuse") << int(Box::BoxOtherCharges) << "12abc"
+                                                                          << "12abc";
         QTest::newRow("money decimals") << int(Box::BoxOtherCharges) << "12.50" << "12.5";
+        QTest::newRow("money grouped in thousands") << int(Box::BoxOtherCharges) << "1,234,567.89"
+                                                    << "1234567.89";
+        QTest::newRow("money left empty") << int(Box::BoxOtherCharges) << ""
+                                          << "0";
         QTest::newRow("new referrer any case") << int(Box::BoxReferedBy) << "<new>" << "<new>";
         QTest::newRow("referrer name") << int(Box::BoxReferedBy) << "Ali" << "0";
         QTest::newRow("referrer number") << int(Box::BoxReferedBy) << "3x" << "3";

@@ -272,7 +272,20 @@ private Q_SLOTS:
         // The loaded total is 670.5, the discount 50.25.
         QTest::newRow("ten percent") << "50" << "10" << "500" << "500" << "67.05" << "153.45" << "Manager";
         QTest::newRow("twelve and a half") << "0" << "12.5" << "0" << "0" << "83.8125" << "586.6875" << "Manager";
-        QTest::newRow("the leading number") << "0" << "" << "1,200" << "1" << "50.25" << "619.25" << "Manager";
+        QTest::newRow("grouped in thousands") << "0"
+                                              << ""
+                                              << "1,200"
+                                              << "1200"
+                                              << "50.25"
+                                              << "-579.75"
+                                              << "Manager";
+        QTest::newRow("a leading number is no amount") << "0"
+                                                       << ""
+                                                       << "1200abc"
+                                                       << "1200abc"
+                                                       << "50.25"
+                                                       << ""
+                                                       << "Manager";
         QTest::newRow("paid past the due") << "0" << "" << "700" << "700" << "50.25" << "-79.75" << "Manager";
         QTest::newRow("discount taken back") << "0" << "0" << "100" << "100" << "0" << "570.5" << "";
     }
