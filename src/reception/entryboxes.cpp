@@ -1,12 +1,12 @@
 #include "reception/entryboxes.h"
 
+#include "common/duescheck.h"
 #include "common/globals.h"
 #include "platform/db/connection.h"
 #include "platform/db/values.h"
 #include "platform/text/dates.h"
 #include "platform/text/error.h"
 #include "platform/text/numbers.h"
-#include "platform/ui/msgbox.h"
 
 #include <QComboBox>
 #include <QStringList>
@@ -56,8 +56,6 @@ bool isMoneyBox(int box)
 }
 
 namespace {
-
-const QString BoxTitle = QStringLiteral("Korvi Vemo");
 
 // The box as the messages name it.
 QString nameOf(int box)
@@ -162,10 +160,7 @@ bool paidBeyondDueAccepted(const std::function<QString(int box)> &box, Currency 
     const auto asStored = [&](int b) { return amount(b) == amountOfBox(db::valueText(stored.value(b))).amount; };
     if (!stored.isEmpty() && asStored(BoxPaid) && asStored(BoxDiscount) && asStored(BoxOtherCharges))
         return true;
-    return ui::msgBox(nameOf(BoxPaid) + QStringLiteral(" is Rs. ") + text::shownAmount(beyond)
-                          + QStringLiteral(" more than the due. Save it?"),
-                      ui::Style::YesNo + ui::Style::Question + ui::Style::DefaultButton2, BoxTitle)
-           == ui::Button::Yes;
+    return beyondDueSaved(nameOf(BoxPaid), beyond);
 }
 
 AmountRule amountRule(const std::function<QString(int box)> &box)
