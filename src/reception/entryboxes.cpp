@@ -112,9 +112,9 @@ EntryFields entryFieldsOf(const std::function<QString(int box)> &box, const std:
     return f;
 }
 
-text::TypedAmount amountOfBox(const QString &text)
+text::TypedAmount amountOfBox(const QString &text, text::TypedAmount::Sign sign)
 {
-    text::TypedAmount typed = text::readTypedAmount(text);
+    text::TypedAmount typed = text::readTypedAmount(text, sign);
     if (typed.isBlank())
         typed.problem = text::TypedAmount::Problem::None;
     return typed;
@@ -124,9 +124,7 @@ QString amountsRefusal(const std::function<QString(int box)> &box, Currency amou
 {
     for (int b : {BoxPaid, BoxDiscount, BoxOtherCharges}) {
         const QString typed = box(b);
-        text::TypedAmount amount = amountOfBox(typed);
-        if (amount.isAmount() && amount.amount < Currency())
-            amount.problem = text::TypedAmount::Problem::BelowZero;
+        const text::TypedAmount amount = amountOfBox(typed, text::TypedAmount::Sign::NotNegative);
         if (!amount.isAmount()) {
             refused = b;
             return text::amountRefusal(nameOf(b), typed, amount.problem);

@@ -41,7 +41,7 @@ EntryFields entryFieldsOf(const std::function<QString(int box)> &box, const std:
 
 // The amount a money box holds, read by the one rule of amount boxes; a
 // blank box holds 0.
-text::TypedAmount amountOfBox(const QString &text);
+text::TypedAmount amountOfBox(const QString &text, text::TypedAmount::Sign sign = text::TypedAmount::Sign::Any);
 
 // Why the visit's amounts cannot be saved, before anything is written: a
 // payment, discount or other charges that is not an amount or is below zero,
