@@ -8,7 +8,8 @@
 // ("ratio <report> loading"), and its layout against the raw limit of
 // laying out the same pages (layoutbaseline.h, "ratio <report> layout"),
 // with milliseconds a page. With a folder, each report of the last three
-// days (the list: all accounts) is also written there as PDF to look at.
+// days (the list: all accounts) is also written there as PDF to look at,
+// and each report of the whole period.
 
 #include "reportbench.h"
 

@@ -9,7 +9,8 @@
 // ("ratio <report> loading"), and its layout against the raw limit of
 // laying out the same pages (layoutbaseline.h, "ratio <report> layout"),
 // with milliseconds a page. With a folder, each report of the last week
-// (the item window: the first item) is also written there as PDF.
+// (the item window: the first item) is also written there as PDF, and each
+// report of the whole year.
 
 #include "reportbench.h"
 

@@ -283,7 +283,8 @@ public:
     }
 
     // The year's statement of window `w` opened and laid out by `makeLayout`
-    // alone; the lines "<name> loading" and "<name> layout".
+    // alone; the lines "<name> loading" and "<name> layout", and with a
+    // folder the year's report as a PDF named after the report.
     void measureYear(const QString &name, ReportCriteriaWindow &w, const LayoutMaker &makeLayout) const
     {
         const ReportQuery q = statementOf(w, from, to);
@@ -300,6 +301,10 @@ public:
         printComparison(name + QStringLiteral(" loading"), f.loading);
         printComparison(name + QStringLiteral(" layout"), f.layout, "ms a page");
         std::printf("raw side checksum %lld\n", qlonglong(f.checksum));
+        if (!pdfFolder.isEmpty())
+            report::exportPdf(f.document, pdfFolder + QLatin1Char('/')
+                                              + QString(name).replace(QLatin1Char(' '), QLatin1Char('-'))
+                                              + QStringLiteral("-year.pdf"));
     }
 
     // With a folder: window `w`'s picture and its report from `first` to the

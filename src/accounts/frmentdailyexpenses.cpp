@@ -58,7 +58,9 @@ RecordEditorSpec dailyExpensesSpec()
             .with(FieldFlag::NeverEnabled),
         FieldDef(QStringLiteral("AccountId"), QStringLiteral("Code:"), Kind::WholeNumber, 5).at(1, 0),
         FieldDef(QStringLiteral("Narration"), QStringLiteral("Narration:")).at(3, 0, 1, 4),
-        FieldDef(QStringLiteral("Amount"), QStringLiteral("Amount:"), Kind::Money).at(4, 0),
+        FieldDef(QStringLiteral("Amount"), QStringLiteral("Amount:"), Kind::Money)
+            .at(4, 0)
+            .with(FieldFlag::NotNegative),
         FieldDef(QStringLiteral("ShiftId"), QString(), Kind::Hidden),
         FieldDef(QStringLiteral("EmployeeId"), QString(), Kind::Hidden),
     };
@@ -182,6 +184,15 @@ void frmEntDailyExpenses::cmdSaveNew()
                    ui::Style::Exclamation, QStringLiteral("Add Save Error"));
         addAgainKeepingTheTexts();
         m_adding = true;
+        return;
+    }
+    // A voucher is for an amount: left blank, it would be stored as 0.
+    if (boxText(BoxAmount).trimmed().isEmpty()) {
+        ui::msgBox(text::amountRefusal(field(BoxAmount)->boxName(), {}, text::TypedAmount::Problem::Blank),
+                   ui::Style::Exclamation, QStringLiteral("Add Save Error"));
+        addAgainKeepingTheTexts();
+        m_adding = true;
+        txtRsFields[BoxAmount]->setFocus();
         return;
     }
     RecordEditor::cmdSaveNew();

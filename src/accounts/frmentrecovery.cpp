@@ -336,7 +336,7 @@ void frmEntRecovery::cmdAddRecovery_Click()
         cmdSearchEntry->setFocus();
         return;
     }
-    if (text::valMoney(boxText(BoxDue)).isZero()
+    if (text::readTypedAmount(boxText(BoxDue)).amount.isZero()
         && ui::msgBox(QStringLiteral("Zero Due Balance For the Lab No: ") + boxText(BoxLabNo) + QLatin1Char('\r')
                           + QStringLiteral("Do you still want to Enter in Recovery Mode."),
                       ui::Style::YesNo + ui::Style::Question, Title)
@@ -522,13 +522,37 @@ void frmEntRecovery::receiveVisit(qint32 entrySerial, const QString &labNo, bool
 
 bool frmEntRecovery::SaveRecovery()
 {
+    grdRecoveryDetails->endEdit();
+    int row = 0, column = 0;
+    if (const QString refusal = recoveryRefusal(row, column); !refusal.isEmpty()) {
+        ui::msgBox(refusal, ui::Style::Exclamation, Title);
+        ToggleRecoveryButtons();
+        grdRecoveryDetails->setFocus();
+        grdRecoveryDetails->goToCell(row, column);
+        return false;
+    }
     try {
-        grdRecoveryDetails->endEdit();
         QList<RecoveryRow> rows = gridRows();
         // A row added and left at nothing records no recovery.
         rows.removeIf([](const RecoveryRow &row) {
             return db::isNullValue(row.recoverySerial) && row.discAmount.isZero() && row.paid.isZero();
         });
+        // Recovered beyond the due, further than the visit stood: an advance
+        // or money to give back, or a slip of the keys. The discounts alone
+        // may take it there.
+        const auto dueAfter = [this](QList<RecoveryRow> counted, bool paid) {
+            if (!paid)
+                for (RecoveryRow &row : counted)
+                    row.paid = {};
+            return dueBalance(m_loaded.amounts, counted);
+        };
+        const Currency due = dueAfter(rows, true);
+        const QString box = dueAfter(rows, false) < Currency() ? QStringLiteral("Disc Amount") : QStringLiteral("Paid");
+        if (due < Currency() && due < dueAfter(m_loaded.rows, true) && !beyondDueSaved(box, -due)) {
+            ToggleRecoveryButtons();
+            grdRecoveryDetails->setFocus();
+            return false;
+        }
         saveRecoveries(gCnn, m_loaded, rows, loggedInRecoverer());
     } catch (const Error &e) {
         ui::errorBox(e, QStringLiteral("Add/Edit Save Error"));

@@ -95,6 +95,10 @@ private:
     void SetupRecoveryGrid();
     void FillRecoveryGrid();
     QList<RecoveryRow> gridRows() const;
+    // Why a discount or payment of the grid cannot be saved (not an amount,
+    // or below zero), naming its cell; `row` and `column` then name it too.
+    // Empty when every one can be.
+    QString recoveryRefusal(int &row, int &column) const;
     void RecalculateDueBalance();
     int appendRow();
     void markRow(int row, const QString &state);

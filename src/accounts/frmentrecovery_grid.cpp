@@ -43,10 +43,10 @@ constexpr RecoveryColumn RecoveryColumns[] = {
     {"RecoverySerial", 50, true, CK::None, Qt::AlignRight, 0},
     {"EntrySerial", 50, true, CK::None, Qt::AlignRight, 0},
     {"Payment Date", 70, false, CK::None, Qt::AlignLeft, 0},
-    {"Disc Amount", 40, false, CK::Text, Qt::AlignRight, 8},
+    {"Disc Amount", 40, false, CK::Text, Qt::AlignRight, text::TypedAmountLength},
     {"Discount Given By", 60, false, CK::None, Qt::AlignLeft, 0},
     {"Discount Reason", 80, false, CK::List, Qt::AlignLeft, 25},
-    {"Paid", 40, false, CK::Text, Qt::AlignRight, 8},
+    {"Paid", 40, false, CK::Text, Qt::AlignRight, text::TypedAmountLength},
     {"Due Balance", 40, false, CK::None, Qt::AlignRight, 0},
     {"Del X", 40, false, CK::None, Qt::AlignCenter, 0},
 };
@@ -67,6 +67,18 @@ QIcon ownRowPointer()
 bool isManager()
 {
     return isTrue(gIsManager);
+}
+
+// A cell's amount by the one rule of amount boxes; what is no amount counts
+// nothing (the save refuses it).
+Currency amountIn(const widgets::EditGrid *g, int row, int column)
+{
+    return text::readTypedAmount(g->text(row, column)).amount;
+}
+
+Currency amountIn(const QString &box)
+{
+    return text::readTypedAmount(box).amount;
 }
 
 } // namespace
@@ -285,7 +297,7 @@ void frmEntRecovery::grdRecoveryDetails_KeyPress(QChar &key)
             return;
         if (key == QChar(13)) {
             if (column == ColDiscAmount)
-                column = text::valMoney(g->text(row, ColDiscAmount)) > Currency() ? ColReason : ColPaid;
+                column = amountIn(g, row, ColDiscAmount) > Currency() ? ColReason : ColPaid;
             else
                 column = column == ColReason ? ColPaid : ColDiscAmount;
             g->goToCell(row, column);
@@ -303,7 +315,7 @@ void frmEntRecovery::grdRecoveryDetails_EditorChange(int row, int column)
 {
     widgets::EditGrid *g = grdRecoveryDetails;
     if (column == ColDiscAmount) {
-        if (text::valMoney(g->text(row, ColDiscAmount)) > Currency()) {
+        if (amountIn(g, row, ColDiscAmount) > Currency()) {
             g->setText(row, ColGivenBy, gUserName.toString());
             g->setText(row, ColReason, NoReason);
             g->setCellKind(row, ColReason, CK::List);
@@ -329,15 +341,36 @@ QList<RecoveryRow> frmEntRecovery::gridRows() const
         if (!serial.isEmpty())
             row.recoverySerial = serial.toInt();
         row.paymentDate = text::parseDate(g->text(r, ColPaymentDate)).value_or(QDate());
-        row.discAmount = text::valMoney(g->text(r, ColDiscAmount));
+        row.discAmount = amountIn(g, r, ColDiscAmount);
         row.discountGivenBy = g->text(r, ColGivenBy);
         row.discountReason = g->text(r, ColReason);
-        row.paid = text::valMoney(g->text(r, ColPaid));
-        row.dueBalance = text::valMoney(g->text(r, ColDue));
+        row.paid = amountIn(g, r, ColPaid);
+        row.dueBalance = amountIn(g, r, ColDue);
         row.markedForDeletion = g->value(r, -1).toString() == Marked;
         rows << row;
     }
     return rows;
+}
+
+QString frmEntRecovery::recoveryRefusal(int &row, int &column) const
+{
+    const widgets::EditGrid *g = grdRecoveryDetails;
+    for (int r = 0; r < g->rows(); ++r) {
+        if (isManager() && g->value(r, -1).toString() == Marked)
+            continue; // deleted by the save
+        for (int c : {int(ColDiscAmount), int(ColPaid)}) {
+            const QString typed = g->text(r, c);
+            const text::TypedAmount amount = text::readTypedAmount(typed, text::TypedAmount::Sign::NotNegative);
+            if (amount.isAmount() || amount.isBlank())
+                continue;
+            row = r;
+            column = c;
+            const QString cell =
+                QStringLiteral("%1 in Line %2").arg(QLatin1String(RecoveryColumns[c].caption)).arg(r + 1);
+            return text::amountRefusal(cell, typed, amount.problem);
+        }
+    }
+    return {};
 }
 
 // The due after each counted row, and in box 15 the visit's due after them
@@ -349,10 +382,10 @@ void frmEntRecovery::RecalculateDueBalance()
     if (g->rows() == 0)
         return;
     VisitAmounts visit;
-    visit.amountTotal = text::valMoney(boxText(BoxAmountTotal));
-    visit.discAmount = text::valMoney(boxText(BoxDiscAmount));
-    visit.paid = text::valMoney(boxText(BoxPaid));
-    visit.otherCharges = text::valMoney(boxText(BoxOtherCharges));
+    visit.amountTotal = amountIn(boxText(BoxAmountTotal));
+    visit.discAmount = amountIn(boxText(BoxDiscAmount));
+    visit.paid = amountIn(boxText(BoxPaid));
+    visit.otherCharges = amountIn(boxText(BoxOtherCharges));
     QList<RecoveryRow> rows = gridRows();
     const int last = g->rows() - 1;
     if (!isManager() && g->currentRow() == last && g->currentColumn() != ColPaid && !rows[last].markedForDeletion

@@ -38,4 +38,12 @@ void showDuesOutstanding()
                ui::Style::Critical, QStringLiteral("Korvi Vemo"));
 }
 
+bool beyondDueSaved(const QString &box, text::Currency beyond)
+{
+    return ui::msgBox(box + QStringLiteral(" is Rs. ") + text::shownAmount(beyond)
+                          + QStringLiteral(" more than the due. Save it?"),
+                      ui::Style::YesNo + ui::Style::Question + ui::Style::DefaultButton2, QStringLiteral("Korvi Vemo"))
+           == ui::Button::Yes;
+}
+
 } // namespace lab

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/text/currency.h"
+
 #include <QtGlobal>
 
 namespace lab {
@@ -16,5 +18,11 @@ bool CheckDuesCleared(qint32 &entrySerial);
 // The message that tells the user a report cannot be produced until the
 // dues are cleared (the report windows, which offer no recovery).
 void showDuesOutstanding();
+
+// An amount beyond a visit's due (an advance, money to give back, or a slip
+// of the keys) is saved only when the user says so, asked naming the box:
+// "Paid is Rs. 300 more than the due. Save it?" True for Yes; `beyond` is
+// above 0.
+bool beyondDueSaved(const QString &box, text::Currency beyond);
 
 } // namespace lab

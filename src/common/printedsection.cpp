@@ -43,6 +43,23 @@ void forRows(PrintedSection &s, const RowNames &rows, Step step)
             step(i, all[i], *s.field(QString::fromLatin1(all[i].field)));
 }
 
+double firstLineOf(const report::TextControl &c)
+{
+    return qMin(double(c.height()), report::metricsOf(c.font()).lineHeight);
+}
+
+// A label stands on a field's first line when the middle of its own first line does.
+bool onFirstLine(const report::Label &label, const report::Field &field)
+{
+    const double middle = label.top() + firstLineOf(label) / 2;
+    return middle >= field.top() && middle < field.top() + firstLineOf(field);
+}
+
+int gapBetween(const report::Control &a, const report::Control &b)
+{
+    return qMax(0, qMax(b.left() - (a.left() + a.width()), a.left() - (b.left() + b.width())));
+}
+
 } // namespace
 
 PrintedSection::PrintedSection(const SectionLayout &layout, qint32 detailSerial)
@@ -56,17 +73,70 @@ PrintedSection::PrintedSection(const SectionLayout &layout, qint32 detailSerial)
     ReportHeader->setHeight(layout.headingHeight);
     for (const report::ControlDef &def : layout.headings)
         ReportHeader->add(def);
+    tieCaptions();
     Detail->onFormat([this] {
         m_beforePrint.clear();
         for (const SectionRule &rule : m_layout.rules)
             rule(*this);
         // Whatever captions the rules left, none prints cut.
         fitCaptions()(*this);
+        for (Caption &c : m_captions) {
+            c.labelTop = c.label->top();
+            c.fieldTop = c.field->top();
+        }
     });
     Detail->onBeforePrint([this] {
+        captionsFollowFields();
         for (const SectionRule &step : m_beforePrint)
             step(*this);
     });
+}
+
+void PrintedSection::tieCaptions()
+{
+    const auto tie = [this](report::Label *label, report::Field *field) {
+        if (!fieldOf(*label))
+            m_captions.push_back({label, field});
+    };
+    for (const SectionRow &row : m_layout.rows)
+        for (const char *name : row.labels)
+            tie(label(QString::fromLatin1(name)), field(QString::fromLatin1(row.field)));
+    report::Control *caption = control(remarksCaption);
+    report::Control *remarks = control(remarksField);
+    if (caption && remarks && caption->kind() == report::ControlKind::Label
+        && remarks->kind() == report::ControlKind::Field)
+        tie(static_cast<report::Label *>(caption), static_cast<report::Field *>(remarks));
+
+    for (const auto &c : Detail->controls()) {
+        if (c->kind() != report::ControlKind::Label)
+            continue;
+        auto *label = static_cast<report::Label *>(c.get());
+        report::Field *nearest = nullptr;
+        for (const auto &f : Detail->controls()) {
+            if (f->kind() != report::ControlKind::Field || !f->isVisible())
+                continue;
+            auto *field = static_cast<report::Field *>(f.get());
+            if (onFirstLine(*label, *field) && (!nearest || gapBetween(*label, *field) < gapBetween(*label, *nearest)))
+                nearest = field;
+        }
+        if (nearest)
+            tie(label, nearest);
+    }
+}
+
+report::Field *PrintedSection::fieldOf(const report::Label &label) const
+{
+    for (const Caption &c : m_captions)
+        if (c.label == &label)
+            return c.field;
+    return nullptr;
+}
+
+// Growth moved the fields; each caption goes as far as its field went.
+void PrintedSection::captionsFollowFields()
+{
+    for (const Caption &c : m_captions)
+        c.label->setTop(c.labelTop + c.field->top() - c.fieldTop);
 }
 
 void PrintedSection::ActiveReport_ReportStart()
@@ -200,16 +270,6 @@ SectionRule closeUpRows(RowTest test, Read read, CloseUp form, RowNames rows, Ro
 SectionRule beforePrint(SectionRule step)
 {
     return [step = std::move(step)](PrintedSection &s) { s.atBeforePrint(step); };
-}
-
-SectionRule labelsFollowValues(RowNames rows)
-{
-    return beforePrint([rows](PrintedSection &s) {
-        forRows(s, rows, [&](size_t, const SectionRow &row, const report::Field &field) {
-            for (const char *name : row.labels)
-                s.control(QString::fromLatin1(name))->setTop(field.top());
-        });
-    });
 }
 
 SectionRule captionOfEmpty(const char *field, const char *caption, ShrinkBand shrink)

@@ -31,8 +31,9 @@ namespace lab {
 // nothing, its headings neither. See src/sheets/chemistry/a26lipdsprofile.cpp.
 
 // The controls that print one value: its field, and every label that
-// prints with it (caption, leader, unit, normal range). `pitch` names the
-// control whose height a closed-up row gives back.
+// prints with it (caption, leader, unit, normal range) and goes where
+// growth moves the field. `pitch` names the control whose height a
+// closed-up row gives back.
 struct SectionRow
 {
     const char *field;
@@ -81,13 +82,34 @@ public:
     // Runs `step` once, when the Detail band is about to print (see beforePrint()).
     void atBeforePrint(SectionRule step) { m_beforePrint.push_back(std::move(step)); }
 
+    // The field a label belongs to; null for a label of no field (a heading).
+    // A label belongs to the field of the first row that lists it; the
+    // remarks caption to the remarks; any other label to the field on whose
+    // first line it stands in the layout, the nearest one when several
+    // share that line (fields hidden by design are none). When growth moves
+    // a field down, the labels that belong to it move as far, so a caption
+    // stays on its field's first line; this happens at BeforePrint, before
+    // the section's own steps.
+    report::Field *fieldOf(const report::Label &label) const;
+
 protected:
     void ActiveReport_ReportStart() override;
 
 private:
+    struct Caption
+    {
+        report::Label *label;
+        report::Field *field;
+        int labelTop = 0; // both as Format left them
+        int fieldTop = 0;
+    };
+    void tieCaptions();
+    void captionsFollowFields();
+
     const SectionLayout &m_layout;
     qint32 m_detailSerial;
     std::vector<SectionRule> m_beforePrint;
+    std::vector<Caption> m_captions;
 };
 
 // Makes `layout` the section PrintedSections creates under its name. The
@@ -143,11 +165,6 @@ SectionRule captionOfEmpty(const char *field, const char *caption, ShrinkBand sh
 // growth has placed the controls, so it reads their tops and heights as
 // they will print; what it moves or resizes prints so.
 SectionRule beforePrint(SectionRule step);
-
-// At BeforePrint, each row's labels take its value's top as growth placed
-// it: a caption beside a value that a longer value above pushed down goes
-// down with it.
-SectionRule labelsFollowValues(RowNames rows = {});
 
 // Labels of one line keep their captions whole: a caption wider, in the face
 // that prints it, than the width its layout was drawn for (in the face the

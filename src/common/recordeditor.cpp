@@ -604,8 +604,8 @@ void RecordEditor::ShowCurrentRecord()
         for (int i = 0; i < m_fields.size(); ++i) {
             widgets::FieldEditor *f = m_fields[i];
             const int column = columnOf(i);
-            if (f->def().size == 0 && column >= 0)
-                f->setMaxLength(m_rs.fieldInfo(column).definedSize);
+            if (column >= 0)
+                f->takeColumnSize(m_rs.fieldInfo(column).definedSize);
             // A password's box never shows what is stored, not even a hash.
             if (column < 0 || f->def().kind == widgets::FieldKind::Password)
                 f->clear();

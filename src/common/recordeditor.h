@@ -187,6 +187,11 @@ protected:
     void selectShownNode();
     // A refused save new: adding begins again with the typed texts in place.
     void addAgainKeepingTheTexts();
+    // Before a save writes anything: the first box from `first` whose text
+    // cannot be stored (an amount that is not one), named in a message
+    // titled `title`; -1 when every box can be. The save then opens its
+    // command again with the typed texts in place.
+    int refusedBox(const QString &title, int first = 0);
     // Makes the row whose key equals `key` current, searching from the first row.
     bool findKey(const QVariant &key);
     db::Criteria keyCriteria(const QVariant &key) const;

@@ -68,9 +68,26 @@ void RecordEditor::cmdAdd()
     });
 }
 
+int RecordEditor::refusedBox(const QString &title, int first)
+{
+    for (int i = first; i < m_fields.size(); ++i) {
+        const QString refusal = columnOf(i) < 0 ? QString() : m_fields[i]->refusal();
+        if (!refusal.isEmpty()) {
+            ui::msgBox(refusal, ui::Style::Exclamation, title);
+            return i;
+        }
+    }
+    return -1;
+}
+
 void RecordEditor::cmdSaveNew()
 {
     const QString title = QStringLiteral("Add Save Error");
+    if (const int box = refusedBox(title, m_spec.autoKey ? 1 : 0); box >= 0) {
+        addAgainKeepingTheTexts();
+        txtRsFields[box]->setFocus();
+        return;
+    }
     bool stored = false;
     const bool saved = trap(title, [&] {
         // A row without its key cannot be found again; some engines would
@@ -169,6 +186,11 @@ void RecordEditor::cmdEdit()
 void RecordEditor::cmdSaveEdit()
 {
     const QString title = QStringLiteral("Update/Edit Error");
+    if (const int box = hasRows() ? refusedBox(title, 1) : -1; box >= 0) {
+        TevCoolBar1->ClickButton(2); // editing again, the typed texts in place
+        txtRsFields[box]->setFocus();
+        return;
+    }
     const bool saved = trap(title, [&] {
         if (!hasRows()) {
             setPanelText(QStringLiteral("No Edits Saved"));

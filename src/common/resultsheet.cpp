@@ -89,7 +89,7 @@ bool sameLines(QString a, QString b)
 // text, template and code texts): the box is made wide enough to show it whole.
 int widestLine(const QFontMetrics &metrics, const SheetBox &spec)
 {
-    QStringList texts{spec.initialText, spec.templateText};
+    QStringList texts{spec.initialText, spec.prompt, spec.templateText};
     for (const OneKeyCode &code : spec.codes)
         texts << code.text;
     int widest = 0;
@@ -108,6 +108,23 @@ bool noModifier(const QKeyEvent *event)
 }
 
 } // namespace
+
+// While it lives, what the sheet writes into its boxes is no typing of the operator's.
+class ResultSheet::SheetWriting
+{
+public:
+    explicit SheetWriting(ResultSheet &sheet)
+        : m_sheet(sheet)
+    {
+        ++m_sheet.m_sheetWriting;
+    }
+    ~SheetWriting() { --m_sheet.m_sheetWriting; }
+    SheetWriting(const SheetWriting &) = delete;
+    SheetWriting &operator=(const SheetWriting &) = delete;
+
+private:
+    ResultSheet &m_sheet;
+};
 
 ResultSheet::ResultSheet(QWidget *parent)
     : QDialog(parent)
@@ -258,8 +275,10 @@ void ResultSheet::build()
         }
         lblValue.append(unit);
         lblNormal.append(range);
-        setTextOf(box, spec.initialText);
+        setTextOf(box, spec.prompt.isEmpty() ? spec.initialText : spec.prompt);
         box->installEventFilter(this);
+        if (auto *text = qobject_cast<QPlainTextEdit *>(box))
+            text->viewport()->installEventFilter(this); // where its clicks arrive
         if (auto *line = qobject_cast<QLineEdit *>(box))
             connect(line, &QLineEdit::textChanged, this, [this, i] { onTextChanged(i); });
         else if (auto *text = qobject_cast<QPlainTextEdit *>(box))
@@ -447,7 +466,8 @@ void ResultSheet::firstActivation()
     GetTestFieldsSize();
     if (m_loaded)
         ShowEntredTestDetails();
-    hook([this] { loaded(); });
+    sheetStep([this] { loaded(); });
+    m_tracking = true;
 }
 
 qint64 ResultSheet::detailSerial() const
@@ -482,6 +502,7 @@ void ResultSheet::GetTestFieldsSize()
 
 void ResultSheet::ShowEntredTestDetails()
 {
+    const SheetWriting writing(*this);
     ui::trap(m_description.displayTitle, [this] {
         if (!m_loaded)
             throw Error(ErrorCode::NoCurrentRecord,
@@ -496,8 +517,40 @@ void ResultSheet::ShowEntredTestDetails()
 
 void ResultSheet::save()
 {
+    if (!saveUntyped())
+        return;
     if (ui::trap(m_description.saveTitle, [this] { saveRow(); }))
         accept();
+}
+
+bool ResultSheet::saveUntyped()
+{
+    // A new sheet's offered texts read as a whole normal report: one stray
+    // Y must not report a test nobody examined.
+    if (m_typed || m_loaded || m_columns.isEmpty())
+        return true;
+    const ui::Button answer = ui::msgBox(QStringLiteral("Nothing was typed on this sheet. Save the normal report?"),
+                                         ui::Style::YesNo + ui::Style::Question + ui::Style::DefaultButton2);
+    if (answer == ui::Button::Yes)
+        return true;
+    if (fieldCount() > 0)
+        testField(0)->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+bool ResultSheet::holdsPrompt(int i) const
+{
+    const SheetBox *spec = i < m_description.boxes.size() ? &m_description.boxes[i] : nullptr;
+    return spec && !spec->prompt.isEmpty() && fieldText(i) == spec->prompt;
+}
+
+bool ResultSheet::holdsUntouchedTemplate(int i) const
+{
+    const SheetBox *spec = i < m_description.boxes.size() ? &m_description.boxes[i] : nullptr;
+    if (!spec || spec->keepTemplate)
+        return false;
+    const QString offered = m_offered.value(i, spec->templateText);
+    return !offered.isEmpty() && sameLines(fieldText(i), offered);
 }
 
 void ResultSheet::saveRow()
@@ -507,7 +560,7 @@ void ResultSheet::saveRow()
                     QStringLiteral("The sheet's row was never read, so it cannot be saved."));
     QStringList texts;
     for (int i = 0; i < fieldCount(); ++i)
-        texts << fieldText(i);
+        texts << (holdsPrompt(i) || holdsUntouchedTemplate(i) ? QString() : fieldText(i));
     saveSheetRow(gCnn, storedRow(), m_loaded, texts);
 }
 
@@ -549,22 +602,53 @@ bool ResultSheet::eventFilter(QObject *watched, QEvent *event)
         m_skipKeyUp = true;
         return false;
     }
-    const int i = boxIndex(watched);
-    if (i < 0 || !m_described)
+    if (!m_described)
         return QDialog::eventFilter(watched, event);
+    const int i = boxIndex(watched);
+    if (i < 0) {
+        // A box of several lines takes its clicks in its viewport.
+        const int owner = watched->parent() ? boxIndex(watched->parent()) : -1;
+        if (owner >= 0 && isMultiLine(owner) && watched == static_cast<QPlainTextEdit *>(testField(owner))->viewport())
+            return onBoxMouse(owner, event);
+        return QDialog::eventFilter(watched, event);
+    }
     switch (event->type()) {
-    case QEvent::FocusIn: onEntered(i); break;
+    case QEvent::FocusIn: onEntered(i, static_cast<QFocusEvent *>(event)->reason()); break;
     case QEvent::FocusOut: {
+        m_offeredToClick = -1;
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         // Another window taking the keyboard is no leaving of the box.
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
             onLeft(i);
         break;
     }
+    case QEvent::KeyPress: m_offeredToClick = -1; break;
     case QEvent::KeyRelease: return onBoxKeyRelease(i, static_cast<QKeyEvent *>(event));
-    default: break;
+    default: return onBoxMouse(i, event);
     }
     return false;
+}
+
+bool ResultSheet::onBoxMouse(int i, QEvent *event)
+{
+    // The click that gave the focus would put the caret where it fell and
+    // so drop the selection of the text just offered: it is not passed on.
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (i != m_offeredToClick)
+            return false;
+        m_offeredToClick = -1;
+        m_swallowingClick = true;
+        return true;
+    case QEvent::MouseMove: return m_swallowingClick;
+    case QEvent::MouseButtonRelease:
+        if (!m_swallowingClick)
+            return false;
+        m_swallowingClick = false;
+        return true;
+    default: return false;
+    }
 }
 
 bool ResultSheet::onSaveKeyPress(QKeyEvent *event)
@@ -592,6 +676,12 @@ bool ResultSheet::hook(const std::function<void()> &step)
 {
     // A hook runs inside Qt's event delivery, which an exception must not cross.
     return ui::trap(m_description.entryTitle, step);
+}
+
+bool ResultSheet::sheetStep(const std::function<void()> &step)
+{
+    const SheetWriting writing(*this);
+    return hook(step);
 }
 
 bool ResultSheet::onBoxKeyPress(int i, QKeyEvent *event)
@@ -632,7 +722,12 @@ bool ResultSheet::onBoxKeyRelease(int i, QKeyEvent *event)
     return false;
 }
 
-void ResultSheet::onEntered(int i)
+QString ResultSheet::templateFor(int i) const
+{
+    return i < m_description.boxes.size() ? m_description.boxes[i].templateText : QString();
+}
+
+void ResultSheet::onEntered(int i, Qt::FocusReason reason)
 {
     if (m_firstFocus) {
         m_firstFocus = false;
@@ -641,38 +736,52 @@ void ResultSheet::onEntered(int i)
             return;
         }
     }
-    const SheetBox *spec = i < m_description.boxes.size() ? &m_description.boxes[i] : nullptr;
+    bool offered = holdsPrompt(i);
+    if (fieldText(i).isEmpty()) {
+        sheetStep([&] {
+            const QString offer = templateFor(i);
+            if (offer.isEmpty())
+                return;
+            setFieldText(i, offer);
+            m_offered.insert(i, offer);
+            offered = true;
+        });
+    }
+    // An offered text is selected whole, so typing replaces it; under a text
+    // of several lines the operator goes on typing.
     if (auto *line = qobject_cast<QLineEdit *>(testField(i)))
         line->selectAll();
-    if (spec && !spec->templateText.isEmpty() && fieldText(i).isEmpty()) {
-        setFieldText(i, spec->templateText);
-        if (auto *text = qobject_cast<QPlainTextEdit *>(testField(i)))
-            text->selectAll();
-        else if (auto *line = qobject_cast<QLineEdit *>(testField(i)))
-            line->selectAll();
-    }
+    else if (auto *text = qobject_cast<QPlainTextEdit *>(testField(i)); text && offered)
+        text->selectAll();
+    else if (text)
+        text->moveCursor(QTextCursor::End);
+    m_offeredToClick = offered && reason == Qt::MouseFocusReason ? i : -1;
     if (m_description.hints)
         setHint(testField(i)->property("Tag").toString());
-    hook([&] { boxEntered(i); });
+    sheetStep([&] { boxEntered(i); });
 }
 
 void ResultSheet::onLeft(int i)
 {
     const SheetBox *spec = i < m_description.boxes.size() ? &m_description.boxes[i] : nullptr;
-    if (spec && !spec->templateText.isEmpty() && sameLines(fieldText(i), spec->templateText))
-        setFieldText(i, QString());
+    if (holdsUntouchedTemplate(i)) {
+        const SheetWriting writing(*this);
+        setFieldText(i, QString()); // taken back; a prompt stays to say what goes there
+    }
     if (spec && spec->onLeave) {
-        hook([&] {
+        sheetStep([&] {
             const QString text = spec->onLeave(fieldText(i), maxLength(i));
             if (text != fieldText(i))
                 setFieldText(i, text);
         });
     }
-    hook([&] { boxLeft(i); });
+    sheetStep([&] { boxLeft(i); });
 }
 
 void ResultSheet::onTextChanged(int i)
 {
+    if (m_tracking && m_sheetWriting == 0)
+        m_typed = true;
     const SheetBox *spec = i < m_description.boxes.size() ? &m_description.boxes[i] : nullptr;
     if (spec && !spec->codes.isEmpty()) {
         const QString text = fieldText(i);
@@ -689,7 +798,7 @@ void ResultSheet::onTextChanged(int i)
             }
         }
     }
-    hook([&] { boxChanged(i); });
+    sheetStep([&] { boxChanged(i); });
     if (m_description.autoAdvance == AutoAdvance::Off)
         return;
     const int limit = maxLength(i);

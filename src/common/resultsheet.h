@@ -29,8 +29,10 @@ class StatusPanels;
 // (ResultSheet) builds the window from it and does the rest: the first
 // activation reads the booked test's row (or shows the boxes' initial texts),
 // sizes the boxes from the catalogue and captions them by column name; the
-// save writes every box into its column in one transaction, refusing the
-// save when another workstation changed the row since it was read; the
+// save writes every box into its column in one transaction (a prompt or an
+// untouched template as an empty text), refusing the save when another
+// workstation changed the row since it was read, and asks before saving a
+// new sheet on which nothing was typed; the
 // keyboard (Enter, Up/Down, Y/N and the arrows on the save button, F5 and
 // Ctrl+W in boxes of several lines, the key filter, one-key codes,
 // templates, normalisers on leaving, moving on from a full box); and the
@@ -80,13 +82,20 @@ struct SheetBox
     // empty: every character. NumericKeys plus a box's exceptions, say.
     QString keys;
     QString initialText; // what a new row starts with
+    // What goes into the box ("Enter Result ..."), shown in a new sheet in
+    // place of an initial text and offered selected, so typing replaces it.
+    // It is never a result: a box still holding it is stored empty.
+    QString prompt;
     QString unit;        // lblValue_<i>, beside the box
     QString range;       // lblNormal_<i>, the normal range shown
     QString hint;        // the box's tag: panel 1 of the status bar while it has the focus
     QList<OneKeyCode> codes;
-    // Put into the box when it is entered empty (all of it selected), and
-    // taken out again when the box is left with the template untouched.
+    // Put into the box when it is entered empty, all of it selected (also by
+    // the click that enters the box), so typing replaces it. Untouched, it
+    // is taken out again when the box is left and never stored, unless
+    // `keepTemplate`: a report whose place-holders are filled in, kept as offered.
     QString templateText;
+    bool keepTemplate = false;
     // What the text becomes when the box is left, given the text and the
     // box's length limit (see resultsheetnumbers.h for the stock ones).
     std::function<QString(const QString &, int)> onLeave;
@@ -235,8 +244,11 @@ protected:
     virtual void boxChanged(int i) {}
     // A key pressed in box i before the base's rules; true: taken.
     virtual bool boxKey(int i, QKeyEvent *event) { return false; }
-    // After the base's focus steps (first-focus redirect, selection, template).
+    // After the base's focus steps (first-focus redirect, template, selection).
     virtual void boxEntered(int i) {}
+    // The template box i is offered when it is entered empty: the
+    // description's, unless the sheet works one out (a proposed conclusion).
+    virtual QString templateFor(int i) const;
     // After the base's template withdrawal and normaliser.
     virtual void boxLeft(int i) {}
     // Whether Down and a full box may move on to box i (the blood count
@@ -261,6 +273,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    class SheetWriting;
+
     void build();
     void widenForTitle();
     void firstActivation();
@@ -271,9 +285,19 @@ private:
     QWidget *firstFocusTarget() const;
     // Runs a hook under the entry trap; false when it failed.
     bool hook(const std::function<void()> &step);
+    // The same for a step of the sheet's own, whose writes are not the operator's typing.
+    bool sheetStep(const std::function<void()> &step);
     void onTextChanged(int i);
-    void onEntered(int i);
+    void onEntered(int i, Qt::FocusReason reason);
     void onLeft(int i);
+    // Texts the sheet offered that are no result: the box's prompt, or a
+    // template it takes back when left untouched. Neither is ever stored.
+    bool holdsPrompt(int i) const;
+    bool holdsUntouchedTemplate(int i) const;
+    // Whether a new sheet with nothing typed is to be saved: the operator is asked.
+    bool saveUntyped();
+    // A click entering box i (the box or its viewport) onto the text just offered.
+    bool onBoxMouse(int i, QEvent *event);
     bool onBoxKeyPress(int i, QKeyEvent *event);
     bool onBoxKeyRelease(int i, QKeyEvent *event);
     bool onSaveKeyPress(QKeyEvent *event);
@@ -285,6 +309,14 @@ private:
     bool m_activated = false;
     bool m_firstFocus = true;
     bool m_skipKeyUp = false;
+    // From the end of the first activation on, a change of a box that no step
+    // of the sheet made is the operator's: something was typed.
+    bool m_tracking = false;
+    bool m_typed = false;
+    int m_sheetWriting = 0;
+    QHash<int, QString> m_offered; // the templates put into boxes entered empty
+    int m_offeredToClick = -1;     // the box entered by a click onto an offered text
+    bool m_swallowingClick = false;
     std::optional<QVariantList> m_loaded; // the sheet's columns as read; none: no row
     QStringList m_columns;                // the sheet's columns, by box
     QString m_keyColumn;

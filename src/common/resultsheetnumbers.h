@@ -1,17 +1,20 @@
 #pragma once
 
 #include "platform/text/currency.h"
+#include "platform/text/error.h"
 
 #include <QList>
 #include <QString>
 #include <QStringView>
 
 #include <functional>
+#include <optional>
+#include <type_traits>
 
 // Numbers as the result sheets and their printed sections read them: the
 // leading number of a box's text, four-decimal fixed point, the stock
-// normalisers of a numeric box left, and the percentage groups of the
-// differential counts.
+// normalisers of a numeric box left, computed boxes, and the percentage
+// groups of the differential counts.
 namespace lab {
 
 class ResultSheet;
@@ -37,6 +40,34 @@ BoxNormaliser pointSuffixOnLeave(const QString &suffix);
 // Both, the number first (the overview's ".0" rule).
 BoxNormaliser numberWithPointOnLeave(const QString &suffix = QStringLiteral(".0"));
 
+// What a computed box shows in place of a value its inputs cannot give:
+// numbers beyond the range, or a division by zero.
+inline constexpr const char *ComputingError = "Err?";
+
+// Overflow and division by zero: what arithmetic on typed numbers raises.
+bool isArithmeticError(const Error &error);
+
+// Runs arithmetic on boxes' numbers; nullopt where it fails as
+// isArithmeticError says, so a sheet shows its error text in place of the
+// result and never an error box while the operator types.
+template <class Compute>
+auto withinRange(Compute &&compute) -> std::optional<std::invoke_result_t<Compute>>
+{
+    try {
+        return compute();
+    } catch (const Error &error) {
+        if (!isArithmeticError(error))
+            throw;
+        return std::nullopt;
+    }
+}
+
+// Box `box` shows what `compute` gives, or `error` where the arithmetic
+// fails: never a value of earlier inputs. The box is set only when its text
+// changes.
+void showComputed(ResultSheet &sheet, int box, const std::function<QString()> &compute,
+                  const QString &error = QString::fromLatin1(ComputingError));
+
 // The text a percentage group's status box shows while its sum is not 100.
 inline constexpr const char *CountingError = "Counting Error";
 
@@ -61,13 +92,17 @@ public:
     const QList<int> &boxes() const { return m_boxes; }
     bool contains(int box) const { return m_boxes.contains(box); }
 
-    // The group's sum, every box counted with the text it holds now.
-    text::Currency sum(const ResultSheet &sheet) const;
+    // The group's sum, every box counted with the text it holds now;
+    // nullopt where a box or the sum is beyond the range.
+    std::optional<text::Currency> sum(const ResultSheet &sheet) const;
+    // The sum's text; "?" beyond the range.
+    QString sumText(const ResultSheet &sheet) const;
     // Below 100: box `box` gets the text of 100 less the sum (the box
-    // counted with what it holds) and true. At 100 or more nothing changes.
+    // counted with what it holds) and true. At 100 or more, or beyond the
+    // range, nothing changes.
     bool CalcRemaining(ResultSheet &sheet, int box) const;
     // CountingError, or empty while the sum is 100 (or 0 where an empty
-    // group counts as complete).
+    // group counts as complete). A sum beyond the range is an error too.
     QString countingError(const ResultSheet &sheet) const;
 
 private:

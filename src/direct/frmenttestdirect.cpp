@@ -3,7 +3,6 @@
 #include "common/globals.h"
 #include "common/recoveryhandover.h"
 #include "platform/db/connection.h"
-#include "platform/text/currency.h"
 #include "platform/text/dates.h"
 #include "platform/text/error.h"
 #include "platform/text/numbers.h"
@@ -76,7 +75,7 @@ RecordEditorSpec directSpec()
         FieldDef("Phone", "Phone:").at(2, 0),
         FieldDef("ReportDateTime", "Report Date Time:", Kind::Line, 22).with(FieldFlag::Hidden),
         FieldDef("CustomerId", "Refered By:", Kind::Line, 3).at(3, 0),
-        FieldDef("AmountTotal", "", Kind::Line).with(FieldFlag::Hidden),
+        FieldDef("AmountTotal", "", Kind::Money).with(FieldFlag::Hidden),
         FieldDef("ReferedBy", "", Kind::Line, 30).with(FieldFlag::Hidden),
     };
     return spec;
@@ -508,8 +507,7 @@ db::ColumnValues frmEntTestDirect::visitValues(bool adding) const
     put(QStringLiteral("ReportDateTime"), report ? QVariant(*report) : QVariant());
     put(QStringLiteral("CustomerId"),
         boxText(BoxCustomer).trimmed().isEmpty() ? QVariant() : QVariant(int(text::val(boxText(BoxCustomer)))));
-    const auto total = text::Currency::parse(boxText(BoxTotal).trimmed());
-    put(QStringLiteral("AmountTotal"), total ? QVariant::fromValue(*total) : QVariant());
+    put(QStringLiteral("AmountTotal"), field(BoxTotal)->value());
     put(QStringLiteral("ReferedBy"), textOrNull(boxText(BoxReferedBy)));
     return values;
 }
@@ -561,6 +559,10 @@ void frmEntTestDirect::reopenOn(int entrySerial)
 void frmEntTestDirect::cmdSaveNew()
 {
     const QString title = QStringLiteral("Add Save Failed");
+    if (refusedBox(title, BoxDate) >= 0) {
+        addAgain();
+        return;
+    }
     QList<DirectLine> lines;
     QList<QVariant> removed;
     if (!collectLines(lines, removed)) {
@@ -642,7 +644,7 @@ void frmEntTestDirect::cmdSaveEdit()
     }
     QList<DirectLine> lines;
     QList<QVariant> removed;
-    if (!collectLines(lines, removed)) {
+    if (refusedBox(title, BoxDate) >= 0 || !collectLines(lines, removed)) {
         TevCoolBar1->ClickButton(2);
         return;
     }

@@ -141,7 +141,7 @@ void BookedTests::SetupTestsGrid()
     // A column's own value is the most characters it takes.
     g->setValue(-1, ColTestId, m_codeWidth);
     g->setValue(-1, ColTestName, 60);
-    g->setValue(-1, ColRate, 6);
+    g->setValue(-1, ColRate, text::TypedAmountLength);
     g->setCaption(QStringLiteral("Test(s) Results"));
     g->setBorderStyle(0);
 }
@@ -260,7 +260,7 @@ text::Currency BookedTests::total() const
     text::Currency sum;
     for (int r = 0; r < m_grid->rows(); ++r) {
         if (rowState(r) != Marked)
-            sum += text::valMoney(m_grid->text(r, ColRate));
+            sum += rateOf(r);
     }
     return sum;
 }
@@ -277,7 +277,7 @@ QList<BookedLine> BookedTests::linesToSave() const
             line.detailSerial = int(text::val(serial));
         line.testId = int(text::val(m_grid->text(r, ColTestId)));
         line.testName = m_grid->text(r, ColTestName);
-        line.rate = text::valMoney(m_grid->text(r, ColRate));
+        line.rate = rateOf(r);
         const QString remark = m_grid->text(r, ColDefaultRemarks);
         if (!remark.isEmpty())
             line.remarks = remark;
@@ -308,7 +308,19 @@ QString BookedTests::refusalForSave() const
         const QString failed = m_grid->tag(r, ColTestId);
         return (failed.isEmpty() ? checkOf(r).caption : failed) + QString::number(r + 1);
     }
+    for (int r = 0; r < m_grid->rows(); ++r) {
+        const QString rate = m_grid->text(r, ColRate);
+        const text::TypedAmount typed = text::readTypedAmount(rate);
+        if (rowState(r) == Valid && !typed.isAmount() && !typed.isBlank())
+            return text::amountRefusal(QStringLiteral("Rate in Line %1").arg(r + 1), rate, typed.problem);
+    }
     return {};
+}
+
+text::Currency BookedTests::rateOf(int row) const
+{
+    // A rate that is no amount counts nothing; the save refuses it.
+    return text::readTypedAmount(m_grid->text(row, ColRate)).amount;
 }
 
 // ---- steps ----------------------------------------------------------------------

@@ -135,6 +135,7 @@ private:
         bool duplicate;
     };
     Check checkOf(int row) const;
+    text::Currency rateOf(int row) const;
     int CheckRowData(int row);
     void textChanged(int row, int column);
     void cellChangeSteps(int row);

@@ -1,7 +1,9 @@
 #include "reception/entryboxes.h"
 
+#include "common/duescheck.h"
 #include "common/globals.h"
 #include "platform/db/connection.h"
+#include "platform/db/values.h"
 #include "platform/text/dates.h"
 #include "platform/text/error.h"
 #include "platform/text/numbers.h"
@@ -30,12 +32,12 @@ QList<FieldDef> entryFieldDefs()
         FieldDef(QStringLiteral("Phone"), QStringLiteral("Phone:")),
         FieldDef(QStringLiteral("ReportDateTime"), QStringLiteral("Report Date Time:"), Kind::Line, 22),
         FieldDef(QStringLiteral("CustomerId"), QStringLiteral("Customer Id:"), Kind::Line, 3),
-        FieldDef(QStringLiteral("AmountTotal"), QStringLiteral("Amount Total:")),
+        FieldDef(QStringLiteral("AmountTotal"), QStringLiteral("Amount Total:"), Kind::Money),
         FieldDef(QStringLiteral("ReferedBy"), QStringLiteral("Refered By:")),
-        FieldDef(QStringLiteral("Paid"), QStringLiteral("Paid:")),
-        FieldDef(QStringLiteral("DiscAmount"), QStringLiteral("Disc Amount:")),
-        FieldDef(QStringLiteral("OtherCharges"), QStringLiteral("Other Charges:")),
-        FieldDef(QStringLiteral("DueBalance"), QStringLiteral("Due:")),
+        FieldDef(QStringLiteral("Paid"), QStringLiteral("Paid:"), Kind::Money),
+        FieldDef(QStringLiteral("DiscAmount"), QStringLiteral("Disc Amount:"), Kind::Money),
+        FieldDef(QStringLiteral("OtherCharges"), QStringLiteral("Other Charges:"), Kind::Money),
+        FieldDef(QStringLiteral("DueBalance"), QStringLiteral("Due:"), Kind::Money),
         FieldDef(QStringLiteral("LabRegisterNo"), QString()),
         FieldDef(QStringLiteral("DiscountGivenBy"), QStringLiteral("Discount By:")),
         FieldDef(QStringLiteral("DiscountReason"), QStringLiteral("Reason:")),
@@ -55,15 +57,22 @@ bool isMoneyBox(int box)
 
 namespace {
 
-// An amount as the database will keep it: the whole text must be a number.
-Currency moneyOfBox(const QString &text)
+// The box as the messages name it.
+QString nameOf(int box)
 {
-    if (text.trimmed().isEmpty())
-        return {};
-    const std::optional<Currency> amount = Currency::parse(text);
-    if (!amount)
-        throw Error(ErrorCode::TypeMismatch, QStringLiteral("Type mismatch"));
-    return *amount;
+    static const QList<FieldDef> defs = entryFieldDefs();
+    QString name = defs[box].caption;
+    name.chop(1); // its colon
+    return name;
+}
+
+// An amount as the database will keep it, or the reason it cannot be.
+Currency moneyOfBox(int box, const QString &text)
+{
+    const text::TypedAmount typed = amountOfBox(text);
+    if (!typed.isAmount())
+        throw Error(ErrorCode::TypeMismatch, text::amountRefusal(nameOf(box), text, typed.problem));
+    return typed.amount;
 }
 
 QString boxTextOrNull(const QString &text)
@@ -92,9 +101,9 @@ EntryFields entryFieldsOf(const std::function<QString(int box)> &box, const std:
         f.customerId = int(*id);
     }
     f.amountTotal = amountTotal;
-    f.paid = moneyOfBox(box(BoxPaid));
-    f.discAmount = moneyOfBox(box(BoxDiscount));
-    f.otherCharges = moneyOfBox(box(BoxOtherCharges));
+    f.paid = moneyOfBox(BoxPaid, box(BoxPaid));
+    f.discAmount = moneyOfBox(BoxDiscount, box(BoxDiscount));
+    f.otherCharges = moneyOfBox(BoxOtherCharges, box(BoxOtherCharges));
     f.dueBalance = f.amountTotal - f.discAmount - f.paid + f.otherCharges;
     f.referedBy = boxTextOrNull(box(BoxReferedBy));
     f.labRegisterNo = boxTextOrNull(box(BoxRegisterNo));
@@ -103,11 +112,70 @@ EntryFields entryFieldsOf(const std::function<QString(int box)> &box, const std:
     return f;
 }
 
+text::TypedAmount amountOfBox(const QString &text, text::TypedAmount::Sign sign)
+{
+    text::TypedAmount typed = text::readTypedAmount(text, sign);
+    if (typed.isBlank())
+        typed.problem = text::TypedAmount::Problem::None;
+    return typed;
+}
+
+QString amountsRefusal(const std::function<QString(int box)> &box, Currency amountTotal, int &refused)
+{
+    for (int b : {BoxPaid, BoxDiscount, BoxOtherCharges}) {
+        const QString typed = box(b);
+        const text::TypedAmount amount = amountOfBox(typed, text::TypedAmount::Sign::NotNegative);
+        if (!amount.isAmount()) {
+            refused = b;
+            return text::amountRefusal(nameOf(b), typed, amount.problem);
+        }
+    }
+    Currency most;
+    try {
+        most = amountTotal + amountOfBox(box(BoxOtherCharges)).amount;
+    } catch (const Error &) {
+        refused = BoxOtherCharges;
+        return text::amountRefusal(nameOf(BoxOtherCharges), box(BoxOtherCharges), text::TypedAmount::Problem::TooLarge);
+    }
+    if (amountOfBox(box(BoxDiscount)).amount > most) {
+        refused = BoxDiscount;
+        return nameOf(BoxDiscount) + QStringLiteral(": \"") + box(BoxDiscount).trimmed()
+               + QStringLiteral("\" is more than the total with other charges, Rs. ") + text::shownAmount(most);
+    }
+    return {};
+}
+
+bool paidBeyondDueAccepted(const std::function<QString(int box)> &box, Currency amountTotal, const QVariantList &stored)
+{
+    const auto amount = [&box](int b) { return amountOfBox(box(b)).amount; };
+    // Neither step leaves the range once the discount is no more than the
+    // total with other charges.
+    const Currency beyond = amount(BoxPaid) - (amountTotal + amount(BoxOtherCharges) - amount(BoxDiscount));
+    if (beyond <= Currency())
+        return true;
+    // Asked when the money is typed: a modification that leaves the payment,
+    // discount and other charges as stored does not ask again.
+    const auto asStored = [&](int b) { return amount(b) == amountOfBox(db::valueText(stored.value(b))).amount; };
+    if (!stored.isEmpty() && asStored(BoxPaid) && asStored(BoxDiscount) && asStored(BoxOtherCharges))
+        return true;
+    return beyondDueSaved(nameOf(BoxPaid), beyond);
+}
+
 AmountRule amountRule(const std::function<QString(int box)> &box)
 {
-    auto value = [&box](int b) { return text::valMoney(box(b)); };
-    const Currency due = value(BoxTotal) - value(BoxDiscount) - value(BoxPaid) + value(BoxOtherCharges);
-    return {due.toString(), !value(BoxDiscount).isZero()};
+    Currency due;
+    bool readable = true;
+    for (int b : {BoxTotal, BoxDiscount, BoxPaid, BoxOtherCharges}) {
+        const text::TypedAmount amount = amountOfBox(box(b));
+        readable = readable && amount.isAmount();
+        try {
+            due += b == BoxTotal || b == BoxOtherCharges ? amount.amount : -amount.amount;
+        } catch (const Error &) {
+            readable = false; // beyond every amount: no due to show
+        }
+    }
+    const text::TypedAmount discount = amountOfBox(box(BoxDiscount));
+    return {readable ? due.toString() : QString(), !(discount.isAmount() && discount.amount.isZero())};
 }
 
 bool showCustomer(QComboBox *list, const QList<CounterCustomer> &customers, const QString &boxText)

@@ -39,9 +39,28 @@ bool isMoneyBox(int box);
 EntryFields entryFieldsOf(const std::function<QString(int box)> &box, const std::optional<QDateTime> &reportDate,
                           text::Currency amountTotal);
 
+// The amount a money box holds, read by the one rule of amount boxes; a
+// blank box holds 0.
+text::TypedAmount amountOfBox(const QString &text, text::TypedAmount::Sign sign = text::TypedAmount::Sign::Any);
+
+// Why the visit's amounts cannot be saved, before anything is written: a
+// payment, discount or other charges that is not an amount or is below zero,
+// or a discount above the total with the other charges. The message names
+// the box and what it holds; `refused` is that box. Empty when they can be.
+QString amountsRefusal(const std::function<QString(int box)> &box, text::Currency amountTotal, int &refused);
+
+// A payment beyond the due (an advance, or money to give back) is saved
+// only when the user says so: true when it is not beyond, when the payment,
+// discount and other charges are as stored (`stored`, the PatientEntry row
+// of a visit modified; empty for a new one), or on Yes. For amounts
+// amountsRefusal took.
+bool paidBeyondDueAccepted(const std::function<QString(int box)> &box, text::Currency amountTotal,
+                           const QVariantList &stored);
+
 // What the money boxes give as they change: the due balance (total less
-// discount less payment plus other charges, each the leading number of its
-// box), and whether a discount was given (its giver is then the user).
+// discount less payment plus other charges; none while a box holds what is
+// not an amount), and whether a discount was given (its giver is then the
+// user).
 struct AmountRule
 {
     QString due;

@@ -5,6 +5,7 @@
 #include "platform/db/values.h"
 #include "platform/text/dates.h"
 #include "platform/text/numbers.h"
+#include "platform/ui/msgbox.h"
 #include "platform/ui/statuspanels.h"
 #include "platform/widgets/fieldeditor.h"
 #include "reception/sliprules.h"
@@ -31,10 +32,9 @@ EntryWindow::EntryWindow(const QString &name, const QList<widgets::FieldDef> &bo
             box->setEnabled(false);
         if (isMoneyBox(i) || i == BoxDue)
             box->setAlignment(Qt::AlignRight);
-        if (boxes[i].size == 0) {
-            if (const db::Column *column = db::Catalogue::instance().column(QStringLiteral("PatientEntry"), boxes[i].column))
-                field->setMaxLength(column->definedSize());
-        }
+        if (const db::Column *column =
+                db::Catalogue::instance().column(QStringLiteral("PatientEntry"), boxes[i].column))
+            field->takeColumnSize(column->definedSize());
     }
     txtRsFields[BoxRegisterNo]->editor()->setToolTip(QStringLiteral("Click To Enter Lab Register No"));
     txtRsFields[BoxMale]->editor()->hide();
@@ -124,7 +124,35 @@ void EntryWindow::txtPercentage_Change()
     if (percent.isZero())
         return;
     // The discount is a share of the tests alone, not of other charges.
-    setBoxText(BoxDiscount, text::valMoney(boxText(BoxTotal)).percent(percent).toString());
+    setBoxText(BoxDiscount, amountOfBox(boxText(BoxTotal)).amount.percent(percent).toString());
+}
+
+void EntryWindow::showAmountOfBox(int box)
+{
+    if (const text::TypedAmount typed = amountOfBox(boxText(box)); typed.isAmount())
+        setBoxText(box, typed.amount.toString());
+}
+
+bool EntryWindow::amountsAccepted(text::Currency amountTotal, const QVariantList &stored)
+{
+    const auto box = [this](int b) { return boxText(b); };
+    int refused = BoxPaid;
+    if (const QString refusal = amountsRefusal(box, amountTotal, refused); !refusal.isEmpty()) {
+        ui::msgBox(refusal, ui::Style::Exclamation);
+        txtRsFields[refused]->editor()->setFocus();
+        return false;
+    }
+    if (!paidBeyondDueAccepted(box, amountTotal, stored)) {
+        txtRsFields[BoxPaid]->editor()->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool EntryWindow::holdsZero(int box) const
+{
+    const text::TypedAmount typed = amountOfBox(boxText(box));
+    return typed.isAmount() && typed.amount.isZero();
 }
 
 void EntryWindow::chkMale_Click()

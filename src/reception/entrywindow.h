@@ -72,6 +72,16 @@ protected:
     bool followSharedRules(int box);
     // The percentage typed: the discount is that share of the total.
     void txtPercentage_Change();
+    // A money box left shows its amount written plainly, as it will be
+    // stored (an empty box 0); a text that is no amount stays as typed, for
+    // the save to refuse.
+    void showAmountOfBox(int box);
+    // Whether a money box holds an amount of 0.
+    bool holdsZero(int box) const;
+    // The amounts of a save, before it writes anything: a refusal is said,
+    // naming its box, which takes the focus; a payment beyond the due is
+    // saved only when the user says so (see paidBeyondDueAccepted).
+    bool amountsAccepted(text::Currency amountTotal, const QVariantList &stored);
     // The check box gives box 6 its value and its caption.
     void chkMale_Click();
     // The boxes show a PatientEntry row; their rules run as they fill, so

@@ -4,13 +4,13 @@
 
 #include "common/globals.h"
 #include "platform/text/error.h"
+#include "platform/ui/filedialog.h"
 #include "platform/ui/hourglass.h"
 #include "platform/ui/msgbox.h"
 #include "reception/consultantexchange.h"
 #include "reception/windowconstants.h"
 
 #include <QApplication>
-#include <QFileDialog>
 
 namespace lab::reception {
 
@@ -20,7 +20,7 @@ const QString FailureTitle = QStringLiteral("Import Of New Consultant Code Faile
 
 QString realHelpFileDialog(QWidget *parent, const QString &title, const QString &filter)
 {
-    return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+    return ui::openFileName(parent, title, QString(), filter);
 }
 
 HelpFileChooser &helpFileChooser()

@@ -141,7 +141,7 @@ void frmEntPatCounter1::lookUpReferrer()
 
 void frmEntPatCounter1::txtRsFields_GotFocus(int box)
 {
-    if (box == BoxPaid && m_add && text::valMoney(boxText(BoxPaid)).isZero())
+    if (box == BoxPaid && m_add && holdsZero(BoxPaid))
         setBoxText(BoxPaid, boxText(BoxDue));
     auto *edit = qobject_cast<QLineEdit *>(txtRsFields[box]->editor());
     if (!edit->isReadOnly())
@@ -171,8 +171,8 @@ void frmEntPatCounter1::txtRsFields_LostFocus(int box)
     if (isMoneyBox(box)) {
         if (txtRsFields[box]->isLocked())
             return;
-        setBoxText(box, text::valMoney(boxText(box)).toString());
-        if (box == BoxPaid && text::valMoney(boxText(BoxDiscount)).isZero())
+        showAmountOfBox(box);
+        if (box == BoxPaid && holdsZero(BoxDiscount))
             QTimer::singleShot(0, cmdAddNewPatient, [this] { cmdAddNewPatient->setFocus(); });
         return;
     }
@@ -252,6 +252,8 @@ bool frmEntPatCounter1::entryIsComplete(std::optional<QDateTime> &reportDate)
         txtRsFields[BoxName]->editor()->setFocus();
         return false;
     }
+    if (!amountsAccepted(m_tests->total(), m_add ? QVariantList() : m_loaded.entry))
+        return false;
     if (boxText(BoxReferedBy).trimmed().isEmpty())
         setBoxText(BoxReferedBy, QStringLiteral("0"));
     if (boxText(BoxAge).trimmed().isEmpty())

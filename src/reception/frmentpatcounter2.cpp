@@ -397,7 +397,7 @@ bool frmEntPatCounter2::eventFilter(QObject *watched, QEvent *event)
     if (watched == txtPercentage) {
         if (type == QEvent::FocusIn) {
             // An amount given already is not typed over.
-            if (text::valMoney(boxText(BoxDiscount)) > text::Currency()) {
+            if (amountOfBox(boxText(BoxDiscount)).amount > text::Currency()) {
                 QTimer::singleShot(0, this, [this] {
                     if (txtPercentage->hasFocus())
                         m_keys->focusNextField(txtPercentage);
@@ -471,7 +471,7 @@ void frmEntPatCounter2::txtRsFields_LostFocus(int box)
         setWindowTitle(boxText(BoxLabNo));
         ui::WindowRegistry::instance().setMainCaption(boxText(BoxName));
     } else if ((box == BoxPaid || box == BoxDiscount || box == BoxOtherCharges) && !txtRsFields[box]->isLocked()) {
-        setBoxText(box, text::valMoney(boxText(box)).toString());
+        showAmountOfBox(box);
     }
 }
 

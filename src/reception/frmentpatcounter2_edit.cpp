@@ -392,7 +392,7 @@ QList<ModifiedLine> frmEntPatCounter2::linesToSave() const
         ModifiedLine line;
         line.testId = int(text::val(g->tag(r, ColTestId)));
         line.testName = name;
-        line.rate = text::valMoney(g->text(r, ColRate));
+        line.rate = text::readTypedAmount(g->text(r, ColRate)).amount; // the catalogue's rate
         for (const CounterTest &t : m_tests)
             if (t.testId == line.testId)
                 line.remarks = BookedTests::defaultRemark(t.testDetailFileName);
@@ -436,6 +436,8 @@ bool frmEntPatCounter2::SaveModification()
         Currency total;
         for (const ModifiedLine &line : lines)
             total += line.rate;
+        if (!amountsAccepted(total, m_loaded.entry))
+            return false;
         const EntryFields f = entryFieldsOf([this](int box) { return boxText(box); }, reportDate, total);
         // The audit copy, the visit and its lines, and the audit line are
         // stored together, and only over what was loaded here.

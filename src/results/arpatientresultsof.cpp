@@ -7,6 +7,8 @@
 #include "platform/report/preview.h"
 #include "results/resultdocument.h"
 
+#include <algorithm>
+
 namespace lab::results {
 
 using namespace report::Look;
@@ -28,6 +30,7 @@ constexpr Placed DetailDesign[] = {
     {u"txtNormals", 7110, 60, 2790, 270},    {u"lblResult", 4680, 0, 1080, 180},
     {u"lblNormal", 7110, 0, 1080, 180},
 };
+constexpr const Placed &DocumentDesign = DetailDesign[2];
 
 } // namespace
 
@@ -127,8 +130,30 @@ void ARPatientResultsOF::ReportHeader_Format()
     quietly([this] { sexTextRule(field(u"txtMale")); });
 }
 
+QSizeF ARPatientResultsOF::documentRoom(double room) const
+{
+    const report::PageSettings &page = pageSettings();
+    const double printable =
+        std::min<double>(printWidth(), page.paperTwips().width() - page.leftMargin - page.rightMargin);
+    return {printable - DocumentDesign.left, room - DocumentDesign.top};
+}
+
+double ARPatientResultsOF::pageBody() const
+{
+    const report::PageSettings &page = pageSettings();
+    return page.paperTwips().height() - page.topMargin - page.bottomMargin - PageHeader->height()
+           - PageFooter->height();
+}
+
+QSizeF largestOpenFormatDocument()
+{
+    const ARPatientResultsOF layout;
+    return layout.documentRoom(layout.pageBody());
+}
+
 void ARPatientResultsOF::Detail_Format()
 {
+    Detail->setNewPage(report::NewPage::None);
     for (const Placed &p : DetailDesign)
         control(p.name)->setGeometry(p.left, p.top, p.width, p.height);
     report::Picture *document = picture(u"OLE1");
@@ -153,9 +178,25 @@ void ARPatientResultsOF::Detail_Format()
         result->setVisible(false);
         normal->setHeight(0);
         normal->setVisible(false);
-        // Printed at its kept size, however large.
-        document->setHeight(int(height + 0.5));
-        document->setWidth(int(width + 0.5));
+        // At its kept size when the page holds it; else made smaller,
+        // keeping its shape, to what is left of the page, or to the next
+        // page when that would leave it less than a third of one.
+        const double body = pageBody();
+        const double room = std::min(roomLeftOnPage(), body);
+        QSizeF most = documentRoom(room);
+        const bool tooTall = height * std::min(1.0, most.width() / width) > most.height();
+        if (tooTall && room < body / 3) {
+            Detail->setNewPage(report::NewPage::Before);
+            most = documentRoom(body);
+        }
+        const double scale = std::min({1.0, most.width() / width, most.height() / height});
+        if (scale < 1) {
+            document->setHeight(int(height * scale));
+            document->setWidth(int(width * scale));
+        } else {
+            document->setHeight(int(height + 0.5));
+            document->setWidth(int(width + 0.5));
+        }
         quietly([&] {
             const QVariant bytes = field(u"txtDetailedResult")->value();
             document->setPicture(ResultDocument::fromStored(bytes.toByteArray()).image(200));

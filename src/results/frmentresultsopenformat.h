@@ -99,6 +99,7 @@ private:
     void gridTakesFocusBack();
     bool actOnCurrentTest();
     void setDocument(int detailSerial, ResultDocument document);
+    void tellIfLargerThanPage(int detailSerial);
     QString templatePath() const;
     void saveDocuments();
 

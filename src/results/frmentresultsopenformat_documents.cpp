@@ -12,6 +12,7 @@
 #include "platform/text/numbers.h"
 #include "platform/ui/msgbox.h"
 #include "platform/widgets/editgrid.h"
+#include "results/arpatientresultsof.h"
 #include "results/resultsshared.h"
 
 #include <QActionGroup>
@@ -43,6 +44,7 @@ constexpr double TwipsPerPixel = 15;
 // Where the report's printable width ends, from the document's left edge.
 constexpr int ReportEdgeTwips = 10250;
 constexpr int MarginTwips = 300;
+constexpr double TwipsPerCentimetre = 1440 / 2.54;
 
 int pixels(double twips)
 {
@@ -360,6 +362,22 @@ void frmEntResultsOpenFormat::setDocument(int detailSerial, ResultDocument docum
     d.changed = true;
 }
 
+// The report makes a document larger than its page smaller to fit; the
+// technician hears so when the document comes in, not from the paper.
+void frmEntResultsOpenFormat::tellIfLargerThanPage(int detailSerial)
+{
+    const TestDocument *d = documentOf(detailSerial);
+    const QSizeF most = largestOpenFormatDocument();
+    if (!d || d->document.isNull() || (d->width <= most.width() && d->height <= most.height()))
+        return;
+    auto cm = [](double twips) { return QString::number(twips / TwipsPerCentimetre, 'f', 1); };
+    ui::msgBox(
+        QStringLiteral("This document is %1 x %2 cm, larger than a page of the result report holds (%3 x %4 cm). "
+                       "It will be printed smaller, keeping its shape, to fit the page.")
+            .arg(cm(d->width), cm(d->height), cm(most.width()), cm(most.height())),
+        ui::Style::Information, BoxTitle);
+}
+
 void frmEntResultsOpenFormat::cmdInsertFormat_Click()
 {
     try {
@@ -378,6 +396,7 @@ void frmEntResultsOpenFormat::cmdInsertFormat_Click()
         m_openedFiles.remove(m_shownDetail);
         showDocument(m_shownDetail);
         m_blnGridSaved = false;
+        tellIfLargerThanPage(m_shownDetail);
         gridTakesFocusBack();
     } catch (const Error &e) {
         ui::errorBox(e, QStringLiteral("File/Format Insertion Failed"));
@@ -436,18 +455,22 @@ void frmEntResultsOpenFormat::cmdTakeBackFormat_Click()
         }
         ResultDocument changed = ResultDocument::fromFile(*it);
         TestDocument &d = m_documents[m_shownDetail];
+        bool resized = false;
         if (changed.bytes() != d.document.bytes()) {
             // The size it prints at stays as chosen unless the document's own changed.
             const QSizeF before = d.document.naturalSize();
             const double height = d.height, width = d.width;
             setDocument(m_shownDetail, std::move(changed));
-            if (d.document.naturalSize() == before) {
+            resized = d.document.naturalSize() != before;
+            if (!resized) {
                 d.height = height;
                 d.width = width;
             }
         }
         showDocument(m_shownDetail);
         m_blnGridSaved = false;
+        if (resized)
+            tellIfLargerThanPage(m_shownDetail);
     } catch (const Error &e) {
         ui::errorBox(e, QStringLiteral("Application Open Error"));
     }

@@ -3,6 +3,7 @@
 #include "common/globals.h"
 #include "platform/text/dates.h"
 #include "platform/text/error.h"
+#include "platform/ui/filedialog.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/settings.h"
 #include "platform/ui/twips.h"
@@ -13,7 +14,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -46,8 +46,7 @@ bool isDefaultForm(const QString &caption)
 
 QString realSaveDialog(QWidget *parent, const QString &title, const QString &proposed, const QString &filter)
 {
-    return QFileDialog::getSaveFileName(parent, title, proposed, filter, nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+    return ui::saveFileName(parent, title, proposed, filter, QFileDialog::DontConfirmOverwrite);
 }
 
 frmDialogDB::SaveFileChooser &saveFileChooser()

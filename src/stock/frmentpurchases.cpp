@@ -7,6 +7,7 @@
 #include "platform/text/error.h"
 #include "platform/text/numbers.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/textbox.h"
 #include "platform/widgets/commandtoolbar.h"
 #include "platform/widgets/fieldeditor.h"
 #include "stock/stockstore.h"
@@ -64,9 +65,10 @@ RecordEditorSpec purchasesSpec()
             .helpFrom(widgets::HelpListSource::From::Owner)
             .with(FieldFlag::ShowsChoice),
         FieldDef(QStringLiteral("BigQty"), QStringLiteral("Big Qty:"), Kind::Line, 8).with(FieldFlag::NeverEnabled),
-        FieldDef(QStringLiteral("BigRate"), QStringLiteral("Big Rate:"), Kind::Line, 8).with(FieldFlag::NeverEnabled),
+        FieldDef(QStringLiteral("BigRate"), QStringLiteral("Big Rate:"), Kind::Money)
+            .with(FieldFlag::NeverEnabled | FieldFlag::NotNegative),
         FieldDef(QStringLiteral("SmallQty"), QStringLiteral("Qty:"), Kind::Line, 9),
-        FieldDef(QStringLiteral("SmallRate"), QStringLiteral("Rate:"), Kind::Line, 9),
+        FieldDef(QStringLiteral("SmallRate"), QStringLiteral("Rate:"), Kind::Money).with(FieldFlag::NotNegative),
     };
     return spec;
 }
@@ -74,6 +76,14 @@ RecordEditorSpec purchasesSpec()
 QString computed(double v)
 {
     return text::shortestText(v);
+}
+
+// What a quantity, rate or total may be typed as: digits, the point, the
+// slash, and a rate's grouping commas.
+QValidator *typedNumber(QObject *parent, bool amount)
+{
+    return new QRegularExpressionValidator(
+        QRegularExpression(amount ? QStringLiteral("[0-9.,/]*") : QStringLiteral("[0-9./]*")), parent);
 }
 
 } // namespace
@@ -84,9 +94,13 @@ frmEntPurchases::frmEntPurchases(QWidget *parent)
     cboItems = field(BoxItem)->helpList();
     Labels[BoxId]->setEnabled(true);
     Labels[BoxSupplier]->setEnabled(true);
-    for (int box = BoxBigQty; box <= BoxRate; ++box)
+    for (int box : {BoxBigQty, BoxQty})
         if (auto *e = qobject_cast<QLineEdit *>(txtRsFields[box]))
-            e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9./]*")), e));
+            e->setValidator(typedNumber(e, false));
+    // A rate keeps the limit of an amount's box.
+    for (int box : {BoxBigRate, BoxRate})
+        if (auto *e = qobject_cast<ui::LineBox *>(txtRsFields[box]))
+            e->setRule(typedNumber(e, true));
     for (int box = 0; box < txtRsFields.size(); ++box)
         if (auto *e = qobject_cast<QLineEdit *>(txtRsFields[box]))
             connect(e, &QLineEdit::textChanged, this, [this, box] { boxChanged(box); });
@@ -129,11 +143,11 @@ void frmEntPurchases::buildCompanions()
     lblSmallUnit = new QLabel(Frame2);
     lblSmallUnit->setObjectName(QStringLiteral("lblSmallUnit"));
     grid->addWidget(lblSmallUnit, BoxQty, 2);
-    txtTotalAmount = new QLineEdit(Frame2);
+    auto *total = new ui::LineBox(Frame2);
+    txtTotalAmount = total;
     txtTotalAmount->setObjectName(QStringLiteral("txtTotalAmount"));
-    txtTotalAmount->setMaxLength(9);
-    txtTotalAmount->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9./]*")), txtTotalAmount));
+    total->setMaxLength(text::TypedAmountLength);
+    total->setRule(typedNumber(total, true));
     txtTotalAmount->hide();
     txtTotalAmount->installEventFilter(this);
     grid->addWidget(txtTotalAmount, BoxRate, 2);
@@ -227,20 +241,22 @@ void frmEntPurchases::computeUnits(int box)
     if (m <= 0)
         return;
     const double qty = text::val(boxText(BoxQty));
-    const text::Currency rate = text::valMoney(boxText(BoxRate));
+    const text::TypedAmount rate = text::readTypedAmount(boxText(BoxRate));
     setBoxText(BoxBigQty, computed(qty / double(m)));
-    setBoxText(BoxBigRate, (rate * m).toString());
-    lblTotals->setText(QStringLiteral("Total Rs. ") + (rate * text::Currency::fromDouble(qty)).toString());
+    // A rate that is no amount gives none; the save says why.
+    setBoxText(BoxBigRate, rate.isAmount() ? (rate.amount * m).toString() : QString());
+    lblTotals->setText(QStringLiteral("Total Rs. ")
+                       + (rate.isAmount() ? (rate.amount * text::Currency::fromDouble(qty)).toString() : QString()));
 }
 
 void frmEntPurchases::totalChanged()
 {
     // An empty total leaves the rate as it is: entering the box empties it.
-    const QString total = txtTotalAmount->text().trimmed();
+    const text::TypedAmount total = text::readTypedAmount(txtTotalAmount->text());
     const double qty = text::val(boxText(BoxQty));
-    if (total.isEmpty() || qty == 0)
+    if (!total.isAmount() || qty == 0)
         return;
-    setBoxText(BoxRate, (text::valMoney(total) / text::Currency::fromDouble(qty)).toString());
+    setBoxText(BoxRate, (total.amount / text::Currency::fromDouble(qty)).toString());
 }
 
 // ---- the family's procedures ---------------------------------------------
@@ -332,12 +348,18 @@ void frmEntPurchases::cmdAdd()
 
 void frmEntPurchases::cmdSaveNew()
 {
+    const QString title = QStringLiteral("Add Save Error");
     const QString problem = refusal();
-    if (!problem.isEmpty()) {
-        ui::msgBox(problem, ui::Style::Exclamation, QStringLiteral("Add Save Error"));
+    if (!problem.isEmpty())
+        ui::msgBox(problem, ui::Style::Exclamation, title);
+    // The amounts are refused here, before the settings row is locked.
+    const int refused = problem.isEmpty() ? refusedBox(title) : -1;
+    if (!problem.isEmpty() || refused >= 0) {
         addAgainKeepingTheTexts();
         txtTotalAmount->show();
         cboItems->setEnabled(true);
+        if (refused >= 0)
+            txtRsFields[refused]->setFocus();
         return;
     }
     {
@@ -380,10 +402,15 @@ void frmEntPurchases::cmdEdit()
 void frmEntPurchases::cmdSaveEdit()
 {
     if (hasRows()) {
+        const QString title = QStringLiteral("Update/Edit Error");
         const QString problem = refusal();
-        if (!problem.isEmpty()) {
-            ui::msgBox(problem, ui::Style::Exclamation, QStringLiteral("Update/Edit Error"));
+        if (!problem.isEmpty())
+            ui::msgBox(problem, ui::Style::Exclamation, title);
+        const int refused = problem.isEmpty() ? refusedBox(title) : -1;
+        if (!problem.isEmpty() || refused >= 0) {
             TevCoolBar1->ClickButton(2); // editing again, the typed texts in place
+            if (refused >= 0)
+                txtRsFields[refused]->setFocus();
             return;
         }
     }

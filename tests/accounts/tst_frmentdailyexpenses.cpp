@@ -187,6 +187,7 @@ private Q_SLOTS:
             press(w, AddUndo);
         }
         type(w, 3, QStringLiteral("Typed"));
+        type(w, 4, QStringLiteral("10")); // a voucher left without an amount is refused
         ui::BoxGuard boxes([&](const ui::BoxRequest &r) {
             if (r.buttons.contains(ui::Button(firstAnswer)))
                 return ui::BoxAnswer(ui::Button(firstAnswer));
@@ -261,6 +262,7 @@ private Q_SLOTS:
         type(w, 2, code);
         QCOMPARE(w.lblAccountName->text(), shown);
         type(w, 3, QStringLiteral("Sugar"));
+        type(w, 4, QStringLiteral("10")); // a voucher left without an amount is refused
         const auto boxes = pressAnswering(w, EditSave);
         QCOMPARE(count(), stored ? 1 : 0);
         if (stored) {
@@ -273,6 +275,77 @@ private Q_SLOTS:
             QVERIFY(w.TevCoolBar1->AddMode());
             QCOMPARE(w.boxText(3), QStringLiteral("Sugar"));
         }
+    }
+
+    // The amount typed into a new voucher: what is stored, or the message
+    // naming the box, with the voucher kept open as typed.
+    void theAmountIsAnAmountOfZeroOrMore_data()
+    {
+        QTest::addColumn<int>("dialect");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("stored"); // empty: nothing stored
+        for (const Engine &e : engines()) {
+            const auto row = [&](const char *name) -> QTestData & {
+                return QTest::addRow("%s: %s", e.tag, name) << e.dialect;
+            };
+            row("plain") << "250"
+                         << ""
+                         << "250";
+            row("grouped, past eight characters") << "1,234,567.89"
+                                                  << ""
+                                                  << "1234567.89";
+            row("nothing") << "0"
+                           << ""
+                           << "0";
+            row("blank") << ""
+                         << "Amount: an amount is needed"
+                         << "";
+            row("negative") << "-50"
+                            << R"(Amount: "-50" is below zero)"
+                            << "";
+            row("an exponent") << "1e3"
+                               << R"(Amount: "1e3" is not an amount)"
+                               << "";
+            row("letters") << "12abc"
+                           << R"(Amount: "12abc" is not an amount)"
+                           << "";
+            row("five decimals") << "1.23456"
+                                 << R"(Amount: "1.23456" has more than 4 decimals)"
+                                 << "";
+        }
+    }
+    void theAmountIsAnAmountOfZeroOrMore()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, stored);
+        LAB_WORKSTATION_FOR_ROW(m_station);
+        setUpDay();
+        frmEntDailyExpenses w;
+        activate(w);
+        w.chkAskSave->setChecked(false);
+        clickNode(w, QStringLiteral("KeyExpAc7"));
+        press(w, AddUndo);
+        type(w, 3, QStringLiteral("Sugar"));
+        type(w, 4, typed);
+        QCOMPARE(w.boxText(4), typed);
+        const auto boxes = pressAnswering(w, EditSave);
+        QStringList said;
+        for (const auto &box : boxes)
+            said << box.text;
+        QCOMPARE(said, message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(count(), stored.isEmpty() ? 0 : 1);
+        if (stored.isEmpty()) {
+            QCOMPARE(boxes.first().title, QStringLiteral("Add Save Error"));
+            QVERIFY(w.TevCoolBar1->AddMode());
+            QCOMPARE(w.boxText(3), QStringLiteral("Sugar"));
+            QCOMPARE(w.boxText(4), typed);
+            QCOMPARE(QApplication::focusWidget(), w.txtRsFields[4]);
+            return;
+        }
+        QCOMPARE(voucher(lastSerial())[2].value<text::Currency>().toString(), stored);
+        QCOMPARE(w.boxText(4), stored);
     }
 
     void ctrlShiftDDeletesAndThePreviousShows()

@@ -370,10 +370,11 @@ private Q_SLOTS:
         QCOMPARE(grid()->currentColumn(), int(W::ColReason));
         key(Qt::Key_Return);
         QCOMPARE(grid()->currentColumn(), int(W::ColPaid));
-        type(QStringLiteral("123456789"));
-        QCOMPARE(grid()->text(0, W::ColPaid), QStringLiteral("12345678"));
+        // As long as any amount's text, and no longer.
+        type(QStringLiteral("1,234,567,890.123400000009"));
+        QCOMPARE(grid()->text(0, W::ColPaid), QStringLiteral("1,234,567,890.12340000000"));
         key(Qt::Key_Backspace);
-        QCOMPARE(grid()->text(0, W::ColPaid), QStringLiteral("1234567"));
+        QCOMPARE(grid()->text(0, W::ColPaid), QStringLiteral("1,234,567,890.1234000000"));
         key(Qt::Key_Return);
         QCOMPARE(grid()->currentColumn(), int(W::ColDiscAmount));
         grid()->setEditorSelection(0, 2);
@@ -484,6 +485,88 @@ private Q_SLOTS:
         QCOMPARE(m_window->boxText(W::BoxSerial), QString());
         QVERIFY(m_window->isVisible()); // opened from the menu: it stays
         QVERIFY(m_released.isEmpty());
+    }
+
+    // What is typed into a new row of a visit owing 140.25: what the save
+    // asks or refuses, naming the cell, and what is stored.
+    void amountsTypedAsARecovery_data()
+    {
+        QTest::addColumn<int>("dialect");
+        QTest::addColumn<QString>("discount");
+        QTest::addColumn<QString>("paid");
+        QTest::addColumn<int>("answer"); // to the question, when one comes
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("stored"); // "discount/paid/due"; empty: nothing stored
+        for (const Engine &e : engines()) {
+            const auto row = [&](const char *name) -> QTestData & {
+                return QTest::addRow("%s: %s", e.tag, name) << e.dialect;
+            };
+            row("the whole due") << "0"
+                                 << "140.25" << 0 << ""
+                                 << "0/140.25/0";
+            row("a discount and the rest") << "40.25"
+                                           << "100" << 0 << ""
+                                           << "40.25/100/0";
+            row("grouped, an advance") << "0"
+                                       << "1,000" << int(Button::Yes)
+                                       << "Paid is Rs. 859.75 more than the due. Save it?"
+                                       << "0/1000/-859.75";
+            row("far beyond, not saved") << "0"
+                                         << "99,999,999" << int(Button::No)
+                                         << "Paid is Rs. 99,999,858.75 more than the due. Save it?"
+                                         << "";
+            row("a discount beyond the due")
+                << "200"
+                << "0" << int(Button::No) << "Disc Amount is Rs. 59.75 more than the due. Save it?"
+                << "";
+            row("letters") << "0"
+                           << "12abc" << 0 << R"(Paid in Line 1: "12abc" is not an amount)"
+                           << "";
+            row("an exponent") << "0"
+                               << "1e2" << 0 << R"(Paid in Line 1: "1e2" is not an amount)"
+                               << "";
+            row("a negative payment") << "0"
+                                      << "-50" << 0 << R"(Paid in Line 1: "-50" is below zero)"
+                                      << "";
+            row("a negative discount") << "-10"
+                                       << "0" << 0 << R"(Disc Amount in Line 1: "-10" is below zero)"
+                                       << "";
+        }
+    }
+    void amountsTypedAsARecovery()
+    {
+        QFETCH(QString, discount);
+        QFETCH(QString, paid);
+        QFETCH(int, answer);
+        QFETCH(QString, message);
+        QFETCH(QString, stored);
+        LAB_WORKSTATION_FOR_ROW(m_station);
+        prepare();
+        const int serial = visit();
+        open();
+        startRecovery();
+        type(discount);
+        key(Qt::Key_Return);
+        if (grid()->currentColumn() == W::ColReason)
+            key(Qt::Key_Return);
+        QCOMPARE(grid()->currentColumn(), int(W::ColPaid));
+        type(paid);
+        BoxGuard boxes(answer ? QList<lab::ui::BoxAnswer>{Button(answer)} : QList<lab::ui::BoxAnswer>{});
+        m_window->cmdAddRecovery->click();
+        QStringList said;
+        for (const auto &request : boxes.requests())
+            said << request.text;
+        QCOMPARE(said, message.isEmpty() ? QStringList() : QStringList{message});
+        if (stored.isEmpty()) {
+            QVERIFY(m_window->recoveryMode());
+            QCOMPARE(grid()->text(0, W::ColPaid), paid);
+            QCOMPARE(storedRecoveries(serial), QStringList());
+            QCOMPARE(storedDue(serial), QStringLiteral("140.25"));
+            return;
+        }
+        QVERIFY(!m_window->recoveryMode());
+        QCOMPARE(storedRecoveries(serial), QStringList{stored});
+        QCOMPARE(storedDue(serial), stored.section(QLatin1Char('/'), 2));
     }
 
     // Another workstation paid the due meanwhile: nothing is saved here,

@@ -793,12 +793,14 @@ private Q_SLOTS:
                 return QTest::addRow("%s: %s", e.tag, name) << e.dialect;
             };
             row("largest the box takes") << "99999999" << "99999999";
-            row("one character too many") << "123456789" << "12345678";
+            row("past the eight characters of the column's size") << "123456789"
+                                                                  << "123456789";
             row("four decimals") << "999.9999" << "999.9999";
             row("negative, four decimals") << "-99.9999" << "-99.9999";
             row("negative whole") << "-9999999" << "-9999999";
             row("smallest") << "0.0001" << "0.0001";
-            row("exponent, longer than the box when shown") << "9.2E14" << "920000000000000";
+            row("grouped, longer than the column's size") << "920,000,000,000,000"
+                                                          << "920000000000000";
         }
     }
 

@@ -251,29 +251,45 @@ private Q_SLOTS:
         QCOMPARE(qRound(p.top(QStringLiteral("txtC"))), qRound(600 + grown - 270));
     }
 
-    // Growth pushes down the values under a long one; their captions beside them follow.
-    void labelsFollowTheirValues_data()
+    // The field each label belongs to: its row's, the remarks' for their
+    // caption, or else the nearest field on whose first line it stands.
+    // Growth pushes the values under a long one down; the labels that belong
+    // to them go as far, those of the long value stay on its first line.
+    void labelsGoWithTheirFields_data()
     {
-        QTest::addColumn<bool>("follow");
-        QTest::newRow("growth alone") << false;
-        QTest::newRow("labels follow") << true;
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("a row's caption") << QStringLiteral("lblB") << QStringLiteral("txtB");
+        QTest::newRow("a row's unit") << QStringLiteral("lblBUnit") << QStringLiteral("txtB");
+        QTest::newRow("the grown value's caption") << QStringLiteral("lblA") << QStringLiteral("txtA");
+        QTest::newRow("on a field's line") << QStringLiteral("lblC") << QStringLiteral("txtC");
+        QTest::newRow("on the line of two fields: the nearer") << QStringLiteral("lblE") << QStringLiteral("txtE");
+        QTest::newRow("the remarks caption") << QStringLiteral("lblRemarks") << QStringLiteral("txtRemarks");
+        QTest::newRow("a heading") << QStringLiteral("lblHeading") << QString();
     }
-    void labelsFollowTheirValues()
+    void labelsGoWithTheirFields()
     {
-        QFETCH(bool, follow);
+        QFETCH(QString, label);
+        QFETCH(QString, field);
         m_station = std::make_unique<lab::test::Workstation>();
-        saveRow(1, {QStringLiteral("a value long enough to take several lines"), QStringLiteral("6"),
-                    QStringLiteral("7"), QString()});
-        std::vector<SectionRule> rules;
-        if (follow)
-            rules.push_back(labelsFollowValues());
-        const SectionLayout layout{"Tiny", "tblLipdsProfile", TinyHeight, tinyControls, tinyRows, rules};
-        const SectionPrint p = print(layout, 1);
-        const double pushed = p.top(QStringLiteral("txtB"));
-        QVERIFY(pushed > 300);
-        for (const QString &label : {QStringLiteral("lblB"), QStringLiteral("lblBUnit")})
-            QCOMPARE(qRound(p.top(label)), follow ? qRound(pushed) : 300);
-        QCOMPARE(p.top(QStringLiteral("lblA")), 0.0);
+        gCnn.execute(QStringLiteral(
+            R"(INSERT INTO "tblLipdsProfile" ("DetailSerial", "Cholestrol", "TriglyCerides", "HDL Cholestrol", "LDL Cholestrol", "Remarks") VALUES (1, 'a value long enough to take several lines', '6', '7', '8', 'note'))"));
+        std::vector<report::ControlDef> controls = tinyControls;
+        controls.push_back({L, "lblE", "E", 5000, 600, 500, 240});
+        controls.push_back({F, "txtE", "LDL Cholestrol", 5600, 600, 1000, 270});
+        controls.push_back({L, "lblHeading", "Heading", 7000, 1200, 1500, 240});
+        const std::vector<SectionRow> rows = {tinyRows[0], tinyRows[1]}; // row C is not listed
+        const SectionLayout layout{"Tiny", "tblLipdsProfile", 1500, controls, rows, {}};
+
+        auto section = std::make_unique<PrintedSection>(layout, 1);
+        const report::Field *belongs = section->fieldOf(*section->label(label));
+        QCOMPARE(belongs ? belongs->name() : QString(), field);
+        const SectionPrint p = lab::test::printSection(std::move(section));
+        QVERIFY(p.top(QStringLiteral("txtB")) > 300);
+        if (!field.isEmpty())
+            QCOMPARE(qRound(p.top(label)), qRound(p.top(field)));
+        else // under nothing that grew
+            QCOMPARE(p.top(label), 1200.0);
     }
 
     // A row closed up by its labels keeps its field where it stands; the

@@ -279,6 +279,135 @@ private Q_SLOTS:
         QCOMPARE(sheet.fieldText(2), form + QStringLiteral(" EDTA"));
     }
 
+    // The click that enters a box onto a text it offers keeps all of it
+    // selected, so what is typed replaces it; a later click places the caret.
+    void aClickKeepsAnOfferedTextSelected_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("offered");
+        QTest::newRow("a template of several lines") << 2 << "Method:-\r\nFinding:-";
+        QTest::newRow("a prompt of one line") << 1 << "Type a finding ...";
+    }
+    void aClickKeepsAnOfferedTextSelected()
+    {
+        QFETCH(int, box);
+        QFETCH(QString, offered);
+        SheetDescription d = sample();
+        d.boxes[1].prompt = QStringLiteral("Type a finding ...");
+        SampleSheet &sheet = open(3, d);
+        goTo(0);
+        QWidget *target = sheet.testField(box);
+        auto *lines = qobject_cast<QPlainTextEdit *>(target);
+        QWidget *surface = lines ? lines->viewport() : target;
+        const auto selected = [&] {
+            return lines ? lines->textCursor().selectedText().size()
+                         : static_cast<QLineEdit *>(target)->selectedText().size();
+        };
+        const auto caret = [&] {
+            return lines ? lines->textCursor().position() : static_cast<QLineEdit *>(target)->cursorPosition();
+        };
+        QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(surface->width() - 4, surface->height() / 2));
+        QCOMPARE(focused(), target);
+        QCOMPARE(sheet.fieldText(box), offered);
+        QCOMPARE(selected(), QString(offered).remove(u'\r').size()); // a line break one character there
+        type(QStringLiteral("x"));
+        QCOMPARE(sheet.fieldText(box), QStringLiteral("x"));
+        QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(2, 4));
+        QCOMPARE(caret(), 0);
+    }
+
+    // A box of several lines is entered with the caret at the end of its
+    // text: the operator goes on typing under it.
+    void typingGoesOnUnderATextOfSeveralLines()
+    {
+        SheetDescription d = sample();
+        d.boxes[3].initialText = QStringLiteral("Film:\n");
+        d.boxes[3].maxLength = 10; // room for the line break's two characters and the typing
+        SampleSheet &sheet = open(3, d);
+        goTo(0);
+        sheet.testField(3)->setFocus(Qt::TabFocusReason);
+        type(QStringLiteral("ok"));
+        QCOMPARE(sheet.fieldText(3), QStringLiteral("Film:\r\nok"));
+    }
+
+    // A prompt shows in a new sheet, offered selected, and stays until typed
+    // over; it is never a result, nor is an untouched template, also where
+    // the save comes while the focus is still in the box.
+    void promptsAndUntouchedTemplatesAreNeverStored_data() { addDialectRows(); }
+    void promptsAndUntouchedTemplatesAreNeverStored()
+    {
+        LAB_WORKSTATION_FOR_ROW(m_station);
+        SheetDescription d = sample();
+        d.boxes[1].prompt = QStringLiteral("Type a finding ...");
+        SampleSheet &sheet = open(7, d);
+        QCOMPARE(sheet.fieldText(1), QStringLiteral("Type a finding ..."));
+        goTo(0);
+        goTo(1);
+        QCOMPARE(static_cast<QLineEdit *>(sheet.testField(1))->selectedText(), QStringLiteral("Type a finding ..."));
+        goTo(3);
+        QCOMPARE(sheet.fieldText(1), QStringLiteral("Type a finding ..."));
+        type(QStringLiteral("ok"));
+        goTo(2);
+        QCOMPARE(sheet.fieldText(2), QStringLiteral("Method:-\r\nFinding:-"));
+        sheet.save();
+        QVERIFY(!sheet.isVisible());
+        QCOMPARE(storedTexts(QStringLiteral("tblCbc"), {"Heamoglobin", "TLC", "ESR", "Platelets"}, 7),
+                 QStringList({"0.0", "", "", "ok"}));
+    }
+
+    // Saving a new sheet on which nothing was typed asks first, once: its
+    // offered texts would read as a whole normal report. Typed on, or over
+    // a stored row, it saves at once.
+    void nothingTypedAsksFirst_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<QString>("done"); // "through": every box entered and left; "typed": a key typed
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("saved");
+        const int yes = int(lab::ui::Button::Yes), no = int(lab::ui::Button::No);
+        QTest::newRow("untouched, saved") << false << "" << yes << true << true;
+        QTest::newRow("untouched, kept open") << false << "" << no << true << false;
+        QTest::newRow("passed through: templates and normalisers") << false << "through" << yes << true << true;
+        QTest::newRow("a key typed") << false << "typed" << no << false << true;
+        QTest::newRow("a stored row") << true << "" << no << false << true;
+    }
+    void nothingTypedAsksFirst()
+    {
+        QFETCH(bool, stored);
+        QFETCH(QString, done);
+        QFETCH(int, answer);
+        QFETCH(bool, asked);
+        QFETCH(bool, saved);
+        if (stored)
+            lab::gCnn.execute(
+                QStringLiteral(R"(INSERT INTO "tblCbc" ("DetailSerial", "Heamoglobin") VALUES (7, '11'))"));
+        SampleSheet &sheet = open(7);
+        if (done == u"through") {
+            for (int i = 0; i < sheet.fieldCount(); ++i)
+                goTo(i);
+        } else if (done == u"typed") {
+            goTo(0);
+            goTo(3);
+            type(QStringLiteral("x"));
+        }
+        lab::ui::BoxGuard boxes({lab::ui::Button(answer)});
+        sheet.cmdSave->setFocus(Qt::OtherFocusReason);
+        press('y');
+        QCOMPARE(boxes.requests().size(), asked ? 1 : 0);
+        if (asked) {
+            const lab::ui::BoxRequest &question = boxes.requests().first();
+            QCOMPARE(question.text, NothingTyped);
+            QCOMPARE(question.icon, lab::ui::Icon::Question);
+            QCOMPARE(question.buttons, QList<lab::ui::Button>({lab::ui::Button::Yes, lab::ui::Button::No}));
+            QCOMPARE(question.defaultButton, lab::ui::Button::No);
+        }
+        QCOMPARE(sheet.isVisible(), !saved);
+        QCOMPARE(storedTexts(QStringLiteral("tblCbc"), {"Heamoglobin"}, 7).isEmpty(), !saved && !stored);
+        if (!saved)
+            QCOMPARE(focused(), sheet.testField(0));
+    }
+
     void leavingABoxNormalisesIt_data()
     {
         QTest::addColumn<QString>("typed");

@@ -408,6 +408,79 @@ private Q_SLOTS:
         QCOMPARE(w->grdTestResults->text(0, Col::ColResult), QStringLiteral("42"));
     }
 
+    // The visit's total, kept in its hidden amount box, is read by the rule of
+    // every amount box when an edit is saved: an amount goes back as it is,
+    // anything else is refused with a message naming the box, never stored
+    // as Null or as part of its text.
+    void theTotalIsSavedAsAnAmountOrRefused_data()
+    {
+        QTest::addColumn<int>("dialect");
+        QTest::addColumn<QString>("boxHolds");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("stored"); // the total after the save
+        for (const Engine &e : engines()) {
+            const auto row = [&](const char *name) -> QTestData & {
+                return QTest::addRow("%s: %s", e.tag, name) << e.dialect;
+            };
+            row("as stored, past eight characters") << ""
+                                                    << ""
+                                                    << "1234567.89";
+            row("grouped") << "1,200"
+                           << ""
+                           << "1200";
+            row("letters") << "12abc"
+                           << R"(AmountTotal: "12abc" is not an amount)"
+                           << "1234567.89";
+            row("grouped in twos") << "12,00"
+                                   << R"(AmountTotal: "12,00" is not an amount)"
+                                   << "1234567.89";
+            row("an exponent") << "1e3"
+                               << R"(AmountTotal: "1e3" is not an amount)"
+                               << "1234567.89";
+        }
+    }
+    void theTotalIsSavedAsAnAmountOrRefused()
+    {
+        QFETCH(QString, boxHolds);
+        QFETCH(QString, message);
+        QFETCH(QString, stored);
+        LAB_WORKSTATION_FOR_ROW(m_station);
+        addDirectCatalogue(lab::gCnn);
+        logIn();
+        const auto saved = saveSampleVisit(lab::gCnn);
+        lab::gCnn.execute(QStringLiteral(R"(UPDATE "PatientEntry" SET "AmountTotal" = 1234567.89)"));
+        auto w = openWindow();
+        QVERIFY(w);
+        QCOMPARE(textOf(*w, 10), QStringLiteral("1234567.89"));
+        w->TevCoolBar1->ClickButton(2); // Edit
+        typeBox(*w, 5, QStringLiteral("35"));
+        if (!boxHolds.isEmpty())
+            qobject_cast<QLineEdit *>(w->txtRsFields[10])->setText(boxHolds);
+        {
+            BoxGuard boxes;
+            w->TevCoolBar1->ClickButton(2); // Save
+            QStringList said;
+            for (const auto &box : boxes.requests())
+                said << box.text;
+            QCOMPARE(said, message.isEmpty() ? QStringList() : QStringList{message});
+            if (!message.isEmpty())
+                QCOMPARE(boxes.requests().first().title, QStringLiteral("Update/Edit Failed"));
+        }
+        const auto row = lab::gCnn.query(
+            QStringLiteral(R"(SELECT "AmountTotal", "Age" FROM "PatientEntry" WHERE "EntrySerial" = ?)"),
+            {saved.entrySerial});
+        QCOMPARE(lab::text::Currency::parse(row.rows[0][0].toString())->toString(), stored);
+        if (message.isEmpty()) {
+            QCOMPARE(row.rows[0][1].toString(), QStringLiteral("35"));
+            QVERIFY(!w->TevCoolBar1->EditMode());
+        } else {
+            // Nothing written; the edit stays open with what was typed.
+            QVERIFY(row.rows[0][1].isNull());
+            QVERIFY(w->TevCoolBar1->EditMode());
+            QCOMPARE(textOf(*w, 5), QStringLiteral("35"));
+        }
+    }
+
     void programsAddingAtOnceNeverShareALabNumber_data()
     {
         addDialectRows();

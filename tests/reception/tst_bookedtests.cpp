@@ -320,9 +320,11 @@ private Q_SLOTS:
         QTest::addColumn<int>("column");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<int>("most");
+        QTest::addColumn<QString>("rate"); // as the line and the total take it
         const QString longName = QStringLiteral("Glucose tolerance ") + QString(50, QLatin1Char('n'));
-        QTest::newRow("a name of 60") << int(Qt::Key_F2) << int(BookedTests::ColTestName) << longName << 60;
-        QTest::newRow("a rate of 6") << int(Qt::Key_F4) << int(BookedTests::ColRate) << "1234567" << 6;
+        QTest::newRow("a name of 60") << int(Qt::Key_F2) << int(BookedTests::ColTestName) << longName << 60 << "";
+        QTest::newRow("a rate as long as any amount")
+            << int(Qt::Key_F4) << int(BookedTests::ColRate) << "1,234,567,890.123400000009" << 25 << "1234567890.1234";
     }
 
     void cellsRefuseKeysPastTheirLength()
@@ -346,8 +348,9 @@ private Q_SLOTS:
         QCOMPARE(grid->currentRow(), 1);
         const BookedLine line = bookings->linesToSave().value(0);
         if (column == BookedTests::ColRate) {
-            QCOMPARE(line.rate, lab::test::money("123456"));
-            QCOMPARE(w->amountTotal->text(), QStringLiteral("123456"));
+            QFETCH(QString, rate);
+            QCOMPARE(line.rate, lab::test::money(rate.toLatin1().constData()));
+            QCOMPARE(w->amountTotal->text(), rate);
         } else {
             // The typed name is the line's, and the cell is a list again.
             QCOMPARE(line.testName, kept);
@@ -355,6 +358,37 @@ private Q_SLOTS:
             QVERIFY(!bookings->freeNameMode());
             QCOMPARE(grid->cellKind(0, BookedTests::ColTestName), CellKind::List);
         }
+    }
+
+    // A rate typed by the manager is read as every amount box reads, and the
+    // save refuses one that is no amount instead of taking its leading number.
+    void aTypedRateIsReadWholeOrRefused_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("grouped") << "1,200"
+                                 << "1200"
+                                 << "";
+        QTest::newRow("letters") << "12abc"
+                                 << "0"
+                                 << R"(Rate in Line 1: "12abc" is not an amount)";
+        QTest::newRow("exponent") << "1.5e2"
+                                  << "0"
+                                  << R"(Rate in Line 1: "1.5e2" is not an amount)";
+    }
+    void aTypedRateIsReadWholeOrRefused()
+    {
+        QFETCH(QString, typed);
+        w->manager = true;
+        w->changeRate = true;
+        grid->setFocus();
+        typeKeys(QStringLiteral("12"));
+        press(Qt::Key_F4);
+        typeKeys(typed);
+        press(Qt::Key_Return);
+        QTEST(w->amountTotal->text(), "total");
+        QTEST(bookings->refusalForSave(), "refusal");
     }
 
     void changingTheRateNeedsTheOptionAndAManager_data()

@@ -233,13 +233,173 @@ private Q_SLOTS:
         QVERIFY(m_window->cmdAddNewPatient->hasFocus());
     }
 
+    // What the receptionist types into the money boxes of a new visit of
+    // 200 (Urea): what the boxes show, what the save asks or refuses, and
+    // what is stored. The same text gives the same amount whether the paid
+    // box was left or still has the focus at the save.
+    void amountsTypedAtTheCounter_data()
+    {
+        QTest::addColumn<int>("dialect");
+        QTest::addColumn<QString>("discount");
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<QString>("paid");
+        QTest::addColumn<bool>("leavePaid");
+        QTest::addColumn<QString>("paidShown");
+        QTest::addColumn<QString>("dueShown");
+        QTest::addColumn<int>("answer"); // to the question, when one comes
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("storedPaid"); // empty: nothing stored
+        const auto ask = [](const char *beyond) {
+            return QStringLiteral("Paid is Rs. %1 more than the due. Save it?").arg(QLatin1String(beyond));
+        };
+        for (const Engine &e : engines()) {
+            const auto row = [&](const char *name) -> QTestData & {
+                return QTest::addRow("%s: %s", e.tag, name) << e.dialect;
+            };
+            row("within the due") << "0"
+                                  << "0"
+                                  << "150" << true << "150"
+                                  << "50" << 0 << ""
+                                  << "150";
+            row("the whole due") << "0"
+                                 << "0"
+                                 << "200" << false << "200"
+                                 << "0" << 0 << ""
+                                 << "200";
+            row("grouped, the box left") << "0"
+                                         << "0"
+                                         << "1,200" << true << "1200"
+                                         << "-1000" << int(Button::Yes) << ask("1,000") << "1200";
+            row("grouped, the box still focused") << "0"
+                                                  << "0"
+                                                  << "1,200" << false << "1,200"
+                                                  << "-1000" << int(Button::Yes) << ask("1,000") << "1200";
+            row("past eight characters") << "0"
+                                         << "0"
+                                         << "1,234,567.89" << true << "1234567.89"
+                                         << "-1234367.89" << int(Button::Yes) << ask("1,234,367.89") << "1234567.89";
+            row("far beyond, not saved") << "0"
+                                         << "0"
+                                         << "99,999,999" << true << "99999999"
+                                         << "-99999799" << int(Button::No) << ask("99,999,799") << "";
+            row("an advance of 1,000 on 700") << "0"
+                                              << "500"
+                                              << "1700" << true << "1700"
+                                              << "-1000" << int(Button::Yes) << ask("1,000") << "1700";
+            row("letters") << "0"
+                           << "0"
+                           << "12abc" << true << "12abc"
+                           << "" << 0 << R"(Paid: "12abc" is not an amount)"
+                           << "";
+            row("an exponent") << "0"
+                               << "0"
+                               << "1e3" << true << "1e3"
+                               << "" << 0 << R"(Paid: "1e3" is not an amount)"
+                               << "";
+            row("a lone sign") << "0"
+                               << "0"
+                               << "-" << false << "-"
+                               << "" << 0 << R"(Paid: "-" is not an amount)"
+                               << "";
+            row("grouped in twos") << "0"
+                                   << "0"
+                                   << "1,20" << true << "1,20"
+                                   << "" << 0 << R"(Paid: "1,20" is not an amount)"
+                                   << "";
+            row("negative") << "0"
+                            << "0"
+                            << "-50" << true << "-50"
+                            << "250" << 0 << R"(Paid: "-50" is below zero)"
+                            << "";
+            row("sixteen digits") << "0"
+                                  << "0"
+                                  << "1234567890123456" << true << "1234567890123456"
+                                  << "" << 0
+                                  << R"(Paid: "1234567890123456" has more than the 15 digits an amount keeps)"
+                                  << "";
+            row("discount above the total")
+                << "5,000"
+                << "0"
+                << "0" << true << "0"
+                << "-4800" << 0 << R"(Disc Amount: "5000" is more than the total with other charges, Rs. 200)"
+                << "";
+            row("discount of the total with other charges") << "250"
+                                                            << "50"
+                                                            << "0" << true << "0"
+                                                            << "0" << 0 << ""
+                                                            << "0";
+            row("negative discount") << "-10"
+                                     << "0"
+                                     << "0" << true << "0"
+                                     << "210" << 0 << R"(Disc Amount: "-10" is below zero)"
+                                     << "";
+            row("negative other charges") << "0"
+                                          << "-5"
+                                          << "0" << true << "0"
+                                          << "195" << 0 << R"(Other Charges: "-5" is below zero)"
+                                          << "";
+        }
+    }
+    void amountsTypedAtTheCounter()
+    {
+        QFETCH(QString, discount);
+        QFETCH(QString, other);
+        QFETCH(QString, paid);
+        QFETCH(bool, leavePaid);
+        QFETCH(int, answer);
+        QFETCH(QString, message);
+        QFETCH(QString, storedPaid);
+        LAB_WORKSTATION_FOR_ROW(m_station);
+        addSampleCatalogue(lab::gCnn);
+        m_station->logInAsManager();
+        lab::gEntryDate = QDate(2024, 3, 15);
+        open();
+        typeVisit({QStringLiteral("21")});
+        QCOMPARE(text(Box::BoxTotal), QStringLiteral("200"));
+        for (auto [b, typed] : {std::pair{int(Box::BoxDiscount), discount}, {int(Box::BoxOtherCharges), other}}) {
+            static_cast<QLineEdit *>(box(b))->clear();
+            typeInto(box(b), typed);
+            leave(box(b));
+        }
+        enter(box(Box::BoxPaid));
+        QTest::keyClick(box(Box::BoxPaid), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box(Box::BoxPaid), paid);
+        if (leavePaid)
+            leave(box(Box::BoxPaid));
+        QTEST(text(Box::BoxPaid), "paidShown");
+        QTEST(text(Box::BoxDue), "dueShown");
+
+        lab::report::setDirectPrinter([](lab::report::Report &) {});
+        BoxGuard boxes(answer ? QList<lab::ui::BoxAnswer>{Button(answer)} : QList<lab::ui::BoxAnswer>{});
+        m_window->cmdAddNewPatient->click();
+        lab::report::setDirectPrinter({});
+        QStringList said;
+        for (const auto &request : boxes.requests())
+            said << request.text;
+        QCOMPARE(said, message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(storedRowCount(QStringLiteral(R"("PatientEntry")")), storedPaid.isEmpty() ? 0 : 1);
+        if (storedPaid.isEmpty()) {
+            QCOMPARE(m_window->mode(), frmEntPatCounter1::Mode::Adding);
+            return;
+        }
+        QCOMPARE(m_window->mode(), frmEntPatCounter1::Mode::Browse);
+        const auto entry = lab::gCnn.query(QStringLiteral(R"(SELECT "Paid", "DueBalance" FROM "PatientEntry")"));
+        QCOMPARE(lab::text::Currency::parse(entry.rows[0][0].toString())->toString(), storedPaid);
+        QTEST(lab::text::Currency::parse(entry.rows[0][1].toString())->toString(), "dueShown");
+    }
+
     void boxesNormaliseWhenLeft_data()
     {
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("money with letters") << int(Box::BoxOtherCharges) << "12abc" << "12";
+        QTest::newRow("money with letters stays, for the save to refuse") << int(Box::BoxOtherCharges) << "12abc"
+                                                                          << "12abc";
         QTest::newRow("money decimals") << int(Box::BoxOtherCharges) << "12.50" << "12.5";
+        QTest::newRow("money grouped in thousands") << int(Box::BoxOtherCharges) << "1,234,567.89"
+                                                    << "1234567.89";
+        QTest::newRow("money left empty") << int(Box::BoxOtherCharges) << ""
+                                          << "0";
         QTest::newRow("new referrer any case") << int(Box::BoxReferedBy) << "<new>" << "<new>";
         QTest::newRow("referrer name") << int(Box::BoxReferedBy) << "Ali" << "0";
         QTest::newRow("referrer number") << int(Box::BoxReferedBy) << "3x" << "3";

@@ -272,7 +272,20 @@ private Q_SLOTS:
         // The loaded total is 670.5, the discount 50.25.
         QTest::newRow("ten percent") << "50" << "10" << "500" << "500" << "67.05" << "153.45" << "Manager";
         QTest::newRow("twelve and a half") << "0" << "12.5" << "0" << "0" << "83.8125" << "586.6875" << "Manager";
-        QTest::newRow("the leading number") << "0" << "" << "1,200" << "1" << "50.25" << "619.25" << "Manager";
+        QTest::newRow("grouped in thousands") << "0"
+                                              << ""
+                                              << "1,200"
+                                              << "1200"
+                                              << "50.25"
+                                              << "-579.75"
+                                              << "Manager";
+        QTest::newRow("a leading number is no amount") << "0"
+                                                       << ""
+                                                       << "1200abc"
+                                                       << "1200abc"
+                                                       << "50.25"
+                                                       << ""
+                                                       << "Manager";
         QTest::newRow("paid past the due") << "0" << "" << "700" << "700" << "50.25" << "-79.75" << "Manager";
         QTest::newRow("discount taken back") << "0" << "0" << "100" << "100" << "0" << "570.5" << "";
     }
@@ -308,6 +321,111 @@ private Q_SLOTS:
         QTEST(text(Counter2Box::BoxDiscount), "discount");
         QTEST(text(Counter2Box::BoxDue), "due");
         QTEST(text(Counter2Box::BoxDiscountBy), "givenBy");
+    }
+
+    // The money typed when a visit is modified (total 270.5 as its lines,
+    // 50.25 discount, 20 other charges, 200 paid): what the boxes show, what
+    // the save says, what is stored; a refused save writes nothing, not even
+    // the audit copy.
+    void amountsTypedInAModification_data()
+    {
+        QTest::addColumn<int>("dialect");
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("dueShown");
+        QTest::addColumn<int>("answer"); // to the question, when one comes
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("stored"); // the box's column after the save; empty: nothing saved
+        const int paid = Counter2Box::BoxPaid;
+        const int discount = Counter2Box::BoxDiscount;
+        const int other = Counter2Box::BoxOtherCharges;
+        for (const Engine &e : engines()) {
+            const auto row = [&](const char *name) -> QTestData & {
+                return QTest::addRow("%s: %s", e.tag, name) << e.dialect;
+            };
+            row("paid within the due") << paid << "240.25"
+                                       << "240.25"
+                                       << "0" << 0 << ""
+                                       << "240.25";
+            row("paid grouped") << paid << "1,200"
+                                << "1200"
+                                << "-959.75" << int(Button::Yes) << "Paid is Rs. 959.75 more than the due. Save it?"
+                                << "1200";
+            row("paid beyond, not saved")
+                << paid << "250"
+                << "250"
+                << "-9.75" << int(Button::No) << "Paid is Rs. 9.75 more than the due. Save it?"
+                << "";
+            row("paid with letters") << paid << "12abc"
+                                     << "12abc"
+                                     << "" << 0 << R"(Paid: "12abc" is not an amount)"
+                                     << "";
+            row("paid below zero") << paid << "-50"
+                                   << "-50"
+                                   << "290.25" << 0 << R"(Paid: "-50" is below zero)"
+                                   << "";
+            row("discount above the total")
+                << discount << "5,000"
+                << "5000"
+                << "-4909.5" << 0 << R"(Disc Amount: "5000" is more than the total with other charges, Rs. 290.5)"
+                << "";
+            row("discount of all but what was paid") << discount << "90.5"
+                                                     << "90.5"
+                                                     << "0" << 0 << ""
+                                                     << "90.5";
+            row("other charges with an exponent") << other << "1e3"
+                                                  << "1e3"
+                                                  << "" << 0 << R"(Other Charges: "1e3" is not an amount)"
+                                                  << "";
+        }
+    }
+    void amountsTypedInAModification()
+    {
+        QFETCH(int, box);
+        QFETCH(QString, typed);
+        QFETCH(int, answer);
+        QFETCH(QString, message);
+        QFETCH(QString, stored);
+        LAB_WORKSTATION_FOR_ROW(m_station);
+        prepare();
+        const int serial = savedVisit(QDate(2024, 3, 15));
+        lab::gCnn.execute(
+            QStringLiteral(R"(UPDATE "PatientEntry" SET "AmountTotal" = 270.5, "Paid" = 200, "DueBalance" = 40.25)"));
+        const QVariantList before = storedEntry(serial);
+        open();
+        find(QStringLiteral("A001"));
+        QCOMPARE(m_window->mode(), Mode::Editing);
+        static_cast<QLineEdit *>(this->box(box))->clear();
+        typeInto(this->box(box), typed);
+        leave(this->box(box));
+        QTEST(text(box), "shown");
+        QTEST(text(Counter2Box::BoxDue), "dueShown");
+
+        lab::report::setDirectPrinter([](lab::report::Report &) {});
+        QList<lab::ui::BoxAnswer> answers{Button::OK}; // the grid's notice
+        if (answer)
+            answers << Button(answer);
+        BoxGuard boxes(answers);
+        m_window->cmdAddNewPatient->click();
+        lab::report::setDirectPrinter({});
+        QStringList said;
+        for (const auto &request : boxes.requests())
+            said << request.text;
+        QStringList expected{QStringLiteral("Ctrl+W or F5 Pressed To Save Grid Entires.")};
+        if (!message.isEmpty())
+            expected << message;
+        QCOMPARE(said, expected);
+        if (stored.isEmpty()) {
+            QCOMPARE(m_window->mode(), Mode::Editing);
+            QCOMPARE(storedEntry(serial), before);
+            QCOMPARE(storedRowCount(QStringLiteral(R"("AuditPatientEntry")")), 0);
+            return;
+        }
+        QCOMPARE(m_window->mode(), Mode::Idle);
+        const QVariantList e = storedEntry(serial);
+        QCOMPARE(moneyText(e[box]), stored);
+        QTEST(moneyText(e[Counter2Box::BoxDue]), "dueShown");
     }
 
     // A discount given already is not typed over by a percentage.

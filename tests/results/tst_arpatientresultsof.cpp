@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
+
 using namespace lab::test;
 using lab::results::ARPatientResultsOF;
 using lab::results::ResultDocument;
@@ -141,6 +143,92 @@ private Q_SLOTS:
         QCOMPARE(page.findAll(u"UperLineForBottom", OpenFormatReport).size(), 1);
         QCOMPARE(textsOf(doc, QStringLiteral("txtResultWithValue"), OpenFormatReport).first(),
                  QStringLiteral("98 mg/dl"));
+    }
+
+    // A document larger than the page is made smaller, keeping its shape,
+    // to the width the margins leave and the height left above the page's
+    // footer; when less than a third of the page is left it goes on to the
+    // next. Every page shows something.
+    void documentsFitThePage_data()
+    {
+        // A document per test in print order (Blood Sugar, Urea,
+        // Haemoglobin, Complete Blood Count), none for a plain line.
+        QTest::addColumn<QStringList>("documents");
+        QTest::addColumn<int>("pages");
+        const QString none, pdf = QStringLiteral("pdf"), photo = QStringLiteral("photo"), tall = QStringLiteral("tall");
+        QTest::newRow("a PDF in what is left, then a photo") << QStringList{none, pdf, none, photo} << 2;
+        QTest::newRow("a photo, then a PDF on a page of its own") << QStringList{photo, pdf, none, none} << 3;
+        QTest::newRow("a PDF after a page nearly filled") << QStringList{none, tall, none, pdf} << 3;
+    }
+    void documentsFitThePage()
+    {
+        QFETCH(QStringList, documents);
+        QFETCH(int, pages);
+        // An A4 page, a camera's photo of 3200 dots at 96 an inch (48000
+        // twips a side) and a picture that fits (9000 twips a side).
+        const QString a4 = m_files.filePath(QStringLiteral("a4.pdf"));
+        writePdf(a4, 595, 842);
+        const QString camera = m_files.filePath(QStringLiteral("camera.png"));
+        QVERIFY(writePicture(camera, 3200, 3200));
+        const QHash<QString, ResultDocument> kinds{{QStringLiteral("pdf"), ResultDocument::fromFile(a4)},
+                                                   {QStringLiteral("photo"), ResultDocument::fromFile(camera)},
+                                                   {QStringLiteral("tall"), picture(600, 600)}};
+        QList<QSizeF> kept;
+        for (int i = 0; i < documents.size(); ++i)
+            if (!documents[i].isEmpty()) {
+                const ResultDocument &d = kinds[documents[i]];
+                const QSizeF size(std::round(d.naturalSize().width()), std::round(d.naturalSize().height()));
+                keepDocument(m_details[i], d, size.height(), size.width());
+                kept << size;
+            }
+
+        const lab::report::Document doc = printed();
+        const lab::report::PageSettings settings = ARPatientResultsOF().pageSettings();
+        const double left = settings.leftMargin;
+        const double right = doc.paper.width() - settings.rightMargin;
+        const double top = settings.topMargin;
+        QList<std::pair<QRectF, double>> shown; // each document, with its page's footer
+        double roomBefore = 0;                  // left at the foot of the page before
+        for (const lab::report::Page &page : doc.pages) {
+            const double footer = page.find(u"LBLPage", OpenFormatReport)->rect.top();
+            const QRectF body(left, top, right - left, footer - top);
+            const double third = body.height() / 3;
+            const QRectF inside = body.adjusted(-0.5, -0.5, 0.5, 0.5);
+            double lowest = top;
+            bool showsSomething = false;
+            for (const lab::report::Item &item : page.items) {
+                if (item.kind == lab::report::Item::Kind::Line || item.rect.top() >= footer - 0.5)
+                    continue;
+                lowest = qMax(lowest, item.rect.bottom());
+                showsSomething = showsSomething || item.kind != lab::report::Item::Kind::Box;
+            }
+            QVERIFY2(showsSomething, qPrintable(QStringLiteral("page %1 is empty").arg(page.number)));
+            for (const lab::report::Item *box : page.findAll(u"ShapeOleAround", OpenFormatReport))
+                QVERIFY2(inside.contains(box->rect), qPrintable(QStringLiteral("a box off page %1").arg(page.number)));
+            for (const lab::report::Item *document : page.findAll(u"OLE1", OpenFormatReport)) {
+                const QRectF r = document->rect;
+                QVERIFY2(inside.contains(r), qPrintable(QStringLiteral("a document off page %1").arg(page.number)));
+                // The row starts 360 twips above its document.
+                const double rowTop = r.top() - 360;
+                if (qAbs(r.bottom() - footer) <= 2)
+                    QVERIFY2(footer - rowTop >= third, "made smaller for less than a third of the page");
+                if (qAbs(rowTop - top) <= 0.5 && page.number > 1)
+                    QVERIFY2(roomBefore < third, "sent on to a new page with room for it");
+                shown.append({r, footer});
+            }
+            roomBefore = footer - lowest;
+        }
+        QCOMPARE(shown.size(), kept.size());
+        for (int i = 0; i < kept.size(); ++i) {
+            const auto [r, footer] = shown[i];
+            const double shape = kept[i].width() / kept[i].height();
+            QVERIFY2(qAbs(r.width() / r.height() - shape) <= 0.01 * shape, "the shape changed");
+            const bool keptSize = qAbs(r.width() - kept[i].width()) <= 1 && qAbs(r.height() - kept[i].height()) <= 1;
+            const bool widest = qAbs(r.right() - right) <= 2;
+            const bool tallest = qAbs(r.bottom() - footer) <= 2;
+            QVERIFY2(keptSize || widest || tallest, "made smaller than it needs");
+        }
+        QCOMPARE(doc.pages.size(), pages);
     }
 
     // A test waiting for its sample, or without a document, is left out.

@@ -508,6 +508,47 @@ private Q_SLOTS:
         QVERIFY(!lab::db::isNullValue(storedOpenFormatLine(m_details[0])[4]));
     }
 
+    // A document larger than the report's page says, as it comes in, that
+    // it will print smaller; it is kept at its own size all the same.
+    void aDocumentLargerThanThePageSaysItWillPrintSmaller_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QSizeF>("size"); // kept, twips
+        QTest::addColumn<bool>("told");
+        QTest::newRow("an A4 page") << QStringLiteral("pdf") << QSizeF(11900, 16840) << true;
+        QTest::newRow("a camera's photo") << QStringLiteral("photo") << QSizeF(48000, 48000) << true;
+        QTest::newRow("a slide that fits") << QStringLiteral("slide") << QSizeF(9000, 6000) << false;
+    }
+    void aDocumentLargerThanThePageSaysItWillPrintSmaller()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QSizeF, size);
+        QFETCH(bool, told);
+        const QString file = m_files.filePath(kind == QStringLiteral("pdf") ? QStringLiteral("template.pdf")
+                                                                            : QStringLiteral("template.png"));
+        if (kind == QStringLiteral("pdf"))
+            writePdf(file, 595, 842);
+        else
+            QVERIFY(writePicture(file, int(size.width() / 15), int(size.height() / 15)));
+        lab::gCnn.execute(QStringLiteral(R"(UPDATE "Tests" SET "TestDetailFileName" = ? WHERE "TestId" = 11)"), {file});
+        savedVisit();
+        open();
+        startEditing();
+        moveDownTo(1);
+        {
+            BoxGuard boxes;
+            m_window->cmdInsertFormat->click();
+            QCOMPARE(boxes.requests().size(), told ? 1 : 0);
+            if (told) {
+                QCOMPARE(boxes.requests()[0].title, QStringLiteral("Korvi Vemo"));
+                QVERIFY(boxes.requests()[0].text.contains(
+                    QStringLiteral("It will be printed smaller, keeping its shape, to fit the page.")));
+            }
+        }
+        const auto *d = m_window->documentOf(m_details[1]);
+        QCOMPARE(QSizeF(d->width, d->height), size);
+    }
+
     // A file that is neither a picture nor a PDF is refused and the test
     // keeps its document; a test without a template has nothing to insert.
     void aTemplateOfAnotherTypeIsRefused()
@@ -589,6 +630,35 @@ private Q_SLOTS:
         QCOMPARE(m_window->documentOf(m_details[0])->document.image().size(), QSize(400, 200));
         m_window->cmdTakeBackFormat->click();
         QCOMPARE(m_window->documentOf(m_details[0])->document.image().size(), QSize(200, 100));
+    }
+
+    // A document the viewer made larger than the page says so when taken
+    // back.
+    void aDocumentTakenBackLargerThanThePageSaysItWillPrintSmaller()
+    {
+        const QString slide = m_files.filePath(QStringLiteral("slide.png"));
+        QVERIFY(writePicture(slide, 400, 200));
+        lab::gCnn.execute(QStringLiteral(R"(UPDATE "Tests" SET "TestDetailFileName" = ? WHERE "TestId" = 10)"),
+                          {slide});
+        savedVisit();
+        open();
+        startEditing();
+        Viewer viewer;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &viewer, "open");
+        {
+            BoxGuard boxes({Button::Yes}); // "Insert File Format First."
+            m_window->cmdOpenFormat->click();
+            QCOMPARE(boxes.requests().size(), 1);
+        }
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QCOMPARE(viewer.opened.size(), 1);
+        QVERIFY(writePicture(viewer.opened[0].toLocalFile(), 3200, 1600));
+        BoxGuard boxes;
+        m_window->cmdTakeBackFormat->click();
+        QCOMPARE(boxes.requests().size(), 1);
+        QVERIFY(
+            boxes.requests()[0].text.startsWith(QStringLiteral("This document is 84.7 x 42.3 cm, larger than a page")));
+        QCOMPARE(m_window->documentOf(m_details[0])->width, 48000.0);
     }
 
     // Only the button moves the document area; a new window size keeps the

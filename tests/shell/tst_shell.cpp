@@ -1,5 +1,7 @@
 #include "common/globals.h"
+#include "platform/db/connection.h"
 #include "platform/db/datasource.h"
+#include "platform/db/server.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/windowregistry.h"
 #include "shell/frmabout.h"
@@ -494,27 +496,47 @@ private Q_SLOTS:
 
     void startUpRefusesWhatItCannotUse_data()
     {
-        QTest::addColumn<QByteArray>("definition"); // "%1" stands for the database file
-        QTest::addColumn<QString>("database");      // how the database file is left
-        QTest::addColumn<QString>("names");         // "ini" or "database": the file the message names
+        QTest::addColumn<QByteArray>("definition"); // "%1" stands for the database file, "%main" for a
+                                                    // definition of the server's database `server`
+        QTest::addColumn<QString>("database");      // how the database is left
+        QTest::addColumn<QString>("server");        // the server's database the definition names
+        QTest::addColumn<QString>("names");         // "ini" or "database": what the message names
         QTest::addColumn<QString>("says");
-        QTest::newRow("data sources not UTF-8")
-            << QByteArray("[dbMicrosoft]\ndriver=sqlite\nfile=%1\n; caf\xe9\n") << "" << "ini" << "not UTF-8";
+        const QByteArray sqlite("[dbMicrosoft]\ndriver=sqlite\nfile=%1\n");
+        const QString asMade, noServer, ini = QStringLiteral("ini"), database = QStringLiteral("database");
+        QTest::newRow("data sources not UTF-8") << QByteArray("[dbMicrosoft]\ndriver=sqlite\nfile=%1\n; caf\xe9\n")
+                                                << asMade << noServer << ini << "not UTF-8";
         QTest::newRow("data sources without a section")
-            << QByteArray("driver=sqlite\nfile=%1\n") << "" << "ini" << "defines no data source";
-        QTest::newRow("a database of a newer program")
-            << QByteArray("[dbMicrosoft]\ndriver=sqlite\nfile=%1\n") << "newer" << "database" << "newer version";
-        QTest::newRow("a read-only database")
-            << QByteArray("[dbMicrosoft]\ndriver=sqlite\nfile=%1\n") << "read-only" << "database" << "cannot be written";
+            << QByteArray("driver=sqlite\nfile=%1\n") << asMade << noServer << ini << "defines no data source";
+        QTest::newRow("a misspelt section") << QByteArray("[dbMicrosft]\ndriver=sqlite\nfile=%1\n") << asMade
+                                            << noServer << ini << "does not define the main data source [dbMicrosoft]";
+        QTest::newRow("a database of a newer program") << sqlite << "newer" << noServer << database << "newer version";
+        QTest::newRow("a read-only database") << sqlite << "read-only" << noServer << database << "cannot be written";
+        QTest::newRow("an empty database file") << sqlite << "empty" << noServer << database << "is empty";
+        QTest::newRow("a file that is not SQLite")
+            << sqlite << "text" << noServer << database << "not an SQLite database";
+        QTest::newRow("an SQLite database of another program")
+            << sqlite << "another program's" << noServer << database << "not a database of this program";
+        for (const char *own : {"postgres", "template0", "template1"})
+            QTest::addRow("the server's own database %s", own)
+                << QByteArray("%main") << asMade << own << ini << QStringLiteral("own database \"%1\"").arg(own);
+        QTest::newRow("a server database of another program")
+            << QByteArray("%main") << "another program's"
+            << QStringLiteral("lab_other_%1").arg(QCoreApplication::applicationPid()) << database
+            << "not a database of this program";
     }
 
-    // Each ends at "Application Load Error" naming the file; none starts a new empty laboratory.
+    // Each ends at "Application Load Error" naming the file or the server's database; none starts a new
+    // laboratory, nor leaves a mark on the database it refused.
     void startUpRefusesWhatItCannotUse()
     {
         QFETCH(QByteArray, definition);
         QFETCH(QString, database);
+        QFETCH(QString, server);
         QFETCH(QString, names);
         QFETCH(QString, says);
+        if (!server.isEmpty() && !test::TempDatabase::postgresAvailable())
+            QSKIP(test::NoServerMessage);
         test::TempDatabase lab;
         lab.connection().execute(QStringLiteral("UPDATE SysValues SET LabName = 'Our Lab'"));
         if (database == QLatin1String("newer"))
@@ -523,13 +545,44 @@ private Q_SLOTS:
         const QString file = lab.dataSource().file;
         if (database == QLatin1String("read-only"))
             QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        if (database == QLatin1String("empty") || database == QLatin1String("text")) {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            if (database == QLatin1String("text"))
+                f.write("Referrers:\nDr. Help 2\n");
+        }
+        const db::DataSource other = test::postgresTestSource(server);
+        const auto dropOther = qScopeGuard([&] {
+            if (database == QLatin1String("another program's") && !server.isEmpty())
+                db::dropDatabase(other);
+        });
+        if (database == QLatin1String("another program's")) {
+            db::DataSource made = other;
+            if (server.isEmpty()) {
+                QVERIFY(QFile::remove(file));
+                made = lab.dataSource();
+                made.createIfMissing = true;
+            } else {
+                db::dropDatabase(other);
+                db::createDatabase(other);
+            }
+            db::Connection maker;
+            maker.open(made);
+            maker.execute(QStringLiteral("CREATE TABLE Patients (Name TEXT)"));
+            if (server.isEmpty())
+                maker.query(QStringLiteral("PRAGMA journal_mode = DELETE"));
+        }
+        QFile before(file);
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        const QByteArray bytes = before.readAll();
+        before.close();
 
         const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
         QDir().mkpath(config);
         const QString ini = QDir(config).filePath(QStringLiteral("datasources.ini"));
         QFile f(ini);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(definition.replace("%1", file.toUtf8()));
+        f.write(definition.replace("%main", test::mainDefinitionOf(other)).replace("%1", file.toUtf8()));
         f.close();
         const auto removeIni = qScopeGuard([&] { QFile::remove(ini); });
         const QString embedded = db::DataSources::embeddedDefaultPath();
@@ -544,7 +597,8 @@ private Q_SLOTS:
         QCOMPARE(boxes.requests().size(), 1);
         const ui::BoxRequest &box = boxes.requests().first();
         QCOMPARE(box.title, QStringLiteral("Application Load Error"));
-        QVERIFY2(box.text.contains(names == QLatin1String("ini") ? ini : file), qPrintable(box.text));
+        const QString named = names == QLatin1String("ini") ? ini : server.isEmpty() ? file : server;
+        QVERIFY2(box.text.contains(named), qPrintable(box.text));
         QVERIFY2(box.text.contains(says), qPrintable(box.text));
         // A database that opened but cannot be used is not reported as a connection fault.
         if (database == QLatin1String("newer"))
@@ -552,6 +606,17 @@ private Q_SLOTS:
         QVERIFY(!shell::mainWindow());
         QVERIFY(!QFile::exists(embedded));
         QVERIFY(!gCnn.isOpen());
+        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+        QFile after(file);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QVERIFY(after.readAll() == bytes);
+        QVERIFY(!QFile::exists(file + QStringLiteral("-wal")));
+        QVERIFY(!QFile::exists(file + QStringLiteral("-shm")));
+        if (!server.isEmpty() && server != QLatin1String("template0")) {
+            db::Connection refused;
+            refused.open(other);
+            QVERIFY(!refused.hasTable(QStringLiteral("SchemaVersion")));
+        }
     }
 
     void startUpShowsTheMainWindowAndTheLogin()

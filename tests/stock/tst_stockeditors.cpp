@@ -417,6 +417,119 @@ private Q_SLOTS:
         QVERIFY(nodeOf(w.tree, QStringLiteral("KeyItems") + w.boxText(Buys::BoxId)));
     }
 
+    // The rate or total typed for 25 vials (10 to a box): what the boxes
+    // show, the message naming the box that refuses, what is stored.
+    void aPurchaseIsBoughtForAnAmount_data()
+    {
+        QTest::addColumn<int>("dialect");
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QString>("total"); // typed instead, when given
+        QTest::addColumn<QString>("rateShown");
+        QTest::addColumn<QString>("bigRate");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("stored"); // SmallRate/BigRate; empty: nothing stored
+        for (const Engine &e : engines()) {
+            const auto row = [&](const char *name) -> QTestData & {
+                return QTest::addRow("%s: %s", e.tag, name) << e.dialect;
+            };
+            row("a rate") << "4"
+                          << ""
+                          << "4"
+                          << "40"
+                          << ""
+                          << "4/40";
+            row("a rate grouped, past nine characters") << "12,345.6789"
+                                                        << ""
+                                                        << "12,345.6789"
+                                                        << "123456.789"
+                                                        << ""
+                                                        << "12345.6789/123456.789";
+            row("a total grouped") << ""
+                                   << "1,500"
+                                   << "60"
+                                   << "600"
+                                   << ""
+                                   << "60/600";
+            row("a rate grouped in twos") << "12,34"
+                                          << ""
+                                          << "12,34"
+                                          << ""
+                                          << R"(Rate: "12,34" is not an amount)"
+                                          << "";
+            row("a rate of five decimals") << "1.23456"
+                                           << ""
+                                           << "1.23456"
+                                           << ""
+                                           << R"(Rate: "1.23456" has more than 4 decimals)"
+                                           << "";
+            row("a fraction") << "1/2"
+                              << ""
+                              << "1/2"
+                              << ""
+                              << R"(Rate: "1/2" is not an amount)"
+                              << "";
+        }
+    }
+    void aPurchaseIsBoughtForAnAmount()
+    {
+        QFETCH(QString, rate);
+        QFETCH(QString, total);
+        QFETCH(QString, message);
+        QFETCH(QString, stored);
+        LAB_WORKSTATION_FOR_ROW(m_station);
+        m_station->logInAsManager();
+        addSample();
+        Buys w;
+        showActive(w);
+        clickNode(w, QStringLiteral("KeySuppL1"));
+        press(w, AddUndo);
+        type(w, Buys::BoxItem, QStringLiteral("K1"));
+        type(w, Buys::BoxQty, QStringLiteral("25"));
+        if (total.isEmpty()) {
+            type(w, Buys::BoxRate, rate);
+        } else {
+            w.txtTotalAmount->setFocus();
+            QTest::keyClicks(w.txtTotalAmount, total);
+            QCOMPARE(w.txtTotalAmount->text(), total);
+        }
+        QTEST(w.boxText(Buys::BoxRate), "rateShown");
+        QTEST(w.boxText(Buys::BoxBigRate), "bigRate");
+        const auto boxes = pressAnswering(w, EditSave);
+        QStringList said;
+        for (const auto &box : boxes)
+            said << box.text;
+        QCOMPARE(said, message.isEmpty() ? QStringList() : QStringList{message});
+        const auto rows = cnn().query(QStringLiteral(R"(SELECT "SmallRate", "BigRate" FROM "Purchases")"));
+        if (stored.isEmpty()) {
+            QCOMPARE(rows.rows.size(), 0);
+            QCOMPARE(w.TevCoolBar1->mode(), widgets::EditorMode::Adding);
+            QCOMPARE(w.boxText(Buys::BoxRate), rate);
+            return;
+        }
+        QCOMPARE(rows.rows.size(), 1);
+        QCOMPARE(Currency::parse(rows.rows[0][0].toString())->toString() + QLatin1Char('/')
+                     + Currency::parse(rows.rows[0][1].toString())->toString(),
+                 stored);
+    }
+
+    // A purchase begun from one whose rate is below zero (stored by another
+    // program) is refused, naming the box, and nothing is stored.
+    void aRateBelowZeroIsRefused()
+    {
+        addSample();
+        addPurchase(cnn(), QStringLiteral("K1"), 25, money("-5"));
+        Buys w;
+        showActive(w);
+        QCOMPARE(w.boxText(Buys::BoxRate), QStringLiteral("-5"));
+        w.ChkEmptyNew->setChecked(false);
+        press(w, AddUndo);
+        const auto boxes = pressAnswering(w, EditSave);
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes[0].text.endsWith(QStringLiteral("\" is below zero")), qPrintable(boxes[0].text));
+        QCOMPARE(cnn().scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "Purchases")")).toInt(), 1);
+        QCOMPARE(w.TevCoolBar1->mode(), widgets::EditorMode::Adding);
+    }
+
     void aPurchaseIsCheckedBeforeItIsStored_data()
     {
         QTest::addColumn<QString>("supplier");

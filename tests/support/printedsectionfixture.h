@@ -62,11 +62,13 @@ struct SectionPrint
     static constexpr int Top = 1440;
 };
 
-// Lays out what `place` puts into the holder's sub-report control.
+// Lays out what `place` puts into the holder's sub-report control, on a
+// sheet of `paper` (a tall one holds a long section on its first page).
 template <class Place>
-SectionPrint printPlacedSection(Place place)
+SectionPrint printPlacedSection(Place place, QPageSize::PageSizeId paper = QPageSize::A4)
 {
     lab::report::Report holder(QStringLiteral("holder"));
+    holder.pageSettings().paper = paper;
     holder.pageSettings().topMargin = SectionPrint::Top;
     holder.Detail->setHeight(0);
     lab::report::SubReport *sub = holder.Detail->addSubReport(QStringLiteral("FixSubReport"), 0, 0, 10380, 0);

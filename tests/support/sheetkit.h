@@ -8,6 +8,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 #include "platform/db/values.h"
+#include "platform/ui/msgbox.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -91,6 +92,23 @@ inline void showOver(ResultSheet &sheet, int detailSerial)
     sheet.show();
     sheet.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&sheet));
+}
+
+inline const QString NothingTyped = QStringLiteral("Nothing was typed on this sheet. Save the normal report?");
+
+// Runs `save` (the save button pressed, say) on a new sheet on which
+// nothing was typed: the sheet asks once, and is answered Yes.
+inline void savingAsOffered(const std::function<void()> &save)
+{
+    lab::ui::BoxGuard boxes({lab::ui::Button::Yes});
+    save();
+    QCOMPARE(boxes.requests().size(), 1);
+    QCOMPARE(boxes.requests().first().text, NothingTyped);
+}
+
+inline void saveAsOffered(ResultSheet &sheet)
+{
+    savingAsOffered([&] { sheet.save(); });
 }
 
 // Panel 1 of the sheet's status bar.

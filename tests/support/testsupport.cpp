@@ -54,6 +54,19 @@ DataSource postgresTestSource(const QString &database)
     return s;
 }
 
+QByteArray mainDefinitionOf(const DataSource &source)
+{
+    QString text = QStringLiteral("[%1]\n").arg(QLatin1String(lab::db::MainDataSourceName));
+    if (source.driver == DataSource::Driver::Sqlite)
+        text += QStringLiteral("driver=sqlite\nfile=%1\n").arg(source.file);
+    else
+        text += QStringLiteral("driver=postgres\nhost=%1\nport=%2\ndatabase=%3\nuser=%4\npassword=%5\n")
+                    .arg(source.host)
+                    .arg(source.port)
+                    .arg(source.database, source.user, source.password);
+    return text.toUtf8();
+}
+
 DataSource dataSourceAt(const QString &address)
 {
     if (address.startsWith(PostgresPrefix))

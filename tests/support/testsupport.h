@@ -52,6 +52,9 @@ lab::db::DataSource dataSourceAt(const QString &address);
 // A database named `database` on the server given to the suite.
 lab::db::DataSource postgresTestSource(const QString &database);
 
+// The lines of a data-source file that make `source` the main data source.
+QByteArray mainDefinitionOf(const lab::db::DataSource &source);
+
 // A "dialect" column with a row for each engine, for tests that run on both.
 void addDialectRows();
 

@@ -364,6 +364,16 @@ void Connection::open(const DataSource &source)
             throw lab::Error(ErrorCode::DataSource, QStringLiteral("The database connection is not an open SQLite file."));
         }
     }
+    // Before the journal mode below rewrites the file's header.
+    if (source.laboratory) {
+        try {
+            requireLaboratoryDatabase(*this);
+        } catch (...) {
+            db = QSqlDatabase();
+            close();
+            throw;
+        }
+    }
     m_lockWait = DefaultLockWait;
     if (m_dialect == Dialect::Postgres) {
         // Notices ("already exists, skipping") are for a person at a prompt.

@@ -68,6 +68,14 @@ bool checkDefinitionFile(const QString &file)
     return true;
 }
 
+// The maintenance database and the templates every new database is copied
+// from. Names reach the server as they are written, case and all.
+bool isServersOwnDatabase(const QString &database)
+{
+    return database == QLatin1String("postgres") || database == QLatin1String("template0")
+           || database == QLatin1String("template1");
+}
+
 // The group named `name`; nullopt when the system has none of that name.
 std::optional<gid_t> groupNamed(const QString &name)
 {
@@ -173,6 +181,14 @@ std::optional<DataSource> DataSources::find(const QString &name) const
             source.database = ini.value(QStringLiteral("database")).toString();
             source.user = ini.value(QStringLiteral("user")).toString();
             source.password = ini.value(QStringLiteral("password")).toString();
+            // The server would take the database named as the user, and its
+            // own databases are no place for a laboratory's tables.
+            if (source.database.isEmpty())
+                unusable(file, QStringLiteral("names no database for data source \"%1\".").arg(name));
+            if (isServersOwnDatabase(source.database))
+                unusable(file, QStringLiteral("names the PostgreSQL server's own database \"%1\" for data source "
+                                              "\"%2\": the laboratory needs a database of its own.")
+                                   .arg(source.database, name));
         } else {
             throw lab::Error(ErrorCode::DataSource,
                              QStringLiteral("Data source \"%1\" in %2 names the unknown driver \"%3\".")
@@ -185,9 +201,31 @@ std::optional<DataSource> DataSources::find(const QString &name) const
 
 DataSource DataSources::main() const
 {
-    if (auto defined = find(QString::fromLatin1(MainDataSourceName)))
+    if (std::optional<DataSource> defined = find(QString::fromLatin1(MainDataSourceName))) {
+        defined->laboratory = true;
         return *defined;
-    return embeddedDefault();
+    }
+    // A file that is there speaks for the laboratory: one that does not
+    // define it (a misspelt name, say) must not open a new empty one.
+    QStringList files, defined;
+    for (const QString &file : m_files) {
+        if (!checkDefinitionFile(file))
+            continue;
+        files << file;
+        for (const QString &group : QSettings(file, QSettings::IniFormat).childGroups())
+            defined << QStringLiteral("[%1]").arg(group);
+    }
+    if (files.isEmpty())
+        return embeddedDefault();
+    defined.removeDuplicates();
+    const bool one = files.size() == 1;
+    QString text = QStringLiteral("The data-source %1 %2 %3 not define the main data source [%4]")
+                       .arg(one ? QStringLiteral("file") : QStringLiteral("files"), files.join(QStringLiteral(" and ")),
+                            one ? QStringLiteral("does") : QStringLiteral("do"), QLatin1String(MainDataSourceName));
+    if (!defined.isEmpty())
+        text += QStringLiteral("; %1 %2").arg(one ? QStringLiteral("it defines") : QStringLiteral("they define"),
+                                              defined.join(QStringLiteral(", ")));
+    throw lab::Error(ErrorCode::DataSource, text + QLatin1Char('.'));
 }
 
 QString DataSources::embeddedDefaultPath()
@@ -205,6 +243,7 @@ DataSource DataSources::embeddedDefault()
     source.driver = DataSource::Driver::Sqlite;
     source.file = embeddedDefaultPath();
     source.createIfMissing = true;
+    source.laboratory = true;
     return source;
 }
 

@@ -26,6 +26,9 @@ struct DataSource
     QString password;
     QString group;           // the laboratory's group, which shares its files
     bool createIfMissing = false; // only the embedded default may create its file
+    // The laboratory's own database: open() takes only one the program made,
+    // or an empty one it may make whole (see requireLaboratoryDatabase).
+    bool laboratory = false;
 
     QString describe() const;
 };
@@ -46,7 +49,8 @@ public:
     std::optional<DataSource> find(const QString &name) const;
 
     // The main data source: its definition, or the embedded default database
-    // in the user's data folder when none is defined.
+    // in the user's data folder when no data-source file is there. A file
+    // that is there but does not define it raises lab::Error naming the file.
     DataSource main() const;
 
     static DataSource embeddedDefault();

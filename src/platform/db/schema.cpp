@@ -5,6 +5,10 @@
 #include "platform/db/tables/tables.h"
 #include "platform/text/error.h"
 
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
 #include <algorithm>
 
 namespace lab::db {
@@ -367,6 +371,40 @@ int storedSchemaVersion(Connection &connection)
     return connection.scalar(QStringLiteral("SELECT MAX(%1) FROM %2")
                                  .arg(quoteIdentifier(u"Version"), quoteIdentifier(versionTable)))
         .toInt();
+}
+
+void requireLaboratoryDatabase(Connection &connection)
+{
+    const DataSource &source = connection.dataSource();
+    const bool sqlite = connection.dialect() == Dialect::Sqlite;
+    const auto refused = [&](const QString &why) {
+        return lab::Error(
+            ErrorCode::DataSource,
+            sqlite ? QStringLiteral("The database file %1 of data source \"%2\" %3").arg(source.file, source.name, why)
+                   : QStringLiteral("The database of data source %1 %2").arg(source.describe(), why));
+    };
+    QVariant anything;
+    try {
+        anything = connection.scalar(
+            sqlite ? QStringLiteral(R"(SELECT 1 FROM "sqlite_master" LIMIT 1)")
+                   : QStringLiteral(
+                       R"(SELECT 1 FROM "pg_class" AS c JOIN "pg_namespace" AS n ON n."oid" = c."relnamespace" )"
+                       R"(WHERE n."nspname" <> 'information_schema' AND left(n."nspname", 3) <> 'pg_' LIMIT 1)"));
+    } catch (const lab::Error &e) {
+        if (sqlite && e.number() == SQLITE_NOTADB)
+            throw refused(QStringLiteral("is not a database of this program: it is not an SQLite database."));
+        throw;
+    }
+    if (!anything.isValid()) {
+        if (!sqlite || source.createIfMissing)
+            return;
+        throw refused(QFileInfo(source.file).size() == 0
+                          ? QStringLiteral("is empty: it is not a database of this program.")
+                          : QStringLiteral("holds nothing: it is not a database of this program."));
+    }
+    if (!connection.hasTable(versionTable))
+        throw refused(
+            QStringLiteral("is not a database of this program: it holds other tables but not the program's."));
 }
 
 // Whether the database is up to date. One a newer program has carried

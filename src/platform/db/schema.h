@@ -154,6 +154,12 @@ void ensureViews(Connection &connection, const QStringList &names);
 void ensureColumns(Connection &connection, const QString &table, const QStringList &columns);
 int storedSchemaVersion(Connection &connection); // 0 when none
 
+// Raises lab::Error naming the file or the server's database unless the open
+// database is one this program made (of any version), or holds nothing at all
+// and may be made whole: any PostgreSQL database, an SQLite file only where
+// its data source may create it. Reads only, so a refused file is left as it was.
+void requireLaboratoryDatabase(Connection &connection);
+
 // For a step: makes the key of an existing table the automatic one the
 // catalogue now defines, keeping every row with its key; the numbering then
 // goes on past them. Nothing happens when the key already is automatic.

@@ -178,24 +178,15 @@ static QVariant toDouble(const QVariant &value, const FieldInfo &field)
     return d;
 }
 
-// SQLite keeps a number in a NUMERIC column as a double, exact to 15
-// significant digits; PostgreSQL's NUMERIC(19,4) keeps every amount. Both
-// engines take the same amounts: those SQLite keeps exactly.
-static constexpr int StoredMoneyDigits = 15;
-
+// PostgreSQL's NUMERIC(19,4) keeps every amount, SQLite only those it
+// keeps exactly: both engines take the latter.
 static QVariant storable(Currency amount, const QVariant &value, const FieldInfo &field)
 {
-    quint64 magnitude = amount.raw() < 0 ? 0 - quint64(amount.raw()) : quint64(amount.raw());
-    while (magnitude != 0 && magnitude % 10 == 0)
-        magnitude /= 10;
-    int digits = 0;
-    for (; magnitude != 0; magnitude /= 10)
-        ++digits;
-    if (digits > StoredMoneyDigits)
+    if (amount.significantDigits() > Currency::StoredDigits)
         throw lab::Error(ErrorCode::Overflow,
                          QStringLiteral("Overflow: %1 has more than the %2 digits an amount of the field %3 keeps.")
                              .arg(valueText(value))
-                             .arg(StoredMoneyDigits)
+                             .arg(Currency::StoredDigits)
                              .arg(field.name));
     return QVariant::fromValue(amount);
 }

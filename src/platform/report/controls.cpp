@@ -46,6 +46,14 @@ void Field::setOutputFormat(const QString &format)
 {
     m_format = format;
     m_text = formatValue(m_value, m_format);
+    m_numberFormat = false;
+    if (!format.isEmpty())
+        try {
+            lab::text::formatNumber(0.0, format);
+            m_numberFormat = true;
+        } catch (const lab::Error &) {
+            // a date's
+        }
 }
 
 void Field::setValue(const QVariant &value)
@@ -60,10 +68,15 @@ void Field::setText(const QString &text)
     m_value = text;
 }
 
+bool Field::holdsNumber() const
+{
+    return readsAsNumber(m_text) || (m_numberFormat && !m_text.isEmpty() && lab::text::isNumeric(m_value));
+}
+
 double Field::grownHeight() const
 {
     const double own = height();
-    if (!m_canGrow || m_text.isEmpty())
+    if (!m_canGrow || m_text.isEmpty() || holdsNumber())
         return own;
     const QStringList lines = breakText(m_text, font(), width(), wordWrap());
     if (lines.size() <= 1)
@@ -81,7 +94,7 @@ double Field::shrunkHeight() const
         return own;
     if (m_text.isEmpty())
         return 0;
-    const QStringList lines = breakText(m_text, font(), width(), wordWrap());
+    const QStringList lines = breakText(m_text, font(), width(), wordWrap() && !holdsNumber());
     return qMin(own, heightOfLines(metricsOf(font()), int(qMax(qsizetype(1), lines.size()))));
 }
 

@@ -131,6 +131,11 @@ public:
     // The value becomes the text as well.
     void setText(const QString &text);
 
+    // It shows a figure: its text reads as a number (readsAsNumber), or it
+    // has a number format and a value that is a number. A figure takes one
+    // line, which the engine fits to its place rather than wrap.
+    bool holdsNumber() const;
+
     // Grows downwards when its text needs more lines than it shows,
     // pushing down what stands below it.
     bool canGrow() const { return m_canGrow; }
@@ -166,6 +171,7 @@ public:
 private:
     QString m_dataField;
     QString m_format;
+    bool m_numberFormat = false;
     QVariant m_value;
     QString m_text;
     bool m_canGrow = true;

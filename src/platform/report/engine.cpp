@@ -10,7 +10,9 @@
 #include <QRect>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <numeric>
 
 namespace lab::report::detail {
@@ -514,6 +516,8 @@ void Engine::emitBand(Section &section, const Row *row)
 {
     const bool isDetail = section.type() == SectionType::Detail;
     bind(section, row);
+    // Headers waiting for the band go on the page before it.
+    m_report.m_roomLeftOnPage = roomLeft(section) - heldHeight();
     section.format();
     if (!section.isVisible()) {
         if (isDetail && row)
@@ -542,7 +546,7 @@ void Engine::emitBand(Section &section, const Row *row)
             newPage();
         }
         // A band that fits on a page is not cut in two: it starts the next one.
-        const double room = m_bodyBottom - (m_inColumns && isDetail && columns > 1 ? m_columnY : m_y);
+        const double room = roomLeft(section);
         if (!held && columns == 1 && !splittable && !m.blank && lead + m.height > room + Eps
             && lead + m.height <= bodyHeight + Eps && m_y > m_bodyTop + Eps)
             newPage();
@@ -764,7 +768,113 @@ void Engine::beforePrint(Section &section, Measure &m)
     settle(section, m, heightSet);
 }
 
-void Engine::textItem(Chunk &chunk, const TextControl &c, const QString &text, const QRectF &rect)
+// A figure is never wrapped nor cut off. Where its text does not fit its
+// box, the box widens into free room on its line, away from the side the
+// figure is aligned to; where that room is not enough, the font steps down
+// until it fits. On that side the figure keeps a blank clear of whatever
+// stands there (the side of a frame round it included), so that a caption
+// never runs into it; the side it is aligned to stays where it was drawn.
+// `placed` is where each control of the band stands, figures fitted so far
+// included; filled when first needed.
+Engine::Figure Engine::fitFigure(const Section &section, const Measure &m, size_t index, const QRectF &rect,
+                                 std::vector<QRectF> &placed) const
+{
+    const auto &controls = section.controls();
+    const auto &f = static_cast<const Field &>(*controls[index]);
+    const QString &text = f.text();
+    const Font &font = f.font();
+    const TextAlign align = f.alignment();
+    const double gap = blankWidth(font);
+    const int sides = align == TextAlign::Center ? 2 : 1;
+    if (fitsOnOneLine(text, font, rect.width() - sides * gap))
+        return {rect, font};
+
+    if (placed.empty()) {
+        placed.resize(controls.size());
+        for (size_t j = 0; j < controls.size(); ++j) {
+            const Control *c = controls[j].get();
+            placed[j] = QRectF(c->left(), c->top() + m.offsets[j], c->width(), m.heights[j]);
+        }
+    }
+    // The room on each side: to the band's edge, or to the nearest thing on
+    // the figure's line.
+    double leftEdge = qMin(0.0, rect.left());
+    double rightEdge = qMax(m.width, rect.right());
+    bool leftTaken = false, rightTaken = false;
+    auto takeLeft = [&](double x) {
+        if (x > leftEdge) {
+            leftEdge = x;
+            leftTaken = true;
+        }
+    };
+    auto takeRight = [&](double x) {
+        if (x < rightEdge) {
+            rightEdge = x;
+            rightTaken = true;
+        }
+    };
+    for (size_t j = 0; j < controls.size(); ++j) {
+        const Control *c = controls[j].get();
+        // A line across the band is no neighbour; a rule down it is.
+        if (j == index || !c->isVisible() || c->kind() == ControlKind::PageBreak
+            || (c->kind() == ControlKind::Line && c->height() == 0))
+            continue;
+        const QRectF &r = placed[j];
+        if (r.top() >= rect.bottom() - Eps || r.bottom() <= rect.top() + Eps)
+            continue;
+        if (c->kind() == ControlKind::Shape && r.left() <= rect.left() + Eps && r.right() >= rect.right() - Eps) {
+            takeLeft(r.left());
+            takeRight(r.right());
+        } else if (r.right() <= rect.left() + Eps) {
+            takeLeft(r.right());
+        } else if (r.left() >= rect.right() - Eps) {
+            takeRight(r.left());
+        } else if (r.left() < rect.left()) {
+            // Reaching into the figure's box: the room ends where it does.
+            takeLeft(r.right() < rect.right() ? r.right() : rect.left());
+        } else if (r.right() > rect.right()) {
+            takeRight(r.left() > rect.left() ? r.left() : rect.right());
+        }
+    }
+    const double leftGap = leftTaken ? gap : 0;
+    const double rightGap = rightTaken ? gap : 0;
+    const double need = advanceOf(text, font);
+    double reach = 0; // the widest the box may become
+    double room = 0;  // what the text may take of it
+    switch (align) {
+    case TextAlign::Right:
+        reach = rect.right() - leftEdge;
+        room = reach - leftGap;
+        break;
+    case TextAlign::Left:
+        reach = rightEdge - rect.left();
+        room = reach - rightGap;
+        break;
+    case TextAlign::Center:
+        reach = 2 * qMin(rect.center().x() - leftEdge, rightEdge - rect.center().x());
+        room = 2 * qMin(rect.center().x() - leftEdge - leftGap, rightEdge - rect.center().x() - rightGap);
+        break;
+    }
+    Figure fitted{rect, font};
+    const double width = qMax(rect.width(), qMin(reach, need + leftGap + rightGap));
+    if (align == TextAlign::Right)
+        fitted.rect.setLeft(rect.right() - width);
+    else if (align == TextAlign::Left)
+        fitted.rect.setRight(rect.left() + width);
+    else
+        fitted.rect = QRectF(rect.center().x() - width / 2, rect.top(), width, rect.height());
+    if (need > room + Eps) {
+        constexpr double Step = 0.5, Smallest = 1;
+        double size = qMax(Smallest, std::floor(font.size * qMax(0.0, room) / need / Step) * Step);
+        fitted.font.size = size;
+        while (size - Step >= Smallest && advanceOf(text, fitted.font) > room + Eps)
+            fitted.font.size = size -= Step;
+    }
+    placed[index] = fitted.rect;
+    return fitted;
+}
+
+void Engine::textItem(Chunk &chunk, const TextControl &c, const QString &text, const QRectF &rect, bool wrap)
 {
     Item item;
     item.kind = Item::Kind::Text;
@@ -776,7 +886,7 @@ void Engine::textItem(Chunk &chunk, const TextControl &c, const QString &text, c
     item.fill = c.backColor();
     item.align = c.alignment();
     const TextMetrics metrics = metricsOf(c.font());
-    QStringList lines = breakText(text, c.font(), rect.width(), c.wordWrap());
+    QStringList lines = breakText(text, c.font(), rect.width(), wrap);
     const int shown = linesShown(metrics, rect.height());
     if (lines.size() > shown)
         lines = lines.mid(0, shown);
@@ -802,6 +912,7 @@ Chunk Engine::render(Section &section, const Measure &m)
     }
     const auto &controls = section.controls();
     chunk.items.reserve(qsizetype(controls.size()) + 1);
+    std::vector<QRectF> placed;
     for (size_t i = 0; i < controls.size(); ++i) {
         Control *c = controls[i].get();
         const double top = c->top() + m.offsets[i];
@@ -817,12 +928,19 @@ Chunk Engine::render(Section &section, const Measure &m)
         switch (c->kind()) {
         case ControlKind::Label: {
             auto *label = static_cast<Label *>(c);
-            textItem(chunk, *label, label->caption(), rect);
+            textItem(chunk, *label, label->caption(), rect, label->wordWrap());
             break;
         }
         case ControlKind::Field: {
             auto *f = static_cast<Field *>(c);
-            textItem(chunk, *f, f->text(), rect);
+            if (f->holdsNumber()) {
+                // Drawn in the font it fits in, on the baseline of its own.
+                const Figure figure = fitFigure(section, m, i, rect, placed);
+                textItem(chunk, *f, f->text(), figure.rect, false);
+                chunk.items.last().font = figure.font;
+            } else {
+                textItem(chunk, *f, f->text(), rect, f->wordWrap());
+            }
             chunk.items.last().pendingPageCount = f->pageText().contains(QLatin1String("%2"));
             break;
         }
@@ -994,6 +1112,16 @@ void Engine::placeHeld()
         m_held.removeFirst();
         place(std::move(chunk), 0, false);
     }
+}
+
+// Down to the page footer from where the band goes: the foot of the
+// current column for a detail of several columns.
+double Engine::roomLeft(const Section &section) const
+{
+    if (!m_paged)
+        return std::numeric_limits<double>::infinity();
+    const bool inColumns = m_inColumns && section.type() == SectionType::Detail && section.columnCount() > 1;
+    return m_bodyBottom - (inColumns ? m_columnY : m_y);
 }
 
 void Engine::append(Chunk &chunk, double x, double y)

@@ -75,13 +75,21 @@ private:
     void settle(const Section &section, Measure &m, bool heightFixed) const;
     void beforePrint(Section &section, Measure &m);
     Chunk render(Section &section, const Measure &m);
-    void textItem(Chunk &chunk, const TextControl &c, const QString &text, const QRectF &rect);
+    void textItem(Chunk &chunk, const TextControl &c, const QString &text, const QRectF &rect, bool wrap);
+    struct Figure
+    {
+        QRectF rect;
+        Font font;
+    };
+    Figure fitFigure(const Section &section, const Measure &m, size_t index, const QRectF &rect,
+                     std::vector<QRectF> &placed) const;
 
     // Pages.
     void beginPage();
     void emitPageHeader();
     void finishPage();
     void newPage();
+    double roomLeft(const Section &section) const;
     void place(Chunk chunk, double x, bool keepTogether);
     double heldHeight() const;
     void placeHeld();

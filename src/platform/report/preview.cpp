@@ -3,13 +3,13 @@
 #include "platform/report/painter.h"
 #include "platform/report/report.h"
 #include "platform/text/error.h"
+#include "platform/ui/filedialog.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/windowregistry.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
@@ -268,8 +268,8 @@ void PreviewWindow::exportToPdf()
 {
     if (m_running || pageCount() == 0)
         return;
-    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Export PDF"), m_name + QStringLiteral(".pdf"),
-                                                      QStringLiteral("PDF files (*.pdf)"));
+    const QString file = ui::saveFileName(this, QStringLiteral("Export PDF"), m_name + QStringLiteral(".pdf"),
+                                          QStringLiteral("PDF files (*.pdf)"));
     if (file.isEmpty())
         return;
     try {

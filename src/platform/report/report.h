@@ -135,6 +135,11 @@ public:
 
     // While a run lays out: the page being filled.
     int pageNumber() const { return m_pageNumber; }
+    // In a band's Format: how much of the page is left below what is laid
+    // out so far, down to the page footer, in twips (a band that then goes
+    // on to a new page has that page's whole body). A sub-report is laid
+    // out as one strip with no page: no end to it.
+    double roomLeftOnPage() const { return m_roomLeftOnPage; }
 
     // Lays the layout out; hooks' errors come through as they were raised.
     Document run(const RunOptions &options = {});
@@ -165,6 +170,7 @@ private:
     QHash<QString, QVariant> m_parameters;
     QStringList m_tools;
     int m_pageNumber = 0;
+    double m_roomLeftOnPage = 0;
     bool m_running = false;
     bool m_stopRequested = false;
 };

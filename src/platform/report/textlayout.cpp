@@ -27,11 +27,7 @@ struct Measurer
     // plain ASCII.
     double boundOf(QStringView text)
     {
-        if (!hasAdvances) {
-            for (char16_t c = First; c <= Last; ++c)
-                advances[c - First] = fm.horizontalAdvance(QChar(c));
-            hasAdvances = true;
-        }
+        measureAdvances();
         double sum = 0;
         for (QChar c : text) {
             const char16_t u = c.unicode();
@@ -40,6 +36,21 @@ struct Measurer
             sum += advances[u - First];
         }
         return sum * 1.1;
+    }
+
+    double blank()
+    {
+        measureAdvances();
+        return advances[0];
+    }
+
+    void measureAdvances()
+    {
+        if (hasAdvances)
+            return;
+        for (char16_t c = First; c <= Last; ++c)
+            advances[c - First] = fm.horizontalAdvance(QChar(c));
+        hasAdvances = true;
     }
 
     static constexpr char16_t First = u' ';
@@ -147,6 +158,16 @@ double advanceOf(const QString &text, const Font &font)
     return fontMetrics(font).horizontalAdvance(text);
 }
 
+double blankWidth(const Font &font)
+{
+    return measurer(font).blank();
+}
+
+bool fitsOnOneLine(const QString &text, const Font &font, double width)
+{
+    return fits(measurer(font), text, width + 0.5);
+}
+
 QStringList breakText(const QString &text, const Font &font, double width, bool wrap)
 {
     QStringList lines;
@@ -174,6 +195,34 @@ QStringList breakText(const QString &text, const Font &font, double width, bool 
             wrapParagraph(p, *m, width, lines);
     }
     return lines;
+}
+
+bool readsAsNumber(QStringView text)
+{
+    text = text.trimmed();
+    if (text.startsWith(u"Rs."))
+        text = text.mid(3).trimmed();
+    if (text.endsWith(u"/-"))
+        text.chop(2);
+    if (text.startsWith(u'-') || text.startsWith(u'+'))
+        text = text.mid(1);
+    bool digit = false;
+    bool point = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isDigit() && c.unicode() < 128) {
+            digit = true;
+        } else if (c == u',') {
+            // Only between digits, before the point.
+            if (point || i == 0 || !text[i - 1].isDigit() || i + 1 == text.size() || !text[i + 1].isDigit())
+                return false;
+        } else if (c == u'.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digit;
 }
 
 int linesShown(const TextMetrics &metrics, double height)

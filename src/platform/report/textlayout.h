@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 namespace lab::report {
 
@@ -23,6 +24,16 @@ double advanceOf(const QString &text, const Font &font);
 // between words; a word wider than the box is broken between characters.
 // Blanks where a line was wrapped are dropped.
 QStringList breakText(const QString &text, const Font &font, double width, bool wrap = true);
+
+// The width of a blank: what a figure keeps clear beside it.
+double blankWidth(const Font &font);
+// `text` fits on one line `width` twips wide.
+bool fitsOnOneLine(const QString &text, const Font &font, double width);
+
+// The text is a figure: digits, with "," between them, a point and
+// decimals, a sign, and the money marks "Rs." before it or "/-" after it;
+// blanks around it. A figure is laid out on one line, never wrapped.
+bool readsAsNumber(QStringView text);
 
 // How many lines a box of `height` twips shows: those whose baseline lies
 // inside it, and always the first.

@@ -2,6 +2,7 @@
 
 #include "platform/text/decimal.h"
 #include "platform/text/error.h"
+#include "platform/text/numbers.h"
 
 #include <QMetaType>
 #include <cmath>
@@ -68,6 +69,109 @@ std::optional<Currency> Currency::parse(QStringView text)
     if (!d)
         return std::nullopt;
     return fromDecimal(*d);
+}
+
+int Currency::significantDigits() const
+{
+    quint64 magnitude = m_raw < 0 ? 0 - quint64(m_raw) : quint64(m_raw);
+    while (magnitude != 0 && magnitude % 10 == 0)
+        magnitude /= 10;
+    int digits = 0;
+    for (; magnitude != 0; magnitude /= 10)
+        ++digits;
+    return digits;
+}
+
+namespace {
+
+// The digits of a typed amount with its grouping taken out, or nothing when
+// the text is not an amount's: a "," only between groups of three digits
+// before the point, and then between every group.
+std::optional<QString> ungrouped(QStringView text)
+{
+    qsizetype i = 0;
+    QString plain;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+        plain += text[i++];
+    const qsizetype integerStart = i;
+    while (i < text.size() && text[i] != u'.')
+        ++i;
+    const QStringView integer = text.sliced(integerStart, i - integerStart);
+    if (integer.contains(u',')) {
+        const auto groups = integer.split(u',');
+        for (qsizetype g = 0; g < groups.size(); ++g) {
+            const qsizetype size = groups[g].size();
+            if (g == 0 ? (size < 1 || size > 3) : size != 3)
+                return std::nullopt;
+        }
+    }
+    bool anyDigit = false;
+    for (QChar c : integer) {
+        if (c == u',')
+            continue;
+        if (!detail::isDigit(c))
+            return std::nullopt;
+        plain += c;
+        anyDigit = true;
+    }
+    if (i < text.size()) {
+        plain += text[i++]; // the point
+        for (; i < text.size(); ++i) {
+            if (!detail::isDigit(text[i]))
+                return std::nullopt;
+            plain += text[i];
+            anyDigit = true;
+        }
+    }
+    if (!anyDigit)
+        return std::nullopt;
+    return plain;
+}
+
+} // namespace
+
+TypedAmount readTypedAmount(QStringView text, TypedAmount::Sign sign)
+{
+    using Problem = TypedAmount::Problem;
+    const QStringView trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return {Problem::Blank, {}};
+    const std::optional<QString> plain = ungrouped(trimmed);
+    const std::optional<detail::Decimal> d = plain ? detail::parseStrict(*plain) : std::nullopt;
+    if (!d)
+        return {Problem::NotAnAmount, {}};
+    if (!d->isZero() && d->exponent < -Places)
+        return {Problem::TooManyDecimals, {}};
+    if (int(d->digits.size()) > Currency::StoredDigits)
+        return {Problem::TooManyDigits, {}};
+    const auto raw = detail::toScaled(*d, Places, detail::Rounding::HalfEven);
+    if (!raw)
+        return {Problem::TooLarge, {}};
+    const Currency amount = Currency::fromRaw(*raw);
+    if (sign == TypedAmount::Sign::NotNegative && amount < Currency())
+        return {Problem::BelowZero, {}};
+    return {Problem::None, amount};
+}
+
+QString amountRefusal(QStringView box, QStringView text, TypedAmount::Problem problem)
+{
+    const QString said = box.toString() + QStringLiteral(": \"") + text.trimmed().toString() + QStringLiteral("\" ");
+    switch (problem) {
+    case TypedAmount::Problem::None: return {};
+    case TypedAmount::Problem::Blank: return box.toString() + QStringLiteral(": an amount is needed");
+    case TypedAmount::Problem::NotAnAmount: return said + QStringLiteral("is not an amount");
+    case TypedAmount::Problem::TooManyDecimals: return said + QStringLiteral("has more than %1 decimals").arg(Places);
+    case TypedAmount::Problem::TooManyDigits:
+        return said + QStringLiteral("has more than the %1 digits an amount keeps").arg(Currency::StoredDigits);
+    case TypedAmount::Problem::TooLarge: return said + QStringLiteral("is larger than an amount can be");
+    case TypedAmount::Problem::BelowZero: return said + QStringLiteral("is below zero");
+    }
+    return {};
+}
+
+QString shownAmount(Currency amount)
+{
+    return formatNumber(amount, u"#,##0.####");
 }
 
 QString Currency::toString() const

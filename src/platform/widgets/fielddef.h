@@ -32,6 +32,7 @@ enum class FieldFlag {
     NeverEnabled = 2, // shown, never typed into (its companions still work)
     Required = 4,     // may not be left blank (the owner says what happens)
     ShowsChoice = 8,  // a help list shows the entry its box holds ("??.." for none), not only its arrow
+    NotNegative = 16, // an amount below zero is refused
 };
 Q_DECLARE_FLAGS(FieldFlags, FieldFlag)
 Q_DECLARE_OPERATORS_FOR_FLAGS(FieldFlags)

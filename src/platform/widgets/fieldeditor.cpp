@@ -4,6 +4,7 @@
 #include "platform/text/dates.h"
 #include "platform/text/error.h"
 #include "platform/text/numbers.h"
+#include "platform/ui/filedialog.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/textbox.h"
 
@@ -11,7 +12,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -80,7 +80,7 @@ protected:
 
 QString realOpenDialog(QWidget *parent, const QString &title, const QString &filter)
 {
-    return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+    return ui::openFileName(parent, title, QString(), filter);
 }
 
 FieldEditor::OpenFileChooser &openFileChooser()
@@ -94,9 +94,7 @@ QString allowedCharacters(FieldKind kind)
     switch (kind) {
     case FieldKind::WholeNumber:
         return QStringLiteral("0123456789-+ ");
-    case FieldKind::Number:
-    case FieldKind::Money:
-        return QStringLiteral("0123456789-+.,eE ");
+    case FieldKind::Number: return QStringLiteral("0123456789-+.,eE ");
     case FieldKind::Date:
         return QStringLiteral("0123456789/-. ");
     case FieldKind::DateTime:
@@ -218,7 +216,9 @@ void FieldEditor::build(QWidget *parent, int index)
     }
     default: {
         auto *e = new ui::LineBox(parent);
-        e->setMaxLength(m_def.size);
+        // An amount's box takes every amount, typed as it may be; what it
+        // holds is refused with a message when read, never cut or filtered.
+        e->setMaxLength(m_def.kind == FieldKind::Money && m_def.size == 0 ? text::TypedAmountLength : m_def.size);
         const QString allowed = allowedCharacters(m_def.kind);
         if (m_def.upperCase || !allowed.isEmpty())
             e->setRule(new TypingRule(m_def.upperCase, allowed, e));
@@ -346,6 +346,12 @@ QVariant FieldEditor::value() const
         return t.isEmpty() ? QVariant() : QVariant(t);
     if (t.trimmed().isEmpty())
         return {};
+    if (m_def.kind == FieldKind::Money) {
+        const text::TypedAmount typed = typedAmount(t);
+        if (!typed.isAmount())
+            throw Error(ErrorCode::TypeMismatch, text::amountRefusal(boxName(), t, typed.problem));
+        return QVariant::fromValue(typed.amount);
+    }
     QVariant v;
     try {
         switch (m_def.kind) {
@@ -356,10 +362,6 @@ QVariant FieldEditor::value() const
         case FieldKind::Number:
             if (const auto d = text::parseDouble(t))
                 v = *d;
-            break;
-        case FieldKind::Money:
-            if (const auto c = text::Currency::parse(t))
-                v = QVariant::fromValue(*c);
             break;
         case FieldKind::Date:
             if (const auto d = text::parseDate(t))
@@ -381,6 +383,29 @@ QVariant FieldEditor::value() const
         throw Error(ErrorCode::TypeMismatch, QStringLiteral("\"%1\" in \"%2\" is not %3: type it again.")
                                                  .arg(t, m_def.caption.trimmed(), kindNoun(m_def.kind)));
     return v;
+}
+
+QString FieldEditor::refusal() const
+{
+    if (m_def.kind != FieldKind::Money)
+        return {};
+    const QString t = text();
+    const text::TypedAmount typed = typedAmount(t);
+    return typed.isBlank() ? QString() : text::amountRefusal(boxName(), t, typed.problem);
+}
+
+text::TypedAmount FieldEditor::typedAmount(const QString &t) const
+{
+    return text::readTypedAmount(t, m_def.is(FieldFlag::NotNegative) ? text::TypedAmount::Sign::NotNegative
+                                                                     : text::TypedAmount::Sign::Any);
+}
+
+QString FieldEditor::boxName() const
+{
+    QString name = m_def.caption.trimmed();
+    if (name.endsWith(u':'))
+        name.chop(1);
+    return name.isEmpty() ? m_def.column : name;
 }
 
 void FieldEditor::setValue(const QVariant &value)
@@ -448,6 +473,12 @@ void FieldEditor::setMaxLength(int length)
         e->setMaxLength(length);
     else if (auto *t = qobject_cast<ui::TextBox *>(m_editor))
         t->setMaxLength(length);
+}
+
+void FieldEditor::takeColumnSize(int definedSize)
+{
+    if (m_def.size == 0 && m_def.kind != FieldKind::Money)
+        setMaxLength(definedSize);
 }
 
 int FieldEditor::maxLength() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/text/currency.h"
 #include "platform/widgets/fielddef.h"
 
 #include <QList>
@@ -40,6 +41,13 @@ public:
     // Throws lab::Error (type mismatch) when the typed text is not a value
     // of the field's kind, so nothing is stored wrong.
     QVariant value() const;
+    // Why an amount's text cannot be stored, naming the box (see
+    // text::readTypedAmount); empty when it can, and for a blank box, which
+    // stores no value.
+    QString refusal() const;
+    // The box as its messages name it: its caption without the colon, or
+    // its column.
+    QString boxName() const;
     // A value of another type than the kind's is shown as its text.
     void setValue(const QVariant &value);
     QString text() const; // Yes/No: "True" or "False"
@@ -56,6 +64,10 @@ public:
 
     void setMaxLength(int length);
     int maxLength() const;
+    // A box whose definition gives no size takes its column's defined size
+    // once a row is shown. An amount's defined size counts the bytes it is
+    // kept in, not characters: its box keeps the longest amount text.
+    void takeColumnSize(int definedSize);
 
     // The help list's entries; a choice puts its value (its text when no
     // values are given) into the box. A text typed into the box is offered
@@ -86,6 +98,7 @@ private:
     void followText();
     void offerTyped();
     void userSet(const QString &text);
+    text::TypedAmount typedAmount(const QString &text) const;
 
     FieldDef m_def;
     QPointer<QWidget> m_editor;

@@ -2,7 +2,6 @@
 
 #include "common/resultsheet.h"
 #include "common/resultsheetnumbers.h"
-#include "platform/text/error.h"
 #include "platform/text/numbers.h"
 
 #include <QPalette>
@@ -15,18 +14,6 @@ text::Currency wholeFixed4(const QString &text)
     if (const auto whole = text::Currency::parse(text))
         return *whole;
     return leadingFixed4(text);
-}
-
-void showComputed(ResultSheet &sheet, int box, const std::function<QString()> &compute)
-{
-    QString value;
-    try {
-        value = compute();
-    } catch (const Error &) {
-        // Only a number beyond the range fails: the operator sees an empty box, not a box at every key.
-    }
-    if (sheet.fieldText(box) != value)
-        sheet.setFieldText(box, value);
 }
 
 void showIndirectBilirubin(ResultSheet &sheet, int total, int direct, int indirect)

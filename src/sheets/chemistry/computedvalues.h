@@ -4,8 +4,6 @@
 
 #include <QString>
 
-#include <functional>
-
 namespace lab {
 class ResultSheet;
 }
@@ -18,14 +16,10 @@ namespace lab::chemistry {
 // "1.2.3") counts by its leading number, so no keystroke fails.
 text::Currency wholeFixed4(const QString &text);
 
-// Box `box` shows what `compute` gives; a value beyond the fixed-point range
-// leaves the box empty rather than showing a stale result. The box is set
-// only when its text changes.
-void showComputed(ResultSheet &sheet, int box, const std::function<QString()> &compute);
-
 // Indirect bilirubin, box `indirect`: total less direct, each as a whole
 // fixed-point amount, while the direct value's leading number is not 0;
-// "0.0" otherwise. Its background turns red below 0, white otherwise.
+// "0.0" otherwise, and "Err?" beyond the range (showComputed). Its
+// background turns red below 0, white otherwise.
 void showIndirectBilirubin(ResultSheet &sheet, int total, int direct, int indirect);
 
 } // namespace lab::chemistry

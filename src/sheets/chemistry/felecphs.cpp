@@ -1,6 +1,5 @@
 #include "sheets/chemistry/felecphs.h"
 
-#include "platform/text/error.h"
 #include "platform/text/numbers.h"
 
 #include <QKeyEvent>
@@ -85,11 +84,7 @@ FElecPhs::FElecPhs(QWidget *parent)
 
 void FElecPhs::CalcRemaining(int txtIndex)
 {
-    try {
-        m_bands.CalcRemaining(*this, txtIndex);
-    } catch (const Error &) {
-        // A band beyond the number range: nothing to fill.
-    }
+    m_bands.CalcRemaining(*this, txtIndex);
 }
 
 void FElecPhs::boxChanged(int i)
@@ -97,13 +92,8 @@ void FElecPhs::boxChanged(int i)
     if (!isBand(i))
         return;
     QLabel *total = lblValue[HbF];
-    QString error = QString::fromLatin1(CountingError);
-    try {
-        total->setText(m_bands.sum(*this).toString() + u'%');
-        error = m_bands.countingError(*this);
-    } catch (const Error &) {
-        total->setText(QStringLiteral("?%"));
-    }
+    total->setText(m_bands.sumText(*this) + u'%');
+    const QString error = m_bands.countingError(*this);
     if (fieldText(CountError) != error)
         setFieldText(CountError, error);
     if (error.isEmpty())
@@ -127,14 +117,11 @@ void FElecPhs::boxEntered(int i)
 {
     if (i != HbF)
         return;
-    try {
-        const text::Currency others = leadingFixed4(fieldText(HbA)) + leadingFixed4(fieldText(HA2));
-        const text::Currency hundred = text::Currency::fromLong(100);
-        if (text::val(fieldText(HbF)) == 0 && others > text::Currency() && others < hundred)
-            setFieldText(HbF, (hundred - others).toString());
-    } catch (const Error &) {
-        // A band beyond the number range: nothing to fill.
-    }
+    // A band beyond the number range: nothing to fill.
+    const auto others = withinRange([this] { return leadingFixed4(fieldText(HbA)) + leadingFixed4(fieldText(HA2)); });
+    const text::Currency hundred = text::Currency::fromLong(100);
+    if (others && text::val(fieldText(HbF)) == 0 && *others > text::Currency() && *others < hundred)
+        setFieldText(HbF, (hundred - *others).toString());
 }
 
 } // namespace lab::chemistry

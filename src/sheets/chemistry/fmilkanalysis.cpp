@@ -10,10 +10,11 @@ namespace {
 constexpr int ProteinGm = 3;
 constexpr int ProteinMg = 4;
 
-SheetBox milkText(const QString &initial = {})
+// Replaced by the booked test's name when the sheet opens.
+SheetBox specimen()
 {
     SheetBox box;
-    box.initialText = initial;
+    box.prompt = QStringLiteral("Default From Slip...");
     return box;
 }
 
@@ -51,7 +52,7 @@ SheetDescription milkAnalysis()
     SheetDescription d;
     d.table = QStringLiteral("tblMilkAnalysis");
     d.boxes = {
-        withHeading(milkText(QStringLiteral("Default From Slip...")), 0, "Physical Examination:-"),
+        withHeading(specimen(), 0, "Physical Examination:-"),
         number("ml", numberWithPointOnLeave(QStringLiteral(".0"))),
         lines(200, 3, QStringLiteral("Color Clear, No Clot Seen. XANTHOCHROMASIA \r\nNegative.\r\n")),
         withHeading(number("", numberWithPointOnLeave(QStringLiteral(".000")), hide), 1, "Chemical Examination:-"),

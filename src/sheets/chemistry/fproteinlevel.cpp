@@ -64,7 +64,10 @@ void FProteinLevel::boxChanged(int i)
         return (leadingFixed4(fieldText(ProteinTotal)) - leadingFixed4(fieldText(ProteinAlbumin))).toString();
     });
     showComputed(*this, ProteinAGRatio, [this] {
-        if (text::val(fieldText(ProteinGlobulin)) == 0)
+        const QString globulin = fieldText(ProteinGlobulin);
+        if (globulin == QLatin1String(ComputingError))
+            return globulin; // a globulin beyond the range gives no ratio either
+        if (text::val(globulin) == 0)
             return QStringLiteral("?/0");
         return text::shortestText(wholeFixed4(fieldText(ProteinAlbumin)).toDouble()
                                   / wholeFixed4(fieldText(ProteinGlobulin)).toDouble());

@@ -50,6 +50,8 @@ SheetDescription stoneAnalysis()
 
     // The equals signs of the mixed calculus stand in one column in the fixed-pitch font.
     SheetBox conclusion = description("Diagnosis", QString(), QStringLiteral("0 = Pure UA , 1 = UAcid + Calcium"));
+    // A proposal reached empty (templateFor), kept as the conclusion when left as proposed.
+    conclusion.keepTemplate = true;
     conclusion.codes = {
         {QStringLiteral("0"), QStringLiteral("Received Specimen Consists of Pure Uric Acid calculus."),
          SheetFocus::Stay},
@@ -76,11 +78,10 @@ FStone::FStone(QWidget *parent)
     setMinimumWidth(640);
 }
 
-void FStone::boxEntered(int i)
+QString FStone::templateFor(int i) const
 {
-    // A conclusion is proposed only into an empty box: a blank one is the operator's.
-    if (i != Conclusion || !fieldText(Conclusion).isEmpty())
-        return;
+    if (i != Conclusion)
+        return ResultSheet::templateFor(i);
     const auto is = [this](int box, const QString &word) { return fieldText(box) == word; };
     const auto allNegative = [&](int from, int to) {
         for (int box = from; box <= to; ++box)
@@ -89,18 +90,14 @@ void FStone::boxEntered(int i)
         return true;
     };
     // Cholesterol and bile pigment (the last two) take no part in the proposal.
-    QString proposal;
     if (is(UricAcid, Positive) && allNegative(Calcium, Cystine))
-        proposal = QStringLiteral("Received Specimen Consists of Pure Uric Acid.");
-    else if (is(UricAcid, Negative) && is(Calcium, Positive) && is(Oxalate, Positive)
-             && allNegative(Oxalate + 1, Cystine))
-        proposal = QStringLiteral("Received Specimen Consists of Pure Calcium Oxalate.");
-    else if (is(UricAcid, Positive) && is(Calcium, Positive) && is(Oxalate, Positive)
-             && allNegative(Oxalate + 1, Cystine))
-        proposal = QStringLiteral("Received Specimen Consists Of: \r\n") + QString(9, u' ')
-                   + QStringLiteral("Uric Acid=  % \r\n") + QString(3, u' ') + QStringLiteral("Calcium Oxalate=  %");
-    if (!proposal.isEmpty())
-        setFieldText(Conclusion, proposal);
+        return QStringLiteral("Received Specimen Consists of Pure Uric Acid.");
+    if (is(UricAcid, Negative) && is(Calcium, Positive) && is(Oxalate, Positive) && allNegative(Oxalate + 1, Cystine))
+        return QStringLiteral("Received Specimen Consists of Pure Calcium Oxalate.");
+    if (is(UricAcid, Positive) && is(Calcium, Positive) && is(Oxalate, Positive) && allNegative(Oxalate + 1, Cystine))
+        return QStringLiteral("Received Specimen Consists Of: \r\n") + QString(9, u' ')
+               + QStringLiteral("Uric Acid=  % \r\n") + QString(3, u' ') + QStringLiteral("Calcium Oxalate=  %");
+    return {};
 }
 
 } // namespace lab::chemistry

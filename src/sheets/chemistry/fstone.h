@@ -15,7 +15,9 @@ public:
     explicit FStone(QWidget *parent = nullptr);
 
 protected:
-    void boxEntered(int i) override;
+    // The conclusion proposed from the components when the box is reached
+    // empty (a blank one is the operator's).
+    QString templateFor(int i) const override;
 };
 
 } // namespace lab::chemistry

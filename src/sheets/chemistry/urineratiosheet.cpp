@@ -36,8 +36,6 @@ SheetDescription urineRatio(const QString &table, const QString &analyteUnit, co
     return d;
 }
 
-const QString ZeroCreatinine = QStringLiteral("Err?");
-
 } // namespace
 
 UrineRatioSheet::UrineRatioSheet(const QString &table, const QString &analyteUnit, const QString &creatinineUnit,
@@ -56,17 +54,19 @@ void UrineRatioSheet::boxLeft(int i)
 {
     if (i != Analyte && i != Creatinine)
         return;
-    // A stored value that is no number counts by its leading number.
-    const double analyte = text::val(fieldText(Analyte));
-    QString ratio;
-    if (m_ratio == Ratio::OverFixedCreatinine) {
-        const text::Currency creatinine = leadingFixed4(fieldText(Creatinine));
-        ratio = creatinine.isZero() ? ZeroCreatinine : text::shortestText(analyte / creatinine.toDouble());
-    } else {
+    // A zero creatinine, and numbers beyond the range, show "Err?": never the ratio of earlier values.
+    showComputed(*this, RatioBox, [this] {
+        // A stored value that is no number counts by its leading number.
+        const double analyte = text::val(fieldText(Analyte));
+        if (m_ratio == Ratio::OverFixedCreatinine) {
+            const text::Currency creatinine = leadingFixed4(fieldText(Creatinine));
+            return creatinine.isZero() ? QString::fromLatin1(ComputingError)
+                                       : text::shortestText(analyte / creatinine.toDouble());
+        }
         const double creatinine = text::val(fieldText(Creatinine));
-        ratio = creatinine == 0 ? ZeroCreatinine : text::Currency::fromDouble(analyte / creatinine).toString();
-    }
-    setFieldText(RatioBox, ratio);
+        return creatinine == 0 ? QString::fromLatin1(ComputingError)
+                               : text::Currency::fromDouble(analyte / creatinine).toString();
+    });
 }
 
 } // namespace lab::chemistry

@@ -78,7 +78,7 @@ const SectionLayout &A18Stool()
             {"txtFatsFattyAcids", {"lblFatsFAcids"}, "lblFatsFAcids"},
             {"txtRemarks", {"lblRemarks"}, "lblRemarks"},
         },
-        {closeUpOccultBlood, captionsOverValues, remarksRule(), labelsFollowValues()},
+        {closeUpOccultBlood, captionsOverValues, remarksRule()},
     };
     // clang-format on
     return layout;

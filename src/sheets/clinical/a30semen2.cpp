@@ -101,7 +101,8 @@ const SectionLayout &A30Semen2()
 
             {L, "lblRemarks", "Remarks:-", 330, 4650, 930, 270, 8.25, Bold, Black, Face},
             {F, "txtRemarks", "Remarks", 1260, 4650, 9053, 270, 12, Bold, Black, "Courier New"},
-            {L, "lblScoreKeyHeading", "Motility score grade:", 30, 4965, 2500, 270, 9, Bold, Black, Face},
+            // Its line ends where the key begins, so that remarks which push it down push the key too.
+            {L, "lblScoreKeyHeading", "Motility score grade:", 30, 4965, 2500, 255, 9, Bold, Black, Face},
             {L, "lblScoreKey", "0=None  1=Poor  2=Moderate  3=Good  4=Excellent", 30, 5220, 1080, 1140, 8.25, Plain, Black, Face},
             {L, "lblTransport", "Ejaculate sperm should be maintained  at  37 C during Transport  up  to the lab.", 2160, 5940, 6750, 240, 8.25, Plain, Black, Face},
         },

@@ -124,43 +124,45 @@ bool FSemen1::boxKey(int i, QKeyEvent *event)
 
 void FSemen1::boxEntered(int i)
 {
-    if (i != NonMotile || !leadingFixed4(fieldText(i)).isZero())
+    if (i != NonMotile || !withinRange([&] { return leadingFixed4(fieldText(i)).isZero(); }).value_or(false))
         return;
-    const text::Currency others =
-        (leadingFixed4(fieldText(5)) + leadingFixed4(fieldText(6)) + leadingFixed4(fieldText(7))).roundTo(0);
+    // A motility beyond the number range: nothing to fill.
+    const auto others = withinRange([this] {
+        return (leadingFixed4(fieldText(5)) + leadingFixed4(fieldText(6)) + leadingFixed4(fieldText(7))).roundTo(0);
+    });
     const text::Currency hundred = text::Currency::fromLong(100);
-    if (others > text::Currency() && others < hundred)
-        setFieldText(i, (hundred - others).toString());
+    if (others && *others > text::Currency() && *others < hundred)
+        setFieldText(i, (hundred - *others).toString());
 }
 
 void FSemen1::boxChanged(int i)
 {
     const text::Currency hundred = text::Currency::fromLong(100);
     if (isMotility(i)) {
-        const text::Currency total = m_motility.sum(*this);
+        const auto total = m_motility.sum(*this);
         QLabel *sum = lblValue[NonMotile];
-        sum->setText(total.toString() + Percent);
+        sum->setText(m_motility.sumText(*this) + Percent);
         if (total == hundred) {
             setFieldText(Motility, QString());
             sum->setText(Percent);
         } else {
-            setFieldText(Motility,
-                         total.isZero() ? QStringLiteral("No Motility") : QStringLiteral("Motility Count Error"));
+            setFieldText(Motility, total && total->isZero() ? QStringLiteral("No Motility")
+                                                            : QStringLiteral("Motility Count Error"));
         }
     } else if (isMorphology(i)) {
         if (gBlnMorphologyYesNo) {
             moveFocus(i, SheetFocus::NextBox);
             return;
         }
-        const text::Currency total = m_morphology.sum(*this);
+        const auto total = m_morphology.sum(*this);
         QLabel *sum = lblValue[18];
-        sum->setText(total.toString() + Percent);
+        sum->setText(m_morphology.sumText(*this) + Percent);
         if (total == hundred) {
             setFieldText(Morphology, QString());
             sum->setText(Percent);
         } else {
-            setFieldText(Morphology,
-                         total.isZero() ? QStringLiteral("No Morphology") : QStringLiteral("Morphology Count Error"));
+            setFieldText(Morphology, total && total->isZero() ? QStringLiteral("No Morphology")
+                                                              : QStringLiteral("Morphology Count Error"));
         }
     }
 }

@@ -23,7 +23,7 @@ const SectionLayout &A10RbcMorphology()
             {"txtReport", {"Label3"}, "Label3"},
             {"txtRemarks", {"lblRemarks"}, "lblRemarks"},
         },
-        {remarksRule(), labelsFollowValues()},
+        {remarksRule()},
     };
     // clang-format on
     return layout;

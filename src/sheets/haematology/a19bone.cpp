@@ -32,7 +32,6 @@ const SectionLayout &A19Bone()
         {
             captionOfEmpty("txtDiagnosis", "lblDiag", ShrinkBand::No),
             remarksRule(),
-            labelsFollowValues(),
         },
     };
     // clang-format on

@@ -180,7 +180,7 @@ void BloodCountSheet::boxChanged(int i)
 
 void BloodCountSheet::showSum(const Differential &differential)
 {
-    lblWBC->setText(u'/' + differential.group.sum(*this).toString() + QStringLiteral(" WBC"));
+    lblWBC->setText(u'/' + differential.group.sumText(*this) + QStringLiteral(" WBC"));
     setFieldText(m_plan.countError, differential.group.countingError(*this));
 }
 

@@ -92,6 +92,9 @@ SheetDescription fluidAnalysis()
                       {QStringLiteral("1"), QStringLiteral("Malignant cells are seen"), Remarks}};
     // Left as offered, the prompt is taken back: it is never stored.
     cytology.templateText = QStringLiteral("MALIGNANT CELLS ");
+    // Replaced by the booked test's name when the sheet opens.
+    SheetBox specimen = box("Specimen", "");
+    specimen.prompt = QStringLiteral("Default From Slip...");
     SheetBox rbcs = box("Total RBCs", "0", HideSlash);
     rbcs.unit = QStringLiteral("/cmm");
     rbcs.alignment = Qt::AlignRight;
@@ -99,7 +102,7 @@ SheetDescription fluidAnalysis()
     wbcs.unit = QStringLiteral("/cmm");
     wbcs.alignment = Qt::AlignRight;
     d.boxes = {
-        box("Specimen", "Default From Slip..."),
+        specimen,
         number("Volume", {}, "ml", numberWithPointOnLeave()),
         appearance,
         number("Specific Gravity", HideZero, "", gravityOnLeave),
@@ -148,7 +151,8 @@ void FFluidCytology::boxChanged(int i)
 // message box is the operator's only then; otherwise it says what is wrong.
 void FFluidCytology::checkDifferential()
 {
-    const qint64 sum = text::roundHalfEven(text::val(fieldText(Polys)) + text::val(fieldText(Lymphocytes)));
+    const auto sum = withinRange(
+        [this] { return text::roundHalfEven(text::val(fieldText(Polys)) + text::val(fieldText(Lymphocytes))); });
     auto *message = qobject_cast<QLineEdit *>(testField(Message));
     QLabel *caption = fieldCaption(Message);
     if (sum == 0) {
@@ -165,7 +169,8 @@ void FFluidCytology::checkDifferential()
         caption->clear();
     } else {
         setFieldText(Message, QString::fromLatin1(CountingError));
-        caption->setText(QStringLiteral("Remaining Sum% = ") + text::str(double(100 - sum)));
+        caption->setText(QStringLiteral("Remaining Sum% = ")
+                         + (sum ? text::str(double(100 - *sum)) : QStringLiteral("?")));
     }
 }
 

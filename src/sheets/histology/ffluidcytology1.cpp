@@ -2,22 +2,9 @@
 
 #include "common/resultsheetnumbers.h"
 
-#include <QPlainTextEdit>
-
 namespace lab::histology {
 
 namespace {
-
-enum {
-    BlockSpecimen,
-    BlockVolume,
-    BlockMacroscopy,
-    BlockMicroscopy,
-    BlockBioChemistry,
-    BlockStaining,
-    BlockCytology,
-    BlockRemarks
-};
 
 // A template line: the label padded with hyphens, a colon, two blanks and the value.
 QString line(const char *label, const char *value, int width = 20)
@@ -70,7 +57,7 @@ const QString &staining()
     return t;
 }
 
-SheetBox textBlock(const char *column, int limit, int lines)
+SheetBox textBlock(const char *column, int limit, int lines, const QString &report = {})
 {
     SheetBox box;
     box.caption = QString::fromLatin1(column);
@@ -78,6 +65,9 @@ SheetBox textBlock(const char *column, int limit, int lines)
     box.maxLength = limit;
     box.lines = lines;
     box.fontPoints = 12;
+    // A report whose place-holders are filled in: kept when left as offered.
+    box.templateText = report;
+    box.keepTemplate = true;
     return box;
 }
 
@@ -87,7 +77,7 @@ SheetDescription fluidBlocks()
     d.table = QStringLiteral("tblFluidCytology1");
     SheetBox specimen;
     specimen.caption = QStringLiteral("Specimen");
-    specimen.initialText = QStringLiteral("Default From Slip...");
+    specimen.prompt = QStringLiteral("Default From Slip..."); // the booked test's name when the sheet opens
     SheetBox volume;
     volume.caption = QStringLiteral("Volume");
     volume.initialText = QStringLiteral("0");
@@ -95,19 +85,19 @@ SheetDescription fluidBlocks()
     volume.unit = QStringLiteral("ml");
     volume.onLeave = numberWithPointOnLeave();
     volume.alignment = Qt::AlignRight;
-    SheetBox bio = textBlock("BioChemicalExamination", 500, 5);
+    SheetBox bio = textBlock("BioChemicalExamination", 500, 5, biochemistry1());
     bio.hint = QStringLiteral("1 = For mg/100ml , 2 = For gm/dl");
     bio.codes = {{QStringLiteral("1"), biochemistry1(), SheetFocus::Stay},
                  {QStringLiteral("2"), biochemistry2(), SheetFocus::Stay}};
     // Left as offered, the cytology's line is a prompt, never a finding.
-    SheetBox cytology = textBlock("Cytology", 786, 3);
-    cytology.templateText = QStringLiteral("NO MALIGNANT CELL IS SEEN");
+    SheetBox cytology = textBlock("Cytology", 786, 3, QStringLiteral("NO MALIGNANT CELL IS SEEN"));
+    cytology.keepTemplate = false;
     d.boxes = {specimen,
                volume,
-               textBlock("Macroscopy", 500, 5),
-               textBlock("Microscopy", 500, 5),
+               textBlock("Macroscopy", 500, 5, macroscopy()),
+               textBlock("Microscopy", 500, 5, microscopy()),
                bio,
-               textBlock("Staining", 500, 2),
+               textBlock("Staining", 500, 2, staining()),
                cytology,
                textBlock("Remarks", 786, 2)};
     d.autoAdvance = AutoAdvance::NextBoxOrSave;
@@ -122,25 +112,6 @@ SheetDescription fluidBlocks()
 FFluidCytology1::FFluidCytology1(QWidget *parent)
     : ResultSheet(fluidBlocks(), parent)
 {
-}
-
-// The blocks' templates are edited in place: offered with the caret at
-// their start, nothing selected, and kept when left as they are.
-void FFluidCytology1::boxEntered(int i)
-{
-    if (i < BlockMacroscopy || i > BlockCytology)
-        return;
-    auto *box = qobject_cast<QPlainTextEdit *>(testField(i));
-    if (i == BlockCytology) {
-        if (box->textCursor().hasSelection()) // the prompt just offered
-            box->moveCursor(QTextCursor::Start);
-        return;
-    }
-    if (!box->toPlainText().isEmpty())
-        return;
-    const QString *offered[] = {&macroscopy(), &microscopy(), &biochemistry1(), &staining()};
-    setFieldText(i, *offered[i - BlockMacroscopy]);
-    box->moveCursor(QTextCursor::Start);
 }
 
 } // namespace lab::histology

@@ -13,9 +13,6 @@ class FFluidCytology1 : public ResultSheet
 
 public:
     explicit FFluidCytology1(QWidget *parent = nullptr);
-
-protected:
-    void boxEntered(int i) override;
 };
 
 } // namespace lab::histology

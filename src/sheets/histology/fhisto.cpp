@@ -4,6 +4,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/values.h"
 #include "platform/text/numbers.h"
+#include "platform/ui/filedialog.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/textbox.h"
 #include "sheets/histology/histocodesimport.h"
@@ -11,7 +12,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -90,9 +90,8 @@ FHisto::FHisto(QWidget *parent)
     cmdImportHistoCodes->setVisible(gIsManager.toBool());
     connect(cmdImportHistoCodes, &QPushButton::clicked, this, [this] {
         // The file is told by its contents, so any name may be chosen.
-        const QString file = QFileDialog::getOpenFileName(
-            this, QStringLiteral("Select New Histo Codes File"), QString(),
-            QStringLiteral("MS Access (HistoHelpData) (*.mdb *.MDB);;All files (*)"));
+        const QString file = ui::openFileName(this, QStringLiteral("Select New Histo Codes File"), QString(),
+                                              QStringLiteral("MS Access (HistoHelpData) (*.mdb *.MDB);;All files (*)"));
         if (!file.isEmpty())
             ImportHistoCodes(file, this);
     });

@@ -22,7 +22,9 @@ SheetDescription culture()
 {
     SheetDescription d;
     d.table = QStringLiteral("tblCulture");
-    d.boxes << cultureBox(QStringLiteral("Sample:"), QStringLiteral("Enter Sample ..."))
+    SheetBox sample = cultureBox(QStringLiteral("Sample:"));
+    sample.prompt = QStringLiteral("Enter Sample ...");
+    d.boxes << sample
             << cultureBox(QStringLiteral("Growth:"), QStringLiteral("No growth seen after 48 hours at 37'C."));
     SheetBox type = cultureBox(QStringLiteral("Type:"), QStringLiteral("1"));
     type.maxLength = 1;

@@ -1,9 +1,9 @@
 #include "sheets/microbiology/fculture2.h"
 
 #include "common/globals.h"
+#include "platform/ui/filedialog.h"
 #include "sheets/microbiology/culturecodesimport.h"
 
-#include <QFileDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -119,8 +119,8 @@ void FCulture2::arrange()
     connect(cmdImportCultureCodes, &QPushButton::clicked, this, [this] {
         // The file is told by its contents, so any name may be chosen.
         const QString file =
-            QFileDialog::getOpenFileName(this, QStringLiteral("Select New Culture Codes File"), QString(),
-                                         QStringLiteral("MS Access (CultureHelpData) (*.mdb *.MDB);;All files (*)"));
+            ui::openFileName(this, QStringLiteral("Select New Culture Codes File"), QString(),
+                             QStringLiteral("MS Access (CultureHelpData) (*.mdb *.MDB);;All files (*)"));
         if (!file.isEmpty())
             ImportCultureCodes(file, this);
     });

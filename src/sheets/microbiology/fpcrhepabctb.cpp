@@ -74,6 +74,7 @@ SheetDescription pcr()
     SheetDescription d;
     d.table = QStringLiteral("tblPCRHepaBCTB");
     SheetBox result;
+    result.prompt = QStringLiteral("Enter Result ...");
     SheetBox sample;
     SheetBox remarks;
     remarks.multiLine = true;
@@ -113,7 +114,7 @@ void FPCRHepaBCTB::layoutChanged()
     const Layout *l = layoutOf(text::val(txtTestType->text()));
     if (!l)
         return;
-    setFieldText(0, QStringLiteral("Enter Result ..."));
+    setFieldText(0, description().boxes[0].prompt);
     setFieldText(1, QString::fromLatin1(l->sample));
     setFieldLocked(1, l->sampleLocked);
     testField(0)->setProperty("Tag", QString::fromLatin1(l->resultHint));

@@ -55,6 +55,7 @@ SheetDescription fixedCutoff()
             return FHBsAg1::isMarker(text) ? text : complete(text, limit);
         };
     }
+    d.boxes[FHBsAg::Cutoff].initialText = QString::number(FHBsAg1::FixedCutoff) + QStringLiteral(".000");
     d.boxes[FHBsAg::Conclusion].locked = false;
     d.boxes[FHBsAg::Conclusion].keys.clear();
     return d;
@@ -93,16 +94,22 @@ FHBsAg::FHBsAg(SheetDescription description, QWidget *parent)
     resize(792, 400);
 }
 
+std::optional<FHBsAg::Reading> FHBsAg::reading() const
+{
+    return withinRange([this] { return Reading{leadingFixed4(fieldText(Cutoff)), leadingFixed4(fieldText(Patient))}; });
+}
+
 std::optional<QString> FHBsAg::conclusion() const
 {
-    const text::Currency cutoff = leadingFixed4(fieldText(Cutoff));
-    const text::Currency patient = leadingFixed4(fieldText(Patient));
+    const auto r = reading();
+    if (!r)
+        return QString::fromLatin1(ComputingError);
     // No cut-off typed yet: every patient value would read as reactive.
-    if (cutoff.isZero())
+    if (r->cutoff.isZero())
         return QString();
-    if (cutoff < patient)
+    if (r->cutoff < r->patient)
         return reactive;
-    if (patient < cutoff)
+    if (r->patient < r->cutoff)
         return nonReactive;
     return QStringLiteral("Repeat After One Month");
 }
@@ -136,7 +143,12 @@ std::optional<QString> FHBsAg1::conclusion() const
     // A blank marker is no value to conclude from: the operator writes the conclusion.
     if (isMarker(fieldText(Patient)))
         return std::nullopt;
-    return leadingFixed4(fieldText(Patient)) < text::Currency::fromLong(8) ? nonReactive : reactive;
+    const auto r = reading();
+    if (!r)
+        return QString::fromLatin1(ComputingError);
+    if (r->cutoff.isZero())
+        return QString();
+    return r->patient < r->cutoff ? nonReactive : reactive;
 }
 
 void FHBsAg1::boxChanged(int i)

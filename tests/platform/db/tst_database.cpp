@@ -3,6 +3,7 @@
 #include "platform/db/dialect.h"
 #include "platform/db/recordset.h"
 #include "platform/db/schema.h"
+#include "platform/db/server.h"
 #include "platform/text/characters.h"
 #include "platform/text/dates.h"
 #include "platform/text/error.h"
@@ -21,6 +22,7 @@
 #include <QTest>
 
 #include <ctime>
+#include <utility>
 
 using namespace lab::db;
 
@@ -130,6 +132,131 @@ private Q_SLOTS:
             QVERIFY2(e.description().contains(user), qPrintable(e.description()));
             QVERIFY2(e.description().contains(says), qPrintable(e.description()));
         }
+    }
+
+    void fileWithoutTheMainDataSourceIsAnError_data()
+    {
+        QTest::addColumn<QByteArray>("system");
+        QTest::addColumn<QByteArray>("user");
+        QTest::addColumn<QStringList>("named"); // the files the message names; none: the definition is found
+        const QByteArray main("[dbMicrosoft]\ndriver=sqlite\nfile=/srv/lab.sqlite\n");
+        const QByteArray other("[Other]\ndriver=sqlite\nfile=/srv/other.sqlite\n");
+        const QByteArray misspelt("[dbMicrosft]\ndriver=sqlite\nfile=/srv/lab.sqlite\n");
+        QTest::newRow("a misspelt section") << QByteArray() << misspelt << QStringList{"user.ini", "[dbMicrosft]"};
+        QTest::newRow("neither file") << other << misspelt
+                                      << QStringList{"system.ini", "user.ini", "[Other]", "[dbMicrosft]"};
+        QTest::newRow("only the machine's file") << main << other << QStringList();
+    }
+
+    // A data-source file that is there speaks for the laboratory: without the
+    // main definition in it, the embedded default would be a new empty one.
+    void fileWithoutTheMainDataSourceIsAnError()
+    {
+        QFETCH(QByteArray, system);
+        QFETCH(QByteArray, user);
+        QFETCH(QStringList, named);
+        QTemporaryDir dir;
+        QStringList files;
+        for (const auto &[name, content] : {std::pair{"system.ini", system}, std::pair{"user.ini", user}}) {
+            files << dir.filePath(QLatin1String(name));
+            if (!content.isEmpty())
+                writeFile(files.last(), content);
+        }
+        if (named.isEmpty()) {
+            QCOMPARE(DataSources(files).main().file, QStringLiteral("/srv/lab.sqlite"));
+            return;
+        }
+        try {
+            DataSources(files).main();
+            QFAIL("no error");
+        } catch (const lab::Error &e) {
+            QCOMPARE(e.number(), lab::ErrorCode::DataSource);
+            QVERIFY2(e.description().contains(QStringLiteral("[dbMicrosoft]")), qPrintable(e.description()));
+            for (const QString &part : named)
+                QVERIFY2(e.description().contains(part.startsWith(u'[') ? part : dir.filePath(part)),
+                         qPrintable(e.description()));
+        }
+    }
+
+    void serverOwnDatabasesAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("database"); // the line of the definition
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("postgres") << QByteArray("database=postgres") << true;
+        QTest::newRow("template0") << QByteArray("database=template0") << true;
+        QTest::newRow("template1") << QByteArray("database=template1") << true;
+        QTest::newRow("none, so the user's name") << QByteArray() << true;
+        QTest::newRow("Postgres: another name to the server") << QByteArray("database=Postgres") << false;
+        QTest::newRow("postgres_lab") << QByteArray("database=postgres_lab") << false;
+    }
+
+    // The laboratory's 62 tables never go into the server's own databases,
+    // nor into whichever one the server would take for a definition naming none.
+    void serverOwnDatabasesAreRefused()
+    {
+        QFETCH(QByteArray, database);
+        QFETCH(bool, refused);
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("datasources.ini"));
+        writeFile(ini, "[dbMicrosoft]\ndriver=postgres\nhost=labserver\nuser=postgres\n" + database + "\n");
+        if (!refused) {
+            QCOMPARE(DataSources({ini}).main().database.toUtf8(), database.mid(int(qstrlen("database="))));
+            return;
+        }
+        try {
+            DataSources({ini}).main();
+            QFAIL("no error");
+        } catch (const lab::Error &e) {
+            QCOMPARE(e.number(), lab::ErrorCode::DataSource);
+            QVERIFY2(e.description().contains(ini), qPrintable(e.description()));
+            QVERIFY2(e.description().contains(
+                         database.isEmpty()
+                             ? QStringLiteral("names no database")
+                             : QStringLiteral("own database \"%1\"").arg(QString::fromUtf8(database.mid(9)))),
+                     qPrintable(e.description()));
+        }
+    }
+
+    void laboratoryOpensItsOwnOrANewServerDatabase_data()
+    {
+        QTest::addColumn<int>("dialect");
+        QTest::addColumn<QString>("database");
+        for (const lab::test::Engine &engine : lab::test::engines())
+            QTest::addRow("%s: an earlier version", engine.tag) << engine.dialect << "earlier";
+        QTest::newRow("postgres: a new empty database") << int(Dialect::Postgres) << "new";
+    }
+
+    // What start-up opens: the program's own database, carried forward from
+    // an earlier version, or an empty server database, made whole.
+    void laboratoryOpensItsOwnOrANewServerDatabase()
+    {
+        QFETCH(int, dialect);
+        QFETCH(QString, database);
+        if (Dialect(dialect) == Dialect::Postgres && !lab::test::TempDatabase::postgresAvailable())
+            QSKIP(lab::test::NoServerMessage);
+        lab::test::TempDatabase db{Dialect(dialect)};
+        DataSource source = db.dataSource();
+        if (database == QLatin1String("new")) {
+            db.connection().close();
+            source.database += QStringLiteral("_new");
+            dropDatabase(source);
+            createDatabase(source);
+        } else {
+            db.connection().execute(QStringLiteral("UPDATE SchemaVersion SET Version = 1"));
+            db.connection().close();
+        }
+        const auto dropNew = qScopeGuard([&] {
+            if (database == QLatin1String("new"))
+                dropDatabase(source);
+        });
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("datasources.ini"));
+        writeFile(ini, lab::test::mainDefinitionOf(source));
+        Connection c;
+        c.open(DataSources({ini}).main());
+        createOrUpgrade(c);
+        QCOMPARE(storedSchemaVersion(c), Catalogue::instance().latestVersion());
+        QCOMPARE(c.scalar(QStringLiteral("Select Count(*) from Shifts")).toInt(), 3);
     }
 
     void definedDatabaseFileMustExist()

@@ -822,6 +822,26 @@ private Q_SLOTS:
         QCOMPARE(doc.pages[1].find(QStringLiteral("lblBottom"))->rect.top(), 1440.0 + 4700);
     }
 
+    // A band's Format sees how much of the page is left where it goes,
+    // down to the page footer; a band that goes on to a new page saw the
+    // room of the page before.
+    void formatSeesTheRoomLeftOnThePage()
+    {
+        Report r(QStringLiteral("Room"));
+        r.ReportHeader->setHeight(1000);
+        r.Detail->setHeight(5000);
+        r.Detail->addLabel(QStringLiteral("lblRow"), QStringLiteral("row"), 0, 0, 1000, 300);
+        r.PageFooter->setHeight(300);
+        QList<double> rooms;
+        r.Detail->onFormat([&] { rooms << r.roomLeftOnPage(); });
+        r.dataControl().setRecordset(makeRows({{QStringLiteral("No"), ColumnType::Long}}, {{1}, {2}, {3}, {4}}));
+
+        const Document doc = r.run();
+        const double footer = doc.paper.height() - 1440 - 300;
+        QCOMPARE(doc.pages.size(), 2);
+        QCOMPARE(rooms, (QList<double>{footer - 2440, footer - 7440, footer - 12440, footer - 6440}));
+    }
+
     void pageBreakStartsANewPage()
     {
         Report r(QStringLiteral("Break"));
@@ -866,6 +886,117 @@ private Q_SLOTS:
         QVERIFY(boxes[0]->checked);
         QVERIFY(!boxes[1]->checked);
         QCOMPARE(boxes[1]->text, QStringLiteral("Due"));
+    }
+
+    void whatShowsAFigure_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<bool>("figure");
+        QTest::newRow("grouped, decimals") << QVariant(QStringLiteral("1,234,567.50")) << "" << true;
+        QTest::newRow("negative") << QVariant(QStringLiteral("-12")) << "" << true;
+        QTest::newRow("rupees before") << QVariant(QStringLiteral("Rs. 2,500")) << "" << true;
+        QTest::newRow("rupees after") << QVariant(QStringLiteral("2,500/-")) << "" << true;
+        QTest::newRow("a serial") << QVariant(QStringLiteral("12.")) << "" << true;
+        QTest::newRow("a lab number") << QVariant(QStringLiteral("A001")) << "" << false;
+        QTest::newRow("a date") << QVariant(QStringLiteral("12/03/2026")) << "" << false;
+        QTest::newRow("a range") << QVariant(QStringLiteral("150000 - 400000")) << "" << false;
+        QTest::newRow("a stray comma") << QVariant(QStringLiteral("1,,250")) << "" << false;
+        QTest::newRow("empty") << QVariant(QString()) << "" << false;
+        QTest::newRow("a number format's own words") << QVariant(12) << "#,##0 Tests" << true;
+        QTest::newRow("words under a number format") << QVariant(QStringLiteral("Recv")) << "#,##0" << false;
+        QTest::newRow("a date format") << QVariant(QDate(2026, 3, 12)) << "dd/mm/yyyy" << false;
+    }
+
+    void whatShowsAFigure()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QString, format);
+        QFETCH(bool, figure);
+        Field f(QStringLiteral("txtValue"));
+        f.setOutputFormat(format);
+        f.setValue(value);
+        QCOMPARE(f.holdsNumber(), figure);
+    }
+
+    void aFigureTakesOneLine_data()
+    {
+        QTest::addColumn<int>("align");
+        QTest::addColumn<QString>("beside");
+        QTest::addColumn<bool>("smaller");
+        const int right = int(TextAlign::Right), left = int(TextAlign::Left), centre = int(TextAlign::Center);
+        QTest::newRow("right-aligned, room to its left") << right << "" << false;
+        QTest::newRow("left-aligned, room to its right") << left << "" << false;
+        QTest::newRow("centred, room both sides") << centre << "" << false;
+        QTest::newRow("right-aligned, its caption against it") << right << "caption" << true;
+        QTest::newRow("left-aligned, a caption against it") << left << "caption" << true;
+        QTest::newRow("right-aligned, in a frame") << right << "frame" << true;
+        QTest::newRow("right-aligned, fitting against its caption") << right << "caption, short" << true;
+    }
+
+    // A figure wider than its box widens into free room on its line, away
+    // from the side it is aligned to, or takes a smaller font where that
+    // room runs out; it keeps a blank clear of what stands beside it and
+    // never wraps, so the band keeps its height.
+    void aFigureTakesOneLine()
+    {
+        QFETCH(int, align);
+        QFETCH(QString, beside);
+        QFETCH(bool, smaller);
+        Report r(QStringLiteral("Figures"));
+        r.Detail->setHeight(300);
+        Field *figure = r.Detail->addField(QStringLiteral("txtAmount"), QStringLiteral("Amount"), 3000, 0, 600, 270);
+        figure->font().size = 9;
+        figure->setAlignment(TextAlign(align));
+        figure->setOutputFormat(QStringLiteral("#,##0.00"));
+        const bool onTheLeft = TextAlign(align) == TextAlign::Right;
+        QRectF neighbour;
+        if (beside.startsWith(QLatin1String("caption"))) {
+            neighbour = onTheLeft ? QRectF(1000, 0, 2000, 270) : QRectF(3600, 0, 2000, 270);
+            Label *caption = r.Detail->addLabel(QStringLiteral("lblCaption"), QStringLiteral("Total Rs."),
+                                                int(neighbour.left()), 0, 2000, 270);
+            caption->setAlignment(onTheLeft ? TextAlign::Right : TextAlign::Left);
+        } else if (beside == u"frame") {
+            neighbour = QRectF(2900, 0, 800, 300);
+            r.Detail->addShape(QStringLiteral("shpFrame"), 2900, 0, 800, 300);
+        }
+        const QString amount =
+            beside == u"caption, short" ? QStringLiteral("1,234,567.00") : QStringLiteral("1,234,567,890.00");
+        r.dataControl().setRecordset(makeRows({{QStringLiteral("Amount"), ColumnType::Currency}},
+                                              {{QVariant::fromValue(*lab::text::Currency::parse(amount))},
+                                               {QVariant::fromValue(*lab::text::Currency::parse(amount))}}));
+        if (beside == u"caption, short") // it fits its box, with less than a blank to spare
+            figure->setWidth(qCeil(advanceOf(amount, figure->font())) + 5);
+
+        const Page page = r.run().pages.value(0);
+        const QList<const Item *> figures = page.findAll(u"txtAmount");
+        QCOMPARE(figures.size(), 2);
+        const Item &placed = *figures[0];
+        QCOMPARE(placed.text, amount);
+        QCOMPARE(figures[1]->rect.top(), placed.rect.top() + 300);
+        QCOMPARE(placed.rect.height(), 270.0);
+        QCOMPARE(placed.font.size < 9, smaller);
+        const double ink = advanceOf(amount, placed.font);
+        QVERIFY(ink <= placed.rect.width() + 0.5);
+        // Anchored where it was drawn.
+        const double margin = r.pageSettings().leftMargin;
+        const QRectF design(margin + 3000, placed.rect.top(), figure->width(), 270);
+        neighbour.translate(margin, 0);
+        switch (TextAlign(align)) {
+        case TextAlign::Right: QCOMPARE(placed.rect.right(), design.right()); break;
+        case TextAlign::Left: QCOMPARE(placed.rect.left(), design.left()); break;
+        case TextAlign::Center: QCOMPARE(placed.rect.center().x(), design.center().x()); break;
+        }
+        if (neighbour.isValid()) {
+            const double blank = advanceOf(QStringLiteral(" "), figure->font());
+            const double inkLeft = onTheLeft ? placed.rect.right() - ink : placed.rect.left();
+            if (beside == u"frame")
+                QVERIFY(inkLeft >= neighbour.left() + blank - 0.5);
+            else if (onTheLeft)
+                QVERIFY(inkLeft >= neighbour.right() + blank - 0.5);
+            else
+                QVERIFY(inkLeft + ink <= neighbour.left() - blank + 0.5);
+        }
     }
 
     void fontsStandInWithMetricTwins_data()

@@ -7,6 +7,9 @@
 #include <limits>
 
 using lab::text::Currency;
+using lab::text::TypedAmount;
+using Problem = TypedAmount::Problem;
+Q_DECLARE_METATYPE(Problem)
 
 namespace {
 constexpr qint64 MaxRaw = std::numeric_limits<qint64>::max();
@@ -279,6 +282,103 @@ private Q_SLOTS:
         QCOMPARE(v.toDouble(), 1234.5);
         QCOMPARE(v, QVariant::fromValue(Currency::fromRaw(12345000)));
         lab::text::registerTextTypes();   // a second call is harmless
+    }
+
+    // The one reading of every amount box: the whole text or nothing.
+    void aTypedAmountIsReadWholeOrRefused_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<Problem>("problem");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("plain") << "1200" << Problem::None << "1200";
+        QTest::newRow("grouped") << "1,200" << Problem::None << "1200";
+        QTest::newRow("grouped millions with decimals") << "1,234,567.89" << Problem::None << "1234567.89";
+        QTest::newRow("blanks around") << " 12.50 " << Problem::None << "12.5";
+        QTest::newRow("negative") << "-50" << Problem::None << "-50";
+        QTest::newRow("plus") << "+5" << Problem::None << "5";
+        QTest::newRow("point first") << ".5" << Problem::None << "0.5";
+        QTest::newRow("point last") << "5." << Problem::None << "5";
+        QTest::newRow("four decimals") << "0.0001" << Problem::None << "0.0001";
+        QTest::newRow("zeros after the fourth decimal") << "1.50000" << Problem::None << "1.5";
+        QTest::newRow("fifteen digits") << "99,999,999,999.9999" << Problem::None << "99999999999.9999";
+        QTest::newRow("largest whole") << "922,337,203,685,477" << Problem::None << "922337203685477";
+        QTest::newRow("empty") << "" << Problem::Blank << "0";
+        QTest::newRow("blanks") << "  " << Problem::Blank << "0";
+        QTest::newRow("leading number") << "12abc" << Problem::NotAnAmount << "0";
+        QTest::newRow("exponent") << "1e3" << Problem::NotAnAmount << "0";
+        QTest::newRow("lone sign") << "-" << Problem::NotAnAmount << "0";
+        QTest::newRow("lone point") << "." << Problem::NotAnAmount << "0";
+        QTest::newRow("blank after sign") << "- 5" << Problem::NotAnAmount << "0";
+        QTest::newRow("blank inside") << "1 200" << Problem::NotAnAmount << "0";
+        QTest::newRow("currency sign") << "Rs. 200" << Problem::NotAnAmount << "0";
+        QTest::newRow("group of one") << "1,2" << Problem::NotAnAmount << "0";
+        QTest::newRow("group of two") << "12,00" << Problem::NotAnAmount << "0";
+        QTest::newRow("group of four") << "1,2000" << Problem::NotAnAmount << "0";
+        QTest::newRow("first group of four") << "1234,567" << Problem::NotAnAmount << "0";
+        QTest::newRow("indian grouping") << "12,34,567" << Problem::NotAnAmount << "0";
+        QTest::newRow("leading comma") << ",100" << Problem::NotAnAmount << "0";
+        QTest::newRow("trailing comma") << "5," << Problem::NotAnAmount << "0";
+        QTest::newRow("double comma") << "1,,200" << Problem::NotAnAmount << "0";
+        QTest::newRow("comma in decimals") << "1.2,5" << Problem::NotAnAmount << "0";
+        QTest::newRow("two points") << "1.2.3" << Problem::NotAnAmount << "0";
+        QTest::newRow("five decimals") << "1.23456" << Problem::TooManyDecimals << "0";
+        QTest::newRow("sixteen digits") << "1234567890123456" << Problem::TooManyDigits << "0";
+        QTest::newRow("sixteen with decimals") << "123456789012.3456" << Problem::TooManyDigits << "0";
+        QTest::newRow("beyond the type") << "999,999,999,999,999" << Problem::TooLarge << "0";
+        QTest::newRow("few digits, far too large") << "1,000,000,000,000,000,000" << Problem::TooLarge << "0";
+    }
+    void aTypedAmountIsReadWholeOrRefused()
+    {
+        QFETCH(QString, text);
+        QFETCH(Problem, problem);
+        QFETCH(QString, amount);
+        const TypedAmount typed = lab::text::readTypedAmount(text);
+        QCOMPARE(typed.problem, problem);
+        QCOMPARE(typed.amount.toString(), amount);
+        QCOMPARE(typed.isAmount(), problem == Problem::None);
+        QVERIFY(text.size() <= lab::text::TypedAmountLength);
+    }
+
+    void onlyANegativeAmountIsBelowZero()
+    {
+        using Sign = TypedAmount::Sign;
+        QCOMPARE(lab::text::readTypedAmount(u"-50", Sign::NotNegative).problem, Problem::BelowZero);
+        QCOMPARE(lab::text::readTypedAmount(u"-0", Sign::NotNegative).problem, Problem::None);
+        QCOMPARE(lab::text::readTypedAmount(u"0.0001", Sign::NotNegative).problem, Problem::None);
+        QCOMPARE(lab::text::readTypedAmount(u"-5x", Sign::NotNegative).problem, Problem::NotAnAmount);
+    }
+
+    void aRefusalNamesTheBoxAndTheText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("letters") << "12abc"
+                                 << R"(Paid: "12abc" is not an amount)";
+        QTest::newRow("blank") << ""
+                               << "Paid: an amount is needed";
+        QTest::newRow("decimals") << " 1.23456"
+                                  << R"(Paid: "1.23456" has more than 4 decimals)";
+        QTest::newRow("digits") << "1234567890123456"
+                                << R"(Paid: "1234567890123456" has more than the 15 digits an amount keeps)";
+        QTest::newRow("large") << "999,999,999,999,999"
+                               << R"(Paid: "999,999,999,999,999" is larger than an amount can be)";
+        QTest::newRow("negative") << "-50"
+                                  << R"(Paid: "-50" is below zero)";
+    }
+    void aRefusalNamesTheBoxAndTheText()
+    {
+        QFETCH(QString, text);
+        const Problem problem = lab::text::readTypedAmount(text, TypedAmount::Sign::NotNegative).problem;
+        QTEST(lab::text::amountRefusal(u"Paid", text, problem), "message");
+        QCOMPARE(lab::text::amountRefusal(u"Paid", u"12", Problem::None), QString());
+    }
+
+    void messagesShowAmountsGrouped()
+    {
+        QCOMPARE(lab::text::shownAmount(Currency::fromLong(4800)), QStringLiteral("4,800"));
+        QCOMPARE(lab::text::shownAmount(Currency::fromLong(-99991499)), QStringLiteral("-99,991,499"));
+        QCOMPARE(lab::text::shownAmount(*Currency::parse(u"1200.5")), QStringLiteral("1,200.5"));
+        QCOMPARE(lab::text::shownAmount(Currency::fromLong(300)), QStringLiteral("300"));
     }
 };
 

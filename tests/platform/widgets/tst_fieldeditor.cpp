@@ -87,7 +87,8 @@ private Q_SLOTS:
         QTest::newRow("number") << Kind::Number << false << "2.5x" << "2.5" << QVariant(2.5);
         QTest::newRow("money is exact") << Kind::Money << false << "0.1" << "0.1" << money("0.1");
         QTest::newRow("money, four decimals") << Kind::Money << false << "-99.9999" << "-99.9999" << money("-99.9999");
-        QTest::newRow("money with an exponent") << Kind::Money << false << "9.2E14" << "9.2E14" << money("920000000000000");
+        QTest::newRow("money grouped in thousands") << Kind::Money << false << "1,234,567.89"
+                                                    << "1,234,567.89" << money("1234567.89");
         QTest::newRow("leap day") << Kind::Date << false << "29/02/2024" << "29/02/2024"
                                   << QVariant(QDate(2024, 2, 29));
         QTest::newRow("date and time") << Kind::DateTime << false << "17/12/2026 9:05" << "17/12/2026 9:05"
@@ -117,6 +118,9 @@ private Q_SLOTS:
         QTest::newRow("impossible date") << Kind::Date << "31/02/2024";
         QTest::newRow("month thirteen") << Kind::Date << "01/13/2024";
         QTest::newRow("half an amount") << Kind::Money << "1e";
+        QTest::newRow("amount with an exponent") << Kind::Money << "9.2E14";
+        QTest::newRow("amount with letters") << Kind::Money << "12abc";
+        QTest::newRow("amount grouped in twos") << Kind::Money << "12,00";
         QTest::newRow("amount too large") << Kind::Money << "1E20";
         QTest::newRow("a sign alone") << Kind::WholeNumber << "-";
         QTest::newRow("two points") << Kind::Number << "1.2.3";
@@ -178,6 +182,31 @@ private Q_SLOTS:
         f->setValue(1e15);
         QCOMPARE(f->text(), QStringLiteral("1E+15"));
         QVERIFY_THROWS_EXCEPTION(Error, f->value());
+    }
+
+    // Its column's defined size counts bytes: an amount's box takes every
+    // amount as typed, and says which box refuses what.
+    void anAmountBoxTakesEveryAmountAndNamesWhatItRefuses()
+    {
+        FieldEditor *amount = make(FieldDef(QStringLiteral("Amount"), QStringLiteral("Amount:"), Kind::Money)
+                                       .with(widgets::FieldFlag::NotNegative));
+        FieldEditor *line = make(FieldDef(QStringLiteral("Code"), QStringLiteral("Code:")), 1);
+        amount->takeColumnSize(8);
+        line->takeColumnSize(8);
+        QCOMPARE(line->maxLength(), 8);
+        typeInto(amount, QStringLiteral("-99,999,999,999.9999"));
+        QCOMPARE(amount->text(), QStringLiteral("-99,999,999,999.9999"));
+        QCOMPARE(amount->refusal(), QStringLiteral(R"(Amount: "-99,999,999,999.9999" is below zero)"));
+        QVERIFY_THROWS_EXCEPTION(Error, amount->value());
+        amount->setText(QStringLiteral("1e3"));
+        QCOMPARE(amount->refusal(), QStringLiteral(R"(Amount: "1e3" is not an amount)"));
+        amount->setText(QStringLiteral(" "));
+        QCOMPARE(amount->refusal(), QString()); // a blank box stores nothing
+        QCOMPARE(amount->value(), QVariant());
+        amount->setText(QStringLiteral("1,200"));
+        QCOMPARE(amount->refusal(), QString());
+        QCOMPARE(amount->value(), money("1200"));
+        QCOMPARE(line->refusal(), QString());
     }
 
     void editedFiresForTheUsersEditsOnly_data()

@@ -77,7 +77,7 @@ private Q_SLOTS:
         QVERIFY(sheet.isFieldLocked(Indirect));
         QVERIFY(!(sheet.testField(Indirect)->focusPolicy() & Qt::TabFocus));
         QCOMPARE(sheet.findChild<QLabel *>(QStringLiteral("lblNormalHeading"))->text(), QStringLiteral("Normal"));
-        press('y');
+        savingAsOffered([] { press('y'); });
         QCOMPARE(storedBilirubinRow(3), QStringList({"0.0", "0.0", "0.0"}));
     }
 
@@ -111,7 +111,7 @@ private Q_SLOTS:
                                                      << "0.5" << false;
         QTest::newRow("a total beyond the range") << "99999999999999999999"
                                                   << "0.5"
-                                                  << "" << false;
+                                                  << "Err?" << false;
     }
     void computesTheIndirect()
     {

@@ -81,6 +81,15 @@ private Q_SLOTS:
         m_station.reset();
     }
 
+    // The report opens on its opening text: the operator goes on typing under it.
+    void theReportGoesOnUnderItsOpening()
+    {
+        FElecPhs &sheet = open(3);
+        goTo(Report);
+        type(QStringLiteral("HbS"));
+        QCOMPARE(sheet.fieldText(Report), opening + QStringLiteral("HbS"));
+    }
+
     void aNewSheetShowsItsDesign()
     {
         FElecPhs &sheet = open(2);

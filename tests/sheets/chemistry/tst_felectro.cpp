@@ -222,7 +222,10 @@ private Q_SLOTS:
         QFETCH(QStringList, saved);
         if (!before.isEmpty())
             saveSerumRow(lab::gCnn, ElectroTable, 7, before);
-        open(values, 7).save();
+        if (before.isEmpty())
+            saveAsOffered(open(values, 7));
+        else
+            open(values, 7).save();
         QCOMPARE(storedTexts(lab::gCnn, ElectroTable, 7), untouched);
 
         lab::ResultSheet &sheet = open(values, 7);

@@ -174,7 +174,7 @@ private Q_SLOTS:
     void aSavedSheetReadsBack()
     {
         LAB_WORKSTATION_FOR_ROW(m_station);
-        open(7).save();
+        saveAsOffered(open(7));
         QStringList untouched;
         for (const QString &time : FGTT::schedule(0))
             untouched << time << QString() << QString();

@@ -97,7 +97,7 @@ private Q_SLOTS:
         QCOMPARE(locked, QStringList({"2", "10"}));
         QCOMPARE(tabStops, QStringList({"0", "1", "3", "4", "5", "6", "7", "8", "9"}));
         QCOMPARE(focused(), saveButton(sheet));
-        press('y');
+        savingAsOffered([] { press('y'); });
         QCOMPARE(storedLftRow(21), QStringList({"0.0", "0.0", "0.0", "0", "0", "0", "0", "0.0", "0.0", "0.0", "0.0"}));
     }
 
@@ -128,11 +128,11 @@ private Q_SLOTS:
             << QStringList{"1/2", "0.5", "0.0", "0.0"} << "0.5" << white << "0";
         QTest::newRow("a lone point as total") << QStringList{".", "1", "0.0", "0.0"} << "-1" << red << "0";
         QTest::newRow("two points in direct") << QStringList{"2", "1.2.3", "0.0", "0.0"} << "0.8" << white << "0";
-        // Beyond the fixed-point range: an empty box, and the sheet goes on.
+        // Beyond the fixed-point range: "Err?", and the sheet goes on.
         QTest::newRow("a total beyond the range")
-            << QStringList{"99999999999999999999", "1", "0.0", "0.0"} << "" << white << "0";
+            << QStringList{"99999999999999999999", "1", "0.0", "0.0"} << "Err?" << white << "0";
         QTest::newRow("an albumin beyond the range")
-            << QStringList{"0.0", "0.0", "1", "99999999999999999999"} << "0.0" << white << "";
+            << QStringList{"0.0", "0.0", "1", "99999999999999999999"} << "0.0" << white << "Err?";
     }
     void computesIndirectBilirubinAndGlobulin()
     {

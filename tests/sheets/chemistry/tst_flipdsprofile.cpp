@@ -250,7 +250,7 @@ private Q_SLOTS:
     {
         LAB_WORKSTATION_FOR_ROW(m_station);
         // Untouched: the initial texts are stored, the remarks as an empty text.
-        open(7).save();
+        saveAsOffered(open(7));
         QCOMPARE(texts(storedRow(lab::gCnn, 7)), QStringList({"0", "0", "0", "0", "0", ""}));
 
         FLipdsProfile &sheet = open(7);

@@ -125,8 +125,8 @@ private Q_SLOTS:
                                       << "0";
         QTest::newRow("a total beyond the range") << "99999999999999999999"
                                                   << "4"
-                                                  << ""
-                                                  << "?/0";
+                                                  << "Err?"
+                                                  << "Err?";
     }
     void computesGlobulinAndRatio()
     {

@@ -5,6 +5,7 @@
 #include "workstation.h"
 
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTest>
 
@@ -184,6 +185,10 @@ private Q_SLOTS:
         press(Qt::Key_Down);
         QCOMPARE(focused(), box(11));
         QCOMPARE(sheet.fieldText(11), proposed);
+        // A proposal is offered selected, so what the operator types replaces it.
+        if (conclusion.isEmpty())
+            QCOMPARE(qobject_cast<QPlainTextEdit *>(box(11))->textCursor().selectedText().size(),
+                     QString(proposed).remove(u'\r').size()); // a line break one character there
     }
 
     // Made again whenever the box is entered empty, from the components as they are then.
@@ -293,7 +298,7 @@ private Q_SLOTS:
     void aSavedSheetReadsBack()
     {
         LAB_WORKSTATION_FOR_ROW(m_station);
-        open(7).save();
+        saveAsOffered(open(7));
         QCOMPARE(storedTexts(lab::gCnn, StoneTable, 7),
                  QStringList{Gross} + components("NNNNNNNNNN") + QStringList{""});
 

@@ -139,7 +139,7 @@ private Q_SLOTS:
     void aSavedSheetReadsBack()
     {
         LAB_WORKSTATION_FOR_ROW(m_station);
-        open(7).save();
+        saveAsOffered(open(7));
         QCOMPARE(storedTexts(lab::gCnn, ThyroidTable, 7), QStringList({"0.0", "0.0", "0.0"}));
 
         FT3T4TSH &sheet = open(7);

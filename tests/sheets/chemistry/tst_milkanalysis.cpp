@@ -188,7 +188,10 @@ private Q_SLOTS:
             QVERIFY(qobject_cast<FMilkAnalysis *>(&s));
             shown = s.fieldText(0);
             s.cmdSave->setFocus(Qt::OtherFocusReason);
-            press('y');
+            if (stored)
+                press('y');
+            else
+                savingAsOffered([] { press('y'); });
         }));
         QCOMPARE(shown, specimen);
         QCOMPARE(storedTexts(lab::gCnn, MilkTable, detail).value(0), specimen);
@@ -198,9 +201,9 @@ private Q_SLOTS:
     void aSavedSheetReadsBack()
     {
         LAB_WORKSTATION_FOR_ROW(m_station);
-        open(7).save();
+        saveAsOffered(open(7));
         QCOMPARE(storedTexts(lab::gCnn, MilkTable, 7),
-                 QStringList({"Default From Slip...", "0", Appearance, "0", "0", "0", "", "", ""}));
+                 QStringList({"", "0", Appearance, "0", "0", "0", "", "", ""})); // the prompt is no specimen
         FMilkAnalysis &s = open(7);
         const QStringList typed = milk("0", "150", "60", "Pus cells 2-4/HPF.", "", "Repeat.\r\nFasting.");
         for (int i = 0; i < typed.size(); ++i)

@@ -261,7 +261,7 @@ private Q_SLOTS:
         LAB_WORKSTATION_FOR_ROW(m_station);
         QFETCH(QString, sheet);
         const QString table = tableOf(sheet);
-        open(sheet, 7).save();
+        saveAsOffered(open(sheet, 7));
         QCOMPARE(storedTexts(lab::gCnn, table, 7), QStringList({"0", "0", "0", ""}));
         lab::ResultSheet &s = open(sheet, 7);
         const QStringList typed{"150", "7", "21.4286", "Early morning sample.\r\nRepeat."};

@@ -177,7 +177,7 @@ private Q_SLOTS:
     void aSavedSheetReadsBack()
     {
         LAB_WORKSTATION_FOR_ROW(m_station);
-        open(7).save();
+        saveAsOffered(open(7));
         QCOMPARE(storedTexts(lab::gCnn, VolumeTable, 7), QStringList({"0", "0", ""}));
         FVolume &s = open(7);
         const QStringList typed{"2100", "1.5 Gm", "Collection incomplete.\r\nRepeat."};

@@ -206,7 +206,7 @@ private Q_SLOTS:
     {
         LAB_WORKSTATION_FOR_ROW(m_station);
         FUrine &sheet = open(9);
-        press('y');
+        savingAsOffered([] { press('y'); });
         QVERIFY(!sheet.isVisible());
         // Saved at once, the normal findings are the result.
         QCOMPARE(storedUrineRow(9), Defaults);

@@ -50,15 +50,16 @@ int main(int argc, char *argv[])
                   {"Ascitic Fluid Analysis", "20.0", "Color Clear, No Clot Seen. XANTHOCHROMASIA \nNegative.", "0.",
                    "3.000", "0", "80", "1250", "/", "0", "0", "0", "These Are Lymphocytes", "Negative",
                    "No AFB Seen", "No malignant cell is seen", ""});
-    saveResultRow(lab::gCnn, QStringLiteral("tblFluidCytology1"), details[4],
-                  {"Specimen", "Volume", "Macroscopy", "Microscopy", "BioChemicalExamination", "Staining", "Cytology",
-                   "Remarks"},
-                  {"Pleural Fluid Analysis", "35.0",
-                   "APPEARANCE----------:  TURBID\nTURBIDITY-----------:  ++\nCOAGULUM------------:  NIL",
-                   "LEUKOCYTE COUNT-----:  850 /ul\nD.L.C:-\n  Polys-------------:  70 %\n"
-                   "  Lymphocytes-------:  30 %",
-                   "Total Protein-------:  4.2 mg/dl\nGlucose-------------:  60 mg/dl", "",
-                   "", "Exudate."});
+    saveResultRow(
+        lab::gCnn, QStringLiteral("tblFluidCytology1"), details[4],
+        {"Specimen", "Volume", "Macroscopy", "Microscopy", "BioChemicalExamination", "Staining", "Cytology", "Remarks"},
+        {"Pleural Fluid Analysis", "35.0",
+         "APPEARANCE----------:  TURBID\nTURBIDITY-----------:  ++\nCOAGULUM------------:  NIL",
+         "LEUKOCYTE COUNT-----:  850 /ul\nD.L.C:-\n  Polys-------------:  70 %\n"
+         "  Lymphocytes-------:  30 %",
+         "Total Protein-------:  4.2 mg/dl\nGlucose-------------:  60 mg/dl",
+         "GRAM STAIN----------:  Few pus cells, no organisms seen\nZ.N. STAIN----------:  No AFB seen",
+         "No malignant cells seen.", "Exudate."});
     setResultReportGlobals();
     const QVariantMap changes = {{QStringLiteral("PatientNo"), QStringLiteral("A012")},
                                  {QStringLiteral("EntryDate"), QDateTime(QDate(2024, 3, 15), QTime(9, 30))}};

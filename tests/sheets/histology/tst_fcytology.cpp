@@ -102,7 +102,7 @@ private Q_SLOTS:
     void aSavedSheetReadsBack()
     {
         LAB_WORKSTATION_FOR_ROW(m_station);
-        open(7).save();
+        saveAsOffered(open(7));
         QCOMPARE(storedRow(lab::gCnn, QStringLiteral("tblCytology"), CytologyColumns, 7),
                  QStringList({"", "", "", "", ""}));
         FCytology &sheet = open(7);

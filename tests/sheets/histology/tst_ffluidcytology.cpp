@@ -276,6 +276,19 @@ private Q_SLOTS:
         QCOMPARE(sheet.fieldText(field), left);
     }
 
+    // The click that enters the cytology keeps its prompt selected: what is typed replaces it.
+    void aClickIntoTheCytologyKeepsItsPromptSelected()
+    {
+        FFluidCytology &sheet = open(41);
+        goTo(14);
+        auto *cytology = qobject_cast<QPlainTextEdit *>(sheet.testField(15));
+        QTest::mouseClick(cytology->viewport(), Qt::LeftButton, {}, QPoint(cytology->viewport()->width() / 2, 5));
+        QCOMPARE(focusedBox(), 15);
+        QCOMPARE(cytology->textCursor().selectedText(), QStringLiteral("MALIGNANT CELLS "));
+        type(QStringLiteral("Atypical cells."));
+        QCOMPARE(sheet.fieldText(15), QStringLiteral("Atypical cells."));
+    }
+
     // The empty cytology offers its prompt, selected; left unchanged it goes again.
     void theCytologyPrompt()
     {
@@ -292,8 +305,10 @@ private Q_SLOTS:
     void aSavedSheetReadsBack()
     {
         LAB_WORKSTATION_FOR_ROW(m_station);
-        open(7).save();
-        QCOMPARE(storedRow(lab::gCnn, QStringLiteral("tblFluidCytology"), FluidCytologyColumns, 7), Design);
+        saveAsOffered(open(7));
+        QStringList saved = Design;
+        saved[0] = QString(); // the prompt is no specimen
+        QCOMPARE(storedRow(lab::gCnn, QStringLiteral("tblFluidCytology"), FluidCytologyColumns, 7), saved);
         FFluidCytology &sheet = open(7);
         const QStringList stored = {"Ascitic fluid", "20.0", "Turbid", "1.02", "3.000", "0", "80", "1250", "/",
                                     "60", "30", "5", "Counting Error", "Negative", "No AFB Seen", "Atypical cells.",

@@ -75,8 +75,8 @@ private Q_SLOTS:
         QCOMPARE(sheet.lblValue[1]->text(), QStringLiteral("ml"));
     }
 
-    // Entering an empty block offers its template, caret at its start,
-    // nothing selected; leaving it, only the cytology's is taken back.
+    // Entering an empty block offers its template, all of it selected, so
+    // typing replaces it; left untouched, only the cytology's is taken back.
     void blocksOfferTheirTemplates_data()
     {
         QTest::addColumn<int>("field");
@@ -106,15 +106,31 @@ private Q_SLOTS:
         FFluidCytology1 &sheet = open(41);
         goTo(field);
         QCOMPARE(sheet.fieldText(field), offered);
-        QCOMPARE(block(field)->textCursor().position(), 0);
-        QVERIFY(!block(field)->textCursor().hasSelection());
+        QCOMPARE(block(field)->textCursor().selectedText().size(),
+                 QString(offered).remove(u'\r').size()); // a line break one character there
         press(Qt::Key_F5);
         QCOMPARE(sheet.fieldText(field), kept);
-        // Edited in place, every template stays.
+        // A kept template is the block's text: typing goes on after it. The
+        // cytology is offered again, and typing replaces it.
         sheet.testField(field)->setFocus(Qt::TabFocusReason);
         type(QStringLiteral("7"));
         press(Qt::Key_F5);
-        QCOMPARE(sheet.fieldText(field), QStringLiteral("7") + (kept.isEmpty() ? offered : kept));
+        QCOMPARE(sheet.fieldText(field), kept + QStringLiteral("7"));
+    }
+
+    // A finding typed on entering the cytology stands alone, never run into the offered line.
+    void aFindingTypedOverTheCytology_data() { addDialectRows(); }
+    void aFindingTypedOverTheCytology()
+    {
+        LAB_WORKSTATION_FOR_ROW(m_station);
+        FFluidCytology1 &sheet = open(7);
+        goTo(6);
+        type(QStringLiteral("No atypical cells."));
+        press(Qt::Key_F5);
+        QCOMPARE(sheet.fieldText(6), QStringLiteral("No atypical cells."));
+        sheet.save();
+        QCOMPARE(storedRow(lab::gCnn, QStringLiteral("tblFluidCytology1"), FluidCytology1Columns, 7).value(6),
+                 QStringLiteral("No atypical cells."));
     }
 
     // The whole biochemistry block replaced by a key.
@@ -167,9 +183,9 @@ private Q_SLOTS:
     void aSavedSheetReadsBack()
     {
         LAB_WORKSTATION_FOR_ROW(m_station);
-        open(7).save();
+        saveAsOffered(open(7));
         QCOMPARE(storedRow(lab::gCnn, QStringLiteral("tblFluidCytology1"), FluidCytology1Columns, 7),
-                 QStringList({"Default From Slip...", "0", "", "", "", "", "", ""}));
+                 QStringList({"", "0", "", "", "", "", "", ""})); // the prompt is no specimen
         FFluidCytology1 &sheet = open(7);
         const QStringList typed = {"Pleural fluid", "20.0", "Turbid", "Polys 80 %", Biochemistry1,
                                    "NO AFB IS SEEN", "MALIGNANT CELLS ARE SEEN", "Repeat."};

@@ -230,7 +230,7 @@ private Q_SLOTS:
     void aSavedSheetReadsBack()
     {
         LAB_WORKSTATION_FOR_ROW(m_station);
-        open(7).save();
+        saveAsOffered(open(7));
         QCOMPARE(storedRow(lab::gCnn, 7), QStringList({"", "RECEIVED SPECIMEN CONSISTS OF \r\n", "", "", "", "", ""}));
 
         FHisto &sheet = open(7);

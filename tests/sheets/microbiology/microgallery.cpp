@@ -36,8 +36,8 @@ int main(int argc, char *argv[])
          lab::test::cultureRow("Pus", "No growth seen after 48 hours at 37'C.", "1", {"Gentamicin"}, {},
                                "Not printed")},
         {lab::test::culture2Row(
-             "Pus (wound swab)", "Pus cells +++, Gram negative rods seen.", "Heavy growth after 24 hours at 37'C.", "2",
-             "Pseudomonas aeruginosa",
+             "Pus (wound swab)", "Pus cells +++, Gram negative rods seen.\nNo fungal elements seen.",
+             "Heavy growth after 24 hours at 37'C.", "2", "Pseudomonas aeruginosa",
              {"Amikacin", "Ceftazidime", "Ciprofloxacin", "Imipenem", "Piperacillin/Tazobactam", "Gentamicin",
               "Ampicillin", "Co-trimoxazole", "Ceftriaxone", "Nitrofurantoin", "Aztreonam", "Meropenem"},
              {"S", "S", "S", "S", "S", "I", "R", "R", "R", "R", "S", "S"}, "Sensitivity by disc diffusion."),

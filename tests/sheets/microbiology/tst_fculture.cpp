@@ -406,10 +406,10 @@ private Q_SLOTS:
     {
         LAB_WORKSTATION_FOR_ROW(m_station);
         addMedicines(lab::gCnn, CultureMedicines);
-        // Untouched: the initial texts, every medicine as an empty text.
-        open(7).save();
+        // Untouched: the initial texts, the prompt and every medicine as an empty text.
+        saveAsOffered(open(7));
         QCOMPARE(storedCultureRow(lab::gCnn, 7),
-                 cultureRow("Enter Sample ...", "No growth seen after 48 hours at 37'C.", "1", {}, {}, ""));
+                 cultureRow("", "No growth seen after 48 hours at 37'C.", "1", {}, {}, ""));
         lab::gCnn.execute(QStringLiteral(R"(DELETE FROM "tblCulture")"));
 
         FCulture &sheet = open(7);

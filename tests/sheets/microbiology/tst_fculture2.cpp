@@ -441,7 +441,7 @@ private Q_SLOTS:
         LAB_WORKSTATION_FOR_ROW(m_station);
         addMedicines2(lab::gCnn, Culture2Medicines);
         // Untouched: the initial texts, every other box as an empty text.
-        open(7).save();
+        saveAsOffered(open(7));
         QCOMPARE(storedRow(7), culture2Row("Urine", "", "No growth seen after 48 hours at 37'C.", "1", "", {}, {}, ""));
         lab::gCnn.execute(QStringLiteral(R"(DELETE FROM "tblCulture2")"));
 

@@ -166,6 +166,24 @@ private Q_SLOTS:
         QCOMPARE(focused(), box(focus));
     }
 
+    // The prompt says what goes into the result box, selected so typing
+    // replaces it, and stays until then; it is never stored as the result.
+    void thePromptIsNeverStored_data() { addDialectRows(); }
+    void thePromptIsNeverStored()
+    {
+        LAB_WORKSTATION_FOR_ROW(m_station);
+        FPCRHepaBCTB &sheet = open(QStringLiteral("tblPCRHepaBCTB0"), 7);
+        goTo(0);
+        QCOMPARE(qobject_cast<QLineEdit *>(box(0))->selectedText(), QStringLiteral("Enter Result ..."));
+        goTo(2);
+        QCOMPARE(sheet.fieldText(0), QStringLiteral("Enter Result ..."));
+        sheet.cmdSave->setFocus(Qt::OtherFocusReason);
+        savingAsOffered([] { press('y'); });
+        QCOMPARE(storedPcrRow(lab::gCnn, 7), QStringList({"", "Sample Showing No Specific C Fragment", ""}));
+        FPCRHepaBCTB &again = open(QStringLiteral("tblPCRHepaBCTB0"), 7);
+        QCOMPARE(again.fieldText(0), QString());
+    }
+
     // A stored row shows as saved: a stored code is not expanded again.
     void aSavedRowReadsBackAsSaved_data() { addDialectRows(); }
     void aSavedRowReadsBackAsSaved()

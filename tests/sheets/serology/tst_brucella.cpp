@@ -160,11 +160,11 @@ private Q_SLOTS:
     {
         LAB_WORKSTATION_FOR_ROW(m_station);
         open(false, 7);
-        press('y');
+        savingAsOffered([] { press('y'); });
         QCOMPARE(storedColumns(lab::gCnn, Brucella, 7, 1),
                  QStringList({"1:", "1:"}) + QStringList(11, QStringLiteral("<null>")));
         open(true, 8);
-        press('y');
+        savingAsOffered([] { press('y'); });
         QCOMPARE(storedColumns(lab::gCnn, Brucella, 8, 1),
                  QStringList({"<null>", "<null>"}) + QStringList(10, QStringLiteral("1:")) + QStringList{""});
 
@@ -228,7 +228,7 @@ private Q_SLOTS:
                 QCOMPARE(focused(), sheet->cmdSave);
             }
             sheet->cmdSave->setFocus(Qt::OtherFocusReason);
-            press('Y');
+            savingAsOffered([] { press('Y'); });
         });
         QVERIFY(lab::openFixFormatSheet(lab::SheetCaller(caller), request, &owner));
         QCOMPARE(opened, sheetClass);

@@ -1,5 +1,6 @@
 #include "common/fixformats.h"
 #include "common/globals.h"
+#include "printedsectionfixture.h"
 #include "serologyfixture.h"
 #include "sheetkit.h"
 #include "sheets/serology/fhbsag.h"
@@ -62,7 +63,11 @@ class tst_HBsAg : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase() { lab::serology::registerSheets(); }
+    void initTestCase()
+    {
+        lab::serology::registerSheets();
+        lab::serology::registerSections();
+    }
     void init() { m_station = std::make_unique<Workstation>(); }
     void cleanup()
     {
@@ -85,6 +90,7 @@ private Q_SLOTS:
         QCOMPARE(sheet.maxLength(3), 786);
         FHBsAg &fixed = open(true, 3);
         QVERIFY(!fixed.isFieldLocked(2));
+        QCOMPARE(fixed.fieldText(FHBsAg::Cutoff), QStringLiteral("8.000")); // the kit's cut-off, offered
     }
 
     // Cut-off and patient's value as typed and left, and the conclusion they give.
@@ -103,9 +109,31 @@ private Q_SLOTS:
         QTest::newRow("completed on leaving") << false << "12" << "1.5" << "12.000 1.5" << "Non Reactive";
         QTest::newRow("not a number on leaving") << false << "1.2.3" << "1/2" << "1.2 1.000" << "Non Reactive";
         QTest::newRow("no cut-off: no conclusion") << false << "" << "1.5" << "0.000 1.5" << "";
-        QTest::newRow("fixed: 8 is reactive") << true << "10" << "8" << "10.000 8.000" << "Reactive";
-        QTest::newRow("fixed: below 8") << true << "1" << "7.999" << "1.000 7.999" << "Non Reactive";
-        QTest::newRow("fixed: the cut-off takes no part") << true << "10" << "9" << "10.000 9.000" << "Reactive";
+        // The fixed cut-off sheet concludes from the cut-off it holds, Reactive from it up.
+        QTest::newRow("fixed: 8 is reactive") << true << "8"
+                                              << "8"
+                                              << "8.000 8.000"
+                                              << "Reactive";
+        QTest::newRow("fixed: below 8") << true << "8"
+                                        << "7.999"
+                                        << "8.000 7.999"
+                                        << "Non Reactive";
+        QTest::newRow("fixed: a cut-off of 10 typed") << true << "10"
+                                                      << "9"
+                                                      << "10.000 9.000"
+                                                      << "Non Reactive";
+        QTest::newRow("fixed: at a cut-off of 10") << true << "10"
+                                                   << "10"
+                                                   << "10.000 10.000"
+                                                   << "Reactive";
+        QTest::newRow("fixed: below a lower cut-off") << true << "5"
+                                                      << "6"
+                                                      << "5.000 6.000"
+                                                      << "Reactive";
+        QTest::newRow("fixed: no cut-off: no conclusion") << true << ""
+                                                          << "9"
+                                                          << "0.000 9.000"
+                                                          << "";
     }
     void conclusions()
     {
@@ -119,6 +147,47 @@ private Q_SLOTS:
         enter(FHBsAg::Patient, patient);
         QCOMPARE(sheet.fieldText(0) + u' ' + sheet.fieldText(1), shown);
         QCOMPARE(sheet.fieldText(FHBsAg::Conclusion), conclusion);
+    }
+
+    // What the fixed cut-off sheet saves prints as one: the conclusion is
+    // the one the printed cut-off and patient's value give.
+    void thePrintedFiguresGiveTheConclusion_data()
+    {
+        QTest::addColumn<QString>("cutoff"); // empty: left as offered
+        QTest::addColumn<QString>("patient");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("the kit's cut-off") << ""
+                                           << "9"
+                                           << "8.000 / 9.000 / Reactive";
+        QTest::newRow("below the kit's cut-off") << ""
+                                                 << "7.999"
+                                                 << "8.000 / 7.999 / Non Reactive";
+        QTest::newRow("a cut-off of 10 typed") << "10"
+                                               << "9"
+                                               << "10.000 / 9.000 / Non Reactive";
+        QTest::newRow("at a typed cut-off") << "10"
+                                            << "10"
+                                            << "10.000 / 10.000 / Reactive";
+        QTest::newRow("above a lower cut-off") << "5"
+                                               << "6"
+                                               << "5.000 / 6.000 / Reactive";
+    }
+    void thePrintedFiguresGiveTheConclusion()
+    {
+        QFETCH(QString, cutoff);
+        QFETCH(QString, patient);
+        QFETCH(QString, printed);
+        FHBsAg &sheet = open(true, 7);
+        if (!cutoff.isEmpty())
+            enter(FHBsAg::Cutoff, cutoff);
+        enter(FHBsAg::Patient, patient);
+        sheet.cmdSave->setFocus(Qt::OtherFocusReason);
+        press('y');
+        const SectionPrint p = printSectionFor(QStringLiteral("vtblHBsAg"), 7);
+        QCOMPARE(QStringList({p.text(QStringLiteral("txtCutoffValue")), p.text(QStringLiteral("txtPatient")),
+                              p.text(QStringLiteral("txtConclusion"))})
+                     .join(QStringLiteral(" / ")),
+                 printed);
     }
 
     void keysAndTheGreyZone_data()

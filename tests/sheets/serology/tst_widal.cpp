@@ -240,11 +240,11 @@ private Q_SLOTS:
     {
         LAB_WORKSTATION_FOR_ROW(m_station);
         open(false, 7);
-        press('y');
+        savingAsOffered([] { press('y'); });
         QCOMPARE(storedColumns(lab::gCnn, Widal, 7, 1),
                  repeated(QStringLiteral("1 : "), 4) + repeated(QStringLiteral("1:"), 30) + QStringList{""});
         open(true, 8);
-        press('Y');
+        savingAsOffered([] { press('Y'); });
         QCOMPARE(storedColumns(lab::gCnn, Widal, 8, 1),
                  repeated(QStringLiteral("<null>"), 4) + repeated(QStringLiteral("1:"), 30) + QStringList{""});
     }
