@@ -700,17 +700,7 @@ private Q_SLOTS:
         QApplication::processEvents();
         key(Qt::Key_Return);
         type(QStringLiteral("140.25"));
-        {
-            // The message box shown, and closed as the user closes it.
-            QTimer closer;
-            QObject::connect(&closer, &QTimer::timeout, [] {
-                if (QWidget *box = QApplication::activeModalWidget())
-                    QTest::keyClick(box, Qt::Key_Return);
-            });
-            closer.start(50);
-            QTest::mouseClick(m_window->cmdSearchEntry, Qt::LeftButton);
-            QTest::qWait(100);
-        }
+        clickAnsweringBoxes(m_window->cmdSearchEntry); // the message box shown, and closed
         // The main window active again, as the desktop makes it once the box is gone.
         m_area->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_area));

@@ -153,6 +153,30 @@ class tst_ResultsOpenFormat : public QObject
                           {QString::fromLatin1(due), serial});
     }
 
+    // The visit's first test given a 400 x 200 slide as its template, the
+    // visit prepared and the slide opened in the viewer; the copy the viewer
+    // opened.
+    QString slideOpenedInViewer(const QString &slide)
+    {
+        if (!writePicture(slide, 400, 200))
+            return {};
+        lab::gCnn.execute(QStringLiteral(R"(UPDATE "Tests" SET "TestDetailFileName" = ? WHERE "TestId" = 10)"),
+                          {slide});
+        savedVisit();
+        open();
+        startEditing();
+        Viewer viewer;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &viewer, "open");
+        {
+            BoxGuard boxes({Button::Yes});
+            m_window->cmdOpenFormat->click();
+            if (boxes.requests().size() != 1 || boxes.requests()[0].text != QStringLiteral("Insert File Format First."))
+                return {};
+        }
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        return viewer.opened.size() == 1 ? viewer.opened[0].toLocalFile() : QString();
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -415,16 +439,7 @@ private Q_SLOTS:
         frame->resize(1200, 600);
         frame->show();
         startEditing();
-        {
-            QTimer closer;
-            QObject::connect(&closer, &QTimer::timeout, [] {
-                if (QWidget *box = QApplication::activeModalWidget())
-                    QTest::keyClick(box, Qt::Key_Return);
-            });
-            closer.start(50);
-            QTest::mouseClick(m_window->cmdSearchEntry, Qt::LeftButton);
-            QTest::qWait(100);
-        }
+        clickAnsweringBoxes(m_window->cmdSearchEntry);
         // The main window active again, as the desktop makes it once the boxes are gone.
         area.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&area));
@@ -605,22 +620,8 @@ private Q_SLOTS:
     void anOpenedDocumentComesBackOnlyWhenTakenBack()
     {
         const QString slide = m_files.filePath(QStringLiteral("slide.png"));
-        QVERIFY(writePicture(slide, 400, 200));
-        lab::gCnn.execute(QStringLiteral(R"(UPDATE "Tests" SET "TestDetailFileName" = ? WHERE "TestId" = 10)"), {slide});
-        savedVisit();
-        open();
-        startEditing();
-        Viewer viewer;
-        QDesktopServices::setUrlHandler(QStringLiteral("file"), &viewer, "open");
-        {
-            BoxGuard boxes({Button::Yes}); // "Insert File Format First."
-            m_window->cmdOpenFormat->click();
-            QCOMPARE(boxes.requests().size(), 1);
-            QCOMPARE(boxes.requests()[0].text, QStringLiteral("Insert File Format First."));
-        }
-        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-        QCOMPARE(viewer.opened.size(), 1);
-        const QString copy = viewer.opened[0].toLocalFile();
+        const QString copy = slideOpenedInViewer(slide);
+        QVERIFY(!copy.isEmpty());
         QVERIFY(copy != slide);
         QVERIFY(!copy.startsWith(m_files.path()));
         QVERIFY(copy.endsWith(QStringLiteral(".png")));
@@ -636,23 +637,9 @@ private Q_SLOTS:
     // back.
     void aDocumentTakenBackLargerThanThePageSaysItWillPrintSmaller()
     {
-        const QString slide = m_files.filePath(QStringLiteral("slide.png"));
-        QVERIFY(writePicture(slide, 400, 200));
-        lab::gCnn.execute(QStringLiteral(R"(UPDATE "Tests" SET "TestDetailFileName" = ? WHERE "TestId" = 10)"),
-                          {slide});
-        savedVisit();
-        open();
-        startEditing();
-        Viewer viewer;
-        QDesktopServices::setUrlHandler(QStringLiteral("file"), &viewer, "open");
-        {
-            BoxGuard boxes({Button::Yes}); // "Insert File Format First."
-            m_window->cmdOpenFormat->click();
-            QCOMPARE(boxes.requests().size(), 1);
-        }
-        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-        QCOMPARE(viewer.opened.size(), 1);
-        QVERIFY(writePicture(viewer.opened[0].toLocalFile(), 3200, 1600));
+        const QString copy = slideOpenedInViewer(m_files.filePath(QStringLiteral("slide.png")));
+        QVERIFY(!copy.isEmpty());
+        QVERIFY(writePicture(copy, 3200, 1600));
         BoxGuard boxes;
         m_window->cmdTakeBackFormat->click();
         QCOMPARE(boxes.requests().size(), 1);

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 namespace lab::test {
@@ -43,6 +45,18 @@ void Workstation::logInAsOperator(int employeeId, const QString &name)
     gIsManager = false;
     gEmployeeId = employeeId;
     gUserName = name;
+}
+
+void clickAnsweringBoxes(QWidget *button)
+{
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget *box = QApplication::activeModalWidget())
+            QTest::keyClick(box, Qt::Key_Return);
+    });
+    closer.start(50);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::qWait(100);
 }
 
 } // namespace lab::test

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QWidget;
+
 #include <memory>
 
 namespace lab::test {
@@ -29,6 +31,10 @@ public:
 private:
     std::unique_ptr<TempDatabase> m_db;
 };
+
+// Clicks `button` and answers each real message box it shows with Enter, as
+// the user closes it, then lets what follows run a moment.
+void clickAnsweringBoxes(QWidget *button);
 
 } // namespace lab::test
 
