@@ -20,21 +20,4 @@ void openExpenseAccounts(db::Recordset &rs, db::Connection &connection)
     rs.open(connection, QStringLiteral(R"(SELECT * FROM "Expenses" ORDER BY "AccountId")"));
 }
 
-int entriesByEmployee(db::Connection &connection, const QVariant &employeeId)
-{
-    return connection
-        .scalar(QStringLiteral(R"(SELECT (SELECT COUNT(*) FROM "PatientEntry" WHERE "EmployeeId" = ?) )"
-                               R"(+ (SELECT COUNT(*) FROM "Recovery" WHERE "EmployeeId" = ?) )"
-                               R"(+ (SELECT COUNT(*) FROM "DailyExpenses" WHERE "EmployeeId" = ?))"),
-                {employeeId, employeeId, employeeId})
-        .toInt();
-}
-
-int vouchersOfAccount(db::Connection &connection, const QVariant &accountId)
-{
-    return connection
-        .scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "DailyExpenses" WHERE "AccountId" = ?)"), {accountId})
-        .toInt();
-}
-
 } // namespace lab::accounts

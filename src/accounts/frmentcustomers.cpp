@@ -23,6 +23,7 @@ RecordEditorSpec partySpec(const PartyWords &words)
     spec.numericKey = true;
     spec.noun = words.noun;
     spec.keyCaption = words.keyColumn;
+    spec.referredBy = words.referredBy;
 
     using widgets::FieldDef;
     using Kind = widgets::FieldKind;
@@ -64,6 +65,9 @@ PartyWords customerWords()
     w.notesCaption = QStringLiteral("Notes- Remarks");
     w.frameCaption = QStringLiteral("Customer's Data");
     w.noun = QStringLiteral("Customer");
+    // A visit of a customer may be delivered with dues outstanding; once the
+    // customer is gone its unpaid visits would suddenly be held back.
+    w.referredBy = {{QStringLiteral("PatientEntry"), QStringLiteral("CustomerId")}};
     return w;
 }
 
@@ -88,29 +92,11 @@ frmEntCustomers::frmEntCustomers(QWidget *parent)
     Form_Load();
 }
 
-void frmEntCustomers::cmdDelete()
+QString frmEntCustomers::referredMessage(const QList<qint64> &counts) const
 {
-    // A visit of a customer may be delivered with dues outstanding; once the
-    // customer is gone its unpaid visits would suddenly be held back.
-    if (hasCurrentRow()) {
-        const QString id = boxText(BoxId).trimmed().isEmpty() ? recordset().text(u"CustomerId") : boxText(BoxId);
-        qint64 visits = 0;
-        const bool counted = trap(QStringLiteral("Deletion Error"), [&] {
-            visits = db::countRows(gCnn, u"PatientEntry", {{QStringLiteral("CustomerId"), id.trimmed()}});
-        });
-        if (!counted)
-            return;
-        if (visits > 0) {
-            ui::msgBox(QStringLiteral("The Customer %1 is given to %2 visit(s) and cannot be deleted.")
-                           .arg(id.trimmed())
-                           .arg(visits),
-                       ui::Style::Exclamation, QStringLiteral("Deletion Error"));
-            setPanelText(QStringLiteral("Deletion Error"));
-            ShowCurrentRecord();
-            return;
-        }
-    }
-    PartyEditor::cmdDelete();
+    return QStringLiteral("The Customer %1 is given to %2 visit(s) and cannot be deleted.")
+        .arg(recordset().text(u"CustomerId"))
+        .arg(counts.value(0));
 }
 
 } // namespace lab::accounts

@@ -24,6 +24,7 @@ struct PartyWords
     QString notesCaption;
     QString frameCaption; // "Customer's Data"
     QString noun;         // "Customer", of the duplicate-number message
+    QList<RecordReference> referredBy;
 };
 
 // A firm the laboratory keeps an account with: its number, name, contact,
@@ -50,7 +51,7 @@ public:
     explicit frmEntCustomers(QWidget *parent = nullptr);
 
 protected:
-    void cmdDelete() override;
+    QString referredMessage(const QList<qint64> &counts) const override;
 };
 
 } // namespace lab::accounts

@@ -42,6 +42,11 @@ RecordEditorSpec employeesSpec()
     spec.noun = QStringLiteral("Employee");
     spec.keyCaption = QStringLiteral("EmployeeID");
     spec.searchEndTitle = QStringLiteral("Korvi Vemo");
+    // Visits, recoveries and vouchers keep naming who entered them.
+    spec.referredBy = {{QStringLiteral("PatientEntry"), QStringLiteral("EmployeeId")},
+                       {QStringLiteral("Recovery"), QStringLiteral("EmployeeId")},
+                       {QStringLiteral("DailyExpenses"), QStringLiteral("EmployeeId")}};
+    spec.askBeforeRefusing = true;
     using widgets::FieldDef;
     using Kind = widgets::FieldKind;
     // Shown from the top: the shift, then the employee.
@@ -168,21 +173,12 @@ void frmEntEmployees::beforeUpdate()
         recordset().setValue(u"Password", hashPassword(typed));
 }
 
-bool frmEntEmployees::deleteRecord()
+QString frmEntEmployees::referredMessage(const QList<qint64> &counts) const
 {
-    db::Recordset &rs = recordset();
-    const int entered = entriesByEmployee(gCnn, rs.value(u"EmployeeId"));
-    if (entered > 0) {
-        // Visits, recoveries and vouchers keep naming who entered them.
-        ui::msgBox(QStringLiteral("%1 has entered %2 visit(s), recoverie(s) or expense voucher(s) and cannot be "
-                                  "deleted. Type the day the employee left into \"Date Left:\" instead.")
-                       .arg(rs.text(u"Name"))
-                       .arg(entered),
-                   ui::Style::Exclamation, QStringLiteral("Deletion Error"));
-        return false;
-    }
-    rs.deleteCurrent();
-    return true;
+    return QStringLiteral("%1 has entered %2 visit(s), recoverie(s) or expense voucher(s) and cannot be "
+                          "deleted. Type the day the employee left into \"Date Left:\" instead.")
+        .arg(recordset().text(u"Name"))
+        .arg(counts.value(0) + counts.value(1) + counts.value(2));
 }
 
 } // namespace lab::accounts

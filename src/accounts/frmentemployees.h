@@ -27,7 +27,7 @@ protected:
     QTreeWidgetItem *addSavedNode(const QVariant &key) override;
     QVariant editedValue(int box) const override;
     void beforeUpdate() override;
-    bool deleteRecord() override;
+    QString referredMessage(const QList<qint64> &counts) const override;
 
 private:
     db::Recordset m_shifts;

@@ -34,6 +34,8 @@ RecordEditorSpec expensesSpec()
     spec.searchEndTitle = QStringLiteral("Korvi Vemo");
     spec.commandMenu = false;
     spec.ctrlDeletes = true;
+    // Vouchers name their account in every expense report: an account in use stays.
+    spec.referredBy = {{QStringLiteral("DailyExpenses"), QStringLiteral("AccountId")}};
     using widgets::FieldDef;
     using Kind = widgets::FieldKind;
     spec.fields = {
@@ -118,25 +120,11 @@ void frmEntExpenses::duplicateKey()
     addAgainKeepingTheTexts();
 }
 
-void frmEntExpenses::cmdDelete()
+QString frmEntExpenses::referredMessage(const QList<qint64> &counts) const
 {
-    // Vouchers name their account in every expense report: an account in use stays.
-    if (hasCurrentRow()) {
-        const QString id = boxText(ExpenseBoxId).isEmpty() ? recordset().text(u"AccountId") : boxText(ExpenseBoxId);
-        int used = 0;
-        if (!trap(QStringLiteral("Deletion Error"), [&] { used = vouchersOfAccount(gCnn, id.toLongLong()); }))
-            return;
-        if (used > 0) {
-            ui::msgBox(QStringLiteral("The Expense Account %1 is charged by %2 voucher(s) and cannot be deleted.")
-                           .arg(id)
-                           .arg(used),
-                       ui::Style::Exclamation, QStringLiteral("Deletion Error"));
-            setPanelText(QStringLiteral("Deletion Error"));
-            ShowCurrentRecord();
-            return;
-        }
-    }
-    RecordEditor::cmdDelete();
+    return QStringLiteral("The Expense Account %1 is charged by %2 voucher(s) and cannot be deleted.")
+        .arg(recordset().text(u"AccountId"))
+        .arg(counts.value(0));
 }
 
 void frmEntExpenses::cmdSearch()

@@ -20,13 +20,13 @@ protected:
 
     void cmdAdd() override;
     void cmdSaveNew() override;
-    void cmdDelete() override;
     void cmdSearch() override;
 
     void duplicateKey() override;
     QString savedLabel() const override;
     QTreeWidgetItem *addSavedNode(const QVariant &key) override;
     QVariant editedValue(int box) const override;
+    QString referredMessage(const QList<qint64> &counts) const override;
 
 private:
     db::Recordset m_heads;

@@ -23,6 +23,10 @@ PartyWords supplierWords()
     w.notesCaption = QStringLiteral("Notes/ Remarks:");
     w.frameCaption = QStringLiteral("Supplier's Data");
     w.noun = QStringLiteral("Supplier");
+    // The purchase reports and the stock register name the supplier of each
+    // purchase.
+    w.referredBy = {{QStringLiteral("Purchases"), QStringLiteral("SupplierId")},
+                    {QStringLiteral("ItemsRegister"), QStringLiteral("SupplierId")}};
     return w;
 }
 
@@ -32,6 +36,15 @@ frmEntSuppliers::frmEntSuppliers(QWidget *parent)
     : PartyEditor(supplierWords(), parent)
 {
     Form_Load();
+}
+
+QString frmEntSuppliers::referredMessage(const QList<qint64> &counts) const
+{
+    return QStringLiteral("The Supplier %1 is named by %2 purchase(s) and %3 row(s) of the stock register and cannot "
+                          "be deleted.")
+        .arg(recordset().text(u"SupplierId"))
+        .arg(counts.value(0))
+        .arg(counts.value(1));
 }
 
 } // namespace lab::accounts

@@ -11,6 +11,9 @@ class frmEntSuppliers : public PartyEditor
 
 public:
     explicit frmEntSuppliers(QWidget *parent = nullptr);
+
+protected:
+    QString referredMessage(const QList<qint64> &counts) const override;
 };
 
 } // namespace lab::accounts

@@ -31,6 +31,13 @@ class FieldEditor;
 
 namespace lab {
 
+// A column of another table that names a record editor's key.
+struct RecordReference
+{
+    QString table;
+    QString column;
+};
+
 // What one member of the record editor family chooses: its table, key, tree
 // and fields. Everything else is the family's.
 struct RecordEditorSpec
@@ -62,6 +69,11 @@ struct RecordEditorSpec
     // Ctrl+D (with any other modifier too) deletes in a member without the
     // command menu.
     bool ctrlDeletes = false;
+    // The rows that name a record: one they still name is not deleted, and
+    // referredMessage() says why.
+    QList<RecordReference> referredBy;
+    // Delete asks its question before such a refusal, not after it.
+    bool askBeforeRefusing = false;
     // Field i shows and writes its column, or column i of the rows when the
     // rows have no column of its name; field 0 is the key, field 1 the label
     // a saved node shows.
@@ -149,6 +161,9 @@ protected:
     virtual void beforeUpdate() {}
     // Deletes the current row; false when the member refuses (it has said why).
     virtual bool deleteRecord();
+    // Why the current row, still named by rows of spec().referredBy, cannot
+    // be deleted: `counts` holds how many rows of each reference name it.
+    virtual QString referredMessage(const QList<qint64> &counts) const;
     // The value the question's status text names ("Deletion Required for the
     // <keyCaption> <value>"): the key shown.
     virtual QString deletionKey() const { return boxText(0); }
@@ -220,6 +235,7 @@ private:
     void fillHelpLists();
     void buildPopupMenu();
     void onCommand(int eventNumber);
+    bool refusedAsReferred();
     void popUpMenu();
 
     RecordEditorSpec m_spec;

@@ -2,6 +2,8 @@
 
 #include "common/recordeditor.h"
 
+#include "common/globals.h"
+#include "platform/db/rowwrite.h"
 #include "platform/text/error.h"
 #include "platform/ui/msgbox.h"
 #include "platform/widgets/commandtoolbar.h"
@@ -240,6 +242,8 @@ void RecordEditor::cmdDelete()
         }
         if (boxText(0) != m_rs.text(m_spec.keyColumn))
             findKey(boxText(0));
+        if (!m_spec.askBeforeRefusing && refusedAsReferred())
+            return;
         if (ChkDelConfirm->isChecked()) {
             setPanelText(QStringLiteral("Deletion Required for the ") + m_spec.keyCaption + QLatin1Char(' ')
                          + deletionKey());
@@ -250,6 +254,8 @@ void RecordEditor::cmdDelete()
                 return;
             }
         }
+        if (m_spec.askBeforeRefusing && refusedAsReferred())
+            return;
         const QString key = nodeKey(boxText(0));
         if (deleteRecord())
             removeNode(key);
@@ -259,6 +265,36 @@ void RecordEditor::cmdDelete()
         setPanelText(title);
         ShowCurrentRecord();
     }
+}
+
+// A row still named elsewhere stays: deleting it would leave those rows
+// naming a record that no longer exists.
+bool RecordEditor::refusedAsReferred()
+{
+    if (m_spec.referredBy.isEmpty())
+        return false;
+    const QVariant key = m_rs.value(m_spec.keyColumn);
+    QList<qint64> counts;
+    qint64 total = 0;
+    for (const RecordReference &reference : m_spec.referredBy) {
+        counts << db::countRows(gCnn, reference.table, {{reference.column, key}});
+        total += counts.last();
+    }
+    if (total == 0)
+        return false;
+    ui::msgBox(referredMessage(counts), ui::Style::Exclamation, QStringLiteral("Deletion Error"));
+    ShowCurrentRecord();
+    return true;
+}
+
+QString RecordEditor::referredMessage(const QList<qint64> &counts) const
+{
+    qint64 total = 0;
+    for (qint64 n : counts)
+        total += n;
+    return QStringLiteral("The %1 %2 is named by %3 row(s) and cannot be deleted.")
+        .arg(m_spec.noun, m_rs.text(m_spec.keyColumn))
+        .arg(total);
 }
 
 bool RecordEditor::deleteRecord()

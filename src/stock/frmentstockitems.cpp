@@ -45,6 +45,12 @@ RecordEditorSpec itemsSpec()
     spec.noun = QStringLiteral("Stock Item");
     spec.keyCaption = QStringLiteral("ItemId");
     spec.showingCaption = QStringLiteral("the ItemId");
+    // The posting would stop at a test still using an item; the register and
+    // the purchase reports would name an item that is gone.
+    spec.referredBy = {{QStringLiteral("ItemsInTests"), QStringLiteral("ItemId")},
+                       {QStringLiteral("Purchases"), QStringLiteral("ItemId")},
+                       {QStringLiteral("ItemsRegister"), QStringLiteral("ItemId")}};
+    spec.askBeforeRefusing = true;
     using widgets::FieldDef;
     using Kind = widgets::FieldKind;
     using widgets::FieldFlag;
@@ -337,23 +343,21 @@ QVariant frmEntStockItems::editedValue(int box) const
     return boxText(box).trimmed().isEmpty() ? QVariant() : RecordEditor::editedValue(box);
 }
 
+QString frmEntStockItems::referredMessage(const QList<qint64> &counts) const
+{
+    const db::Recordset &rs = recordset();
+    return QStringLiteral("The item %1 (%2) is used by %3 test(s), bought in %4 purchase(s) and has %5 row(s) "
+                          "in the stock register: it cannot be deleted.")
+        .arg(rs.text(u"ItemId"), rs.text(u"ItemName"))
+        .arg(counts.value(0))
+        .arg(counts.value(1))
+        .arg(counts.value(2));
+}
+
 bool frmEntStockItems::deleteRecord()
 {
     db::Recordset &rs = recordset();
     const QString id = rs.text(u"ItemId");
-    const ItemUses uses = usesOfItem(gCnn, id);
-    if (uses.total() > 0) {
-        // The posting would stop at a test still using it; the register and
-        // the purchase reports would name an item that is gone.
-        ui::msgBox(QStringLiteral("The item %1 (%2) is used by %3 test(s), bought in %4 purchase(s) and has %5 row(s) "
-                                  "in the stock register: it cannot be deleted.")
-                       .arg(id, rs.text(u"ItemName"))
-                       .arg(uses.usage)
-                       .arg(uses.purchases)
-                       .arg(uses.register_),
-                   ui::Style::Exclamation, QStringLiteral("Deletion Error"));
-        return false;
-    }
     rs.deleteCurrent();
     if (m_usageItem.compare(id, Qt::CaseInsensitive) == 0) {
         m_usageItem.clear();

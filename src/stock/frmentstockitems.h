@@ -52,6 +52,7 @@ protected:
     QTreeWidgetItem *addSavedNode(const QVariant &key) override;
     QVariant editedValue(int box) const override;
     bool deleteRecord() override;
+    QString referredMessage(const QList<qint64> &counts) const override;
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -19,16 +19,6 @@ const QString Consumption = QStringLiteral("ConsumptionInSmallUnit");
 
 } // namespace
 
-ItemUses usesOfItem(db::Connection &connection, const QString &itemId)
-{
-    const db::ColumnValues item = {{ItemId, itemId}};
-    ItemUses uses;
-    uses.usage = db::countRows(connection, u"ItemsInTests", item);
-    uses.purchases = db::countRows(connection, u"Purchases", item);
-    uses.register_ = db::countRows(connection, u"ItemsRegister", item);
-    return uses;
-}
-
 QList<UsageRow> usageOf(db::Connection &connection, const QString &itemId)
 {
     const db::QueryResult result = connection.query(

@@ -12,19 +12,8 @@ class Connection;
 }
 
 // What the stock windows read and write beside their own records: the use
-// of an item by tests, what keeps an item from being deleted, and the rules
-// of a purchase.
+// of an item by tests and the rules of a purchase.
 namespace lab::stock {
-
-// Rows that name an item: its use by tests, its purchases, its register.
-struct ItemUses
-{
-    qint64 usage = 0;
-    qint64 purchases = 0;
-    qint64 register_ = 0;
-    qint64 total() const { return usage + purchases + register_; }
-};
-ItemUses usesOfItem(db::Connection &connection, const QString &itemId);
 
 // One row of an item's usage grid: Serial (null for a row not yet stored),
 // the test and the small units one booking consumes.

@@ -429,6 +429,54 @@ private Q_SLOTS:
         QCOMPARE(count(p), 1);
     }
 
+    // A supplier named by a purchase or by a row of the stock register stays,
+    // refused before any question; one named by neither goes.
+    void aSupplierNamedByPurchasesOrTheRegisterStays_data()
+    {
+        QTest::addColumn<int>("dialect");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("message");
+        for (const Engine &e : engines()) {
+            const QString tag = QLatin1String(e.tag);
+            QTest::newRow(qPrintable(tag + QStringLiteral(" purchase")))
+                << e.dialect << QStringLiteral("Purchases")
+                << QStringLiteral("The Supplier 4 is named by 1 purchase(s) and 0 row(s) of the stock register and "
+                                  "cannot be deleted.");
+            QTest::newRow(qPrintable(tag + QStringLiteral(" register")))
+                << e.dialect << QStringLiteral("ItemsRegister")
+                << QStringLiteral("The Supplier 4 is named by 0 purchase(s) and 1 row(s) of the stock register and "
+                                  "cannot be deleted.");
+            QTest::newRow(qPrintable(tag + QStringLiteral(" none"))) << e.dialect << QString() << QString();
+        }
+    }
+
+    void aSupplierNamedByPurchasesOrTheRegisterStays()
+    {
+        LAB_WORKSTATION_FOR_ROW(m_station);
+        QFETCH(QString, table);
+        QFETCH(QString, message);
+        const Party &p = parties[1];
+        addRow(p, 4, QStringLiteral("Medi Supplies"));
+        if (!table.isEmpty()) {
+            db::insertRow(cnn(), u"Items", {{QStringLiteral("ItemId"), QStringLiteral("K1")}});
+            db::insertRow(cnn(), table,
+                          {{QStringLiteral("ItemId"), QStringLiteral("K1")}, {QStringLiteral("SupplierId"), 4}});
+        }
+        accounts::frmEntSuppliers w;
+        w.show();
+        const auto boxes = table.isEmpty() ? pressAnswering(w, Delete, {ui::Button::Yes}) : pressAnswering(w, Delete);
+        QCOMPARE(boxes.size(), 1);
+        if (table.isEmpty()) {
+            QCOMPARE(boxes.first().text, QStringLiteral("Do you want to Delete Current Record"));
+            QCOMPARE(count(p), 0);
+        } else {
+            QCOMPARE(boxes.first().text, message);
+            QCOMPARE(boxes.first().title, QStringLiteral("Deletion Error"));
+            QCOMPARE(count(p), 1);
+            QCOMPARE(w.tree->topLevelItemCount(), 1);
+        }
+    }
+
     void anEarlierDatabaseGetsTheSuppliers_data()
     {
         QTest::addColumn<int>("dialect");
