@@ -11,6 +11,7 @@
 #include "platform/text/numbers.h"
 
 #include <QDate>
+#include <QDebug>
 #include <QSet>
 
 namespace lab::direct {
@@ -24,8 +25,9 @@ void writeReferrer(Connection &connection, const Referrer &referrer)
     // A consultant of that number, from reception or an import, keeps its name.
     if (db::countRows(connection, u"Consultant", {{QStringLiteral("ConsultantId"), referrer.id}}) > 0)
         return;
+    const QString name = referrer.id == 0 ? counterReferrerName() : referrer.name;
     db::insertRow(connection, u"Consultant",
-                  {{QStringLiteral("ConsultantId"), referrer.id}, {QStringLiteral("Name"), referrer.name.left(50)}});
+                  {{QStringLiteral("ConsultantId"), referrer.id}, {QStringLiteral("Name"), name.left(50)}});
 }
 
 db::ColumnValues lineValues(int entrySerial, const DirectLine &line)
@@ -122,6 +124,33 @@ void requireUnchanged(Connection &connection, const ShownVisit &shown)
 }
 
 } // namespace
+
+QString counterReferrerName()
+{
+    return QStringLiteral("No Customer (Counter)");
+}
+
+bool repairCounterReferrer(Connection &connection)
+{
+    const auto counter =
+        connection.query(QStringLiteral(R"(SELECT "Name" FROM "Consultant" WHERE "ConsultantId" = 0)")).rows;
+    if (counter.isEmpty())
+        return false;
+    const QString name = db::valueText(counter.first().value(0));
+    const auto customers = connection.query(QStringLiteral(R"(SELECT "Title", "Doctor" FROM "Customers")")).rows;
+    for (const QVariantList &customer : customers) {
+        // The name the list gave that customer, as the save cut it.
+        const QString listed = db::valueText(customer.value(0)) + QLatin1Char(':') + db::valueText(customer.value(1));
+        if (listed.left(50) != name)
+            continue;
+        db::updateRows(connection, u"Consultant", {{QStringLiteral("Name"), counterReferrerName()}},
+                       {{QStringLiteral("ConsultantId"), 0}});
+        qInfo().noquote() << QStringLiteral("Consultant 0 was named \"%1\" after a customer; it is \"%2\" again.")
+                                 .arg(name, counterReferrerName());
+        return true;
+    }
+    return false;
+}
 
 QList<QVariantList> readBookings(Connection &connection, int entrySerial)
 {

@@ -26,11 +26,20 @@ struct DirectLine
 
 // The referrer a visit names: the chosen customer, written into Consultant
 // under the customer's number when no consultant has that number yet.
+// Referrer 0 is the counter's own patients and always takes its own name.
 struct Referrer
 {
     int id = 0;
     QString name;
 };
+
+// The list entry, and consultant 0's name, of the counter's own patients.
+QString counterReferrerName();
+
+// Consultant 0 written under a customer's name (a save whose list still
+// showed that customer) is named the counter's again, with a note in the
+// log; true when it was.
+bool repairCounterReferrer(db::Connection &connection);
 
 struct SavedVisit
 {

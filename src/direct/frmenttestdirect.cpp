@@ -45,7 +45,7 @@ enum Box { BoxSerial = 0, BoxDate, BoxLabNo, BoxName, BoxFName, BoxAge, BoxMale,
 const QString YearKey = QStringLiteral("CROOTNO0");
 const QString MonthKey = QStringLiteral("CHILDNO1");
 const QString VisitKey = QStringLiteral("CHILDNO2");
-const QString NoCustomer = QStringLiteral("No Customer (Counter)");
+const QString NoCustomer = counterReferrerName();
 const QString Title = QStringLiteral("Korvi Vemo");
 
 RecordEditorSpec directSpec()
@@ -111,6 +111,7 @@ frmEntTestDirect::frmEntTestDirect(QWidget *parent)
     setCoolBarVisible(false);
     gYear = gEntryDate.isValid() ? gEntryDate.year() : QDate::currentDate().year();
     buildDirectControls();
+    trap(QStringLiteral("Form Load Failed"), [&] { repairCounterReferrer(gCnn); });
     trap(QStringLiteral("Form Load Failed"), [&] {
         SetupTestsGrid();
         m_tests.open(gCnn, QStringLiteral(R"(SELECT "CategoryId", "TestId", "TestName", "Value", "FixFormatFrom" )"
@@ -428,7 +429,10 @@ void frmEntTestDirect::customerPicked(int index)
 
 Referrer frmEntTestDirect::referrer() const
 {
-    return {int(text::val(boxText(BoxReferedBy))), cboHelpCustomers->currentText()};
+    // Named by the list entry of the number saved, whatever the list shows.
+    const int id = int(text::val(boxText(BoxReferedBy)));
+    const int index = cboHelpCustomers->findData(id);
+    return {id, index >= 0 ? cboHelpCustomers->itemText(index) : cboHelpCustomers->currentText()};
 }
 
 // ---- the record commands ------------------------------------------------------
@@ -456,6 +460,8 @@ void frmEntTestDirect::cmdAdd()
             for (int i = BoxDate; i < BoxCount; ++i)
                 setBoxText(i, QString());
             setMale(false);
+            // The list shows the referrer of the emptied box, not the last visit's.
+            selectCustomerOfBox(false);
             grdTestResults->setRows(0);
         } else {
             // The shown visit is a template: its bookings become new ones,

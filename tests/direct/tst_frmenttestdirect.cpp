@@ -508,6 +508,70 @@ private Q_SLOTS:
             QCOMPARE(numbers.rows[i].first().toString(), QString::number(i + 1));
         QCOMPARE(count(QStringLiteral("PatEntDetail")), Programs * Each);
     }
+
+    void anAddedVisitsReferrerIsTheCountersTillChosen_data() { addDialectRows(); }
+
+    // After Add from a visit of a customer the emptied "Referred By" and
+    // the list agree, and the save names consultant 0 the counter's.
+    void anAddedVisitsReferrerIsTheCountersTillChosen()
+    {
+        LAB_WORKSTATION_FOR_ROW(m_station);
+        addDirectCatalogue(lab::gCnn);
+        lab::direct::saveNewVisit(lab::gCnn, 2024,
+                                  {{QStringLiteral("EntryDate"), QDateTime(QDate(2024, 3, 15), QTime(9, 0))},
+                                   {QStringLiteral("PatientName"), QStringLiteral("Amina Bibi")},
+                                   {QStringLiteral("CustomerId"), 5},
+                                   {QStringLiteral("ReferedBy"), QStringLiteral("5")}},
+                                  {5, QStringLiteral("City Clinic:Dr Aslam")}, {});
+        logIn();
+        auto w = openWindow();
+        QVERIFY(w);
+        QCOMPARE(w->cboHelpCustomers->currentText(), QStringLiteral("City Clinic:Dr Aslam"));
+        beginVisit(*w, QStringLiteral("Bilal"));
+        QCOMPARE(textOf(*w, 11), QString());
+        QCOMPARE(w->cboHelpCustomers->currentText(), QStringLiteral("No Customer (Counter)"));
+        typeCell(*w, 0, Col::ColTestId, QStringLiteral("20"));
+        w->txtRsFields[3]->setFocus();
+        key(Qt::Key_F9);
+        QVERIFY(!w->TevCoolBar1->AddMode());
+        QCOMPARE(count(QStringLiteral("PatientEntry")), 2);
+        QCOMPARE(
+            lab::gCnn.scalar(QStringLiteral(R"(SELECT "Name" FROM "Consultant" WHERE "ConsultantId" = 0)")).toString(),
+            QStringLiteral("No Customer (Counter)"));
+    }
+
+    void consultantZeroNamedAfterACustomerIsRepairedOnOpening_data()
+    {
+        QTest::addColumn<int>("dialect");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        for (const Engine &e : engines()) {
+            const QString tag = QLatin1String(e.tag);
+            QTest::newRow(qPrintable(tag + QStringLiteral(" a customer's name")))
+                << e.dialect << QStringLiteral("City Clinic:Dr Aslam") << QStringLiteral("No Customer (Counter)");
+            QTest::newRow(qPrintable(tag + QStringLiteral(" a name of its own")))
+                << e.dialect << QStringLiteral("Walk-in") << QStringLiteral("Walk-in");
+        }
+    }
+
+    void consultantZeroNamedAfterACustomerIsRepairedOnOpening()
+    {
+        LAB_WORKSTATION_FOR_ROW(m_station);
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        addDirectCatalogue(lab::gCnn);
+        lab::gCnn.execute(QStringLiteral(R"(INSERT INTO "Consultant" ("ConsultantId", "Name") VALUES (0, ?))"),
+                          {stored});
+        logIn();
+        if (stored != shown)
+            QTest::ignoreMessage(QtInfoMsg, "Consultant 0 was named \"City Clinic:Dr Aslam\" after a customer; it is "
+                                            "\"No Customer (Counter)\" again.");
+        auto w = openWindow();
+        QVERIFY(w);
+        QCOMPARE(
+            lab::gCnn.scalar(QStringLiteral(R"(SELECT "Name" FROM "Consultant" WHERE "ConsultantId" = 0)")).toString(),
+            shown);
+    }
 };
 
 LAB_TEST_MAIN(tst_FrmEntTestDirect)
