@@ -123,6 +123,36 @@ void requireUnchanged(Connection &connection, const ShownVisit &shown)
                                    "Nothing was saved: it is shown again as it is now."));
 }
 
+const QVariant *fieldValue(const db::ColumnValues &fields, QStringView column)
+{
+    for (const auto &[name, value] : fields)
+        if (name == column)
+            return &value;
+    return nullptr;
+}
+
+// A visit whose lab number or date is edited keeps a number no other visit
+// of its year holds. Taken under the lab-number lock, as a new visit's is.
+void requireOwnLabNo(Connection &connection, int entrySerial, const db::ColumnValues &fields)
+{
+    const QVariant *labNo = fieldValue(fields, u"PatientNo");
+    const QVariant *date = fieldValue(fields, u"EntryDate");
+    if (!labNo && !date)
+        return;
+    lockLabNumbers(connection);
+    const auto stored = connection.query(
+        QStringLiteral(R"(SELECT "PatientNo", "EntryDate" FROM "PatientEntry" WHERE "EntrySerial" = ?)"),
+        {entrySerial});
+    if (stored.rows.isEmpty())
+        return; // the update that follows reports it
+    const QString number = labNo ? labNo->toString() : stored.rows.first()[0].toString();
+    const QDate day = date ? date->toDateTime().date()
+                           : db::fromDatabase(stored.rows.first()[1], db::ColumnType::DateTime).toDateTime().date();
+    if (!number.trimmed().isEmpty() && day.isValid())
+        requireFreeLabNo(connection, day.year(), number, entrySerial);
+    unlockLabNumbers(connection);
+}
+
 } // namespace
 
 QString counterReferrerName()
@@ -160,12 +190,7 @@ QList<QVariantList> readBookings(Connection &connection, int entrySerial)
 
 QString nextDirectLabNo(Connection &connection, int year)
 {
-    const auto last = connection.query(
-        QStringLiteral(R"(SELECT "PatientNo" FROM "PatientEntry" WHERE "EntryDate" >= ? AND "EntryDate" < ? )"
-                       R"(ORDER BY "EntrySerial" DESC LIMIT 1)"),
-        {text::wallClock(QDate(year, 1, 1)), text::wallClock(QDate(year + 1, 1, 1))});
-    const double previous = last.rows.isEmpty() ? 0 : text::val(last.rows.first().first().toString());
-    return text::shortestText(previous + 1);
+    return text::shortestText(highestLabNo(connection, year) + 1);
 }
 
 SavedVisit saveNewVisit(Connection &connection, int year, const db::ColumnValues &fields, const Referrer &referrer,
@@ -195,6 +220,7 @@ QList<int> saveEditedVisit(Connection &connection, const ShownVisit &shown, cons
     const int entrySerial = shown.entrySerial;
     db::Transaction transaction(connection, db::Transaction::Kind::Joined);
     requireUnchanged(connection, shown);
+    requireOwnLabNo(connection, entrySerial, fields);
     writeReferrer(connection, referrer);
     if (db::updateRows(connection, u"PatientEntry", fields, {{QStringLiteral("EntrySerial"), entrySerial}}) == 0)
         throw Error(ErrorCode::NoCurrentRecord,

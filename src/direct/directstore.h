@@ -48,9 +48,9 @@ struct SavedVisit
     QList<int> detailSerials; // one per line, in order
 };
 
-// The lab number of a new visit of `year`: the leading number of the
-// PatientNo of the year's last visit (in EntrySerial order) plus one; 1 in a
-// year without visits or after a lab number that does not start with one.
+// The lab number of a new visit of `year`: the highest leading number among
+// the PatientNo of the year's visits plus one; 1 in a year without numbered
+// visits.
 QString nextDirectLabNo(db::Connection &connection, int year);
 
 // Saves a new visit of `year` in one transaction, under the lab-number lock:
@@ -80,6 +80,8 @@ QList<QVariantList> readBookings(db::Connection &connection, int entrySerial);
 // stored bookings rewritten and the new ones added. The visit is read again
 // locked first: a visit another workstation changed since it was shown
 // raises RowChanged, one it deleted NoCurrentRecord, and nothing is written.
+// A lab number (or a date) that puts the visit on a number another visit of
+// its year holds is refused, naming that visit.
 // A failure rolls all of it back.
 QList<int> saveEditedVisit(db::Connection &connection, const ShownVisit &shown, const db::ColumnValues &fields,
                            const Referrer &referrer, const QList<DirectLine> &lines, const QList<QVariant> &removed);

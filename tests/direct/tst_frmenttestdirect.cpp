@@ -481,6 +481,108 @@ private Q_SLOTS:
         }
     }
 
+    void theNextLabNoFollowsTheHighestOfTheYear_data()
+    {
+        QTest::addColumn<int>("dialect");
+        QTest::addColumn<QStringList>("numbers"); // of 2024's visits, in the order saved
+        QTest::addColumn<QString>("next");
+        for (const Engine &e : engines()) {
+            QTest::addRow("%s: a year without visits", e.tag) << e.dialect << QStringList() << "1";
+            QTest::addRow("%s: the last visit lettered", e.tag) << e.dialect << QStringList{"4", "5", "X6"} << "6";
+            QTest::addRow("%s: the last visit edited lower", e.tag) << e.dialect << QStringList{"1", "9", "2"} << "10";
+            QTest::addRow("%s: numbers with blanks and letters after", e.tag)
+                << e.dialect << QStringList{" 12", "13B"} << "14";
+        }
+    }
+
+    // The year before holds a higher number, which does not count.
+    void theNextLabNoFollowsTheHighestOfTheYear()
+    {
+        QFETCH(QStringList, numbers);
+        QFETCH(QString, next);
+        LAB_DATABASE_FOR_ROW(db);
+        auto &c = db.connection();
+        addDirectCatalogue(c);
+        lab::direct::saveNewVisit(c, 2023,
+                                  {{QStringLiteral("EntryDate"), QDateTime(QDate(2023, 12, 31), QTime(23, 0))}},
+                                  {5, QStringLiteral("Dr. Farah Naz")}, {});
+        c.execute(QStringLiteral(R"(UPDATE "PatientEntry" SET "PatientNo" = '500')"));
+        for (const QString &number : numbers) {
+            const int serial = saveSampleVisit(c).entrySerial;
+            c.execute(QStringLiteral(R"(UPDATE "PatientEntry" SET "PatientNo" = ? WHERE "EntrySerial" = ?)"),
+                      {number, serial});
+        }
+        QCOMPARE(saveSampleVisit(c).labNo, next);
+    }
+
+    void anEditedLabNoHeldInItsYearIsRefused_data()
+    {
+        QTest::addColumn<int>("dialect");
+        QTest::addColumn<QString>("labNo");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<bool>("refused");
+        for (const Engine &e : engines()) {
+            QTest::addRow("%s: another visit's number", e.tag) << e.dialect << "1" << QDate(2024, 3, 16) << true;
+            QTest::addRow("%s: the same with blanks", e.tag) << e.dialect << " 1 " << QDate(2024, 3, 16) << true;
+            QTest::addRow("%s: its own number", e.tag) << e.dialect << "2" << QDate(2024, 3, 16) << false;
+            QTest::addRow("%s: a free number", e.tag) << e.dialect << "7" << QDate(2024, 3, 16) << false;
+            QTest::addRow("%s: a number held in another year", e.tag) << e.dialect << "1" << QDate(2025, 1, 2) << false;
+            QTest::addRow("%s: moved into a year where it is held", e.tag)
+                << e.dialect << "2" << QDate(2023, 6, 1) << true;
+        }
+    }
+
+    // 2024 holds visits 1 (Amina Bibi) and 2; 2023 holds 2 (Bilal Ahmed).
+    // Visit 2 of 2024 is edited with a typed lab number and date.
+    void anEditedLabNoHeldInItsYearIsRefused()
+    {
+        QFETCH(QString, labNo);
+        QFETCH(QDate, date);
+        QFETCH(bool, refused);
+        LAB_DATABASE_FOR_ROW(db);
+        auto &c = db.connection();
+        addDirectCatalogue(c);
+        const lab::direct::Referrer farah{5, QStringLiteral("Dr. Farah Naz")};
+        lab::direct::saveNewVisit(c, 2023, {{QStringLiteral("EntryDate"), QDateTime(QDate(2023, 5, 2), QTime(10, 0))}},
+                                  farah, {});
+        lab::direct::saveNewVisit(c, 2023,
+                                  {{QStringLiteral("EntryDate"), QDateTime(QDate(2023, 5, 3), QTime(10, 0))},
+                                   {QStringLiteral("PatientName"), QStringLiteral("Bilal Ahmed")}},
+                                  farah, {});
+        QCOMPARE(saveSampleVisit(c).labNo, QStringLiteral("1"));
+        const auto edited = saveSampleVisit(c);
+        QCOMPARE(edited.labNo, QStringLiteral("2"));
+
+        lab::direct::ShownVisit shown{edited.entrySerial,
+                                      {{QStringLiteral("PatientNo"), QStringLiteral("2")}},
+                                      lab::direct::readBookings(c, edited.entrySerial)};
+        QString message;
+        try {
+            lab::direct::saveEditedVisit(c, shown,
+                                         {{QStringLiteral("EntryDate"), QDateTime(date, QTime(9, 0))},
+                                          {QStringLiteral("PatientNo"), labNo},
+                                          {QStringLiteral("PatientName"), QStringLiteral("Sana Malik")}},
+                                         farah, {}, {});
+        } catch (const lab::Error &e) {
+            message = e.description();
+        }
+        QCOMPARE(!message.isEmpty(), refused);
+        QCOMPARE(c.transactionDepth(), 0);
+        const QString stored =
+            c.scalar(QStringLiteral(R"(SELECT "PatientNo" FROM "PatientEntry" WHERE "EntrySerial" = ?)"),
+                     {edited.entrySerial})
+                .toString();
+        QCOMPARE(stored, refused ? QStringLiteral("2") : labNo);
+        if (refused) {
+            // The message names the visit that holds the number.
+            QVERIFY2(
+                message.contains(date.year() == 2023 ? QStringLiteral("Bilal Ahmed") : QStringLiteral("Amina Bibi")),
+                qPrintable(message));
+            QVERIFY2(message.contains(QStringLiteral("Lab No ") + labNo.trimmed()), qPrintable(message));
+        }
+        QCOMPARE(c.scalar(QStringLiteral(R"(SELECT "FieldLocked" FROM "SysValues")")).toInt(), 0);
+    }
+
     void programsAddingAtOnceNeverShareALabNumber_data()
     {
         addDialectRows();
