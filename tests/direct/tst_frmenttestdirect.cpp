@@ -204,6 +204,10 @@ private Q_SLOTS:
         key(Qt::Key_Return);
         QCOMPARE(w->grdTestResults->currentColumn(), int(Col::ColResult));
         QTest::keyClicks(focused(), QStringLiteral("110"));
+        // Enter passes over the unit, which is not typed, to the remarks.
+        key(Qt::Key_Return);
+        QCOMPARE(w->grdTestResults->currentColumn(), int(Col::ColRemarks));
+        QTest::keyClicks(focused(), QStringLiteral("Fasting"));
         // From the tests tree.
         QCOMPARE(w->TabStripOptions->currentIndex(), 1);
         QTreeWidgetItem *lipid = testNode(*w, LipidTest);
@@ -236,6 +240,9 @@ private Q_SLOTS:
         QVERIFY(sheetSeen);
         const int serial = lab::gCnn.scalar(QStringLiteral(R"(SELECT MAX("EntrySerial") FROM "PatientEntry")")).toInt();
         QCOMPARE(bookings(serial), QStringList({"20|Blood Sugar|110", "40|Lipid Profile|"}));
+        QCOMPARE(
+            lab::gCnn.scalar(QStringLiteral(R"(SELECT "Remarks" FROM "PatEntDetail" WHERE "TestId" = 20)")).toString(),
+            QStringLiteral("Fasting"));
         const int lipidSerial = lab::gCnn.scalar(
             QStringLiteral(R"(SELECT "DetailSerial" FROM "PatEntDetail" WHERE "TestId" = 40)")).toInt();
         QCOMPARE(lab::gCnn.scalar(QStringLiteral(R"(SELECT "Cholestrol" FROM "tblLipdsProfile" WHERE "DetailSerial" = ?)"),
