@@ -389,7 +389,13 @@ private Q_SLOTS:
         QVERIFY2(w.cboItems->currentText().endsWith(QStringLiteral("\u00bbK1")), qPrintable(w.cboItems->currentText()));
         QVERIFY(w.cboItems->width() > 100);
         QCOMPARE(w.lblSmallUnit->text(), QStringLiteral(" Vial "));
-        type(w, Buys::BoxQty, QStringLiteral("25"));
+        // Enter goes on to the quantity, which takes what is typed next; the
+        // list comes before the box.
+        QTest::keyClick(w.txtRsFields[Buys::BoxItem], Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), w.txtRsFields[Buys::BoxQty]);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("25"));
+        QCOMPARE(w.boxText(Buys::BoxQty), QStringLiteral("25"));
+        QCOMPARE(w.txtRsFields[Buys::BoxDescription]->nextInFocusChain(), w.cboItems);
         type(w, Buys::BoxRate, QStringLiteral("4"));
         QCOMPARE(w.boxText(Buys::BoxBigQty), QStringLiteral("2.5"));
         QCOMPARE(w.boxText(Buys::BoxBigRate), QStringLiteral("40"));
