@@ -327,10 +327,16 @@ private Q_SLOTS:
         QTest::keyClicks(focused(), QStringLiteral("3"));
         QTest::keyClick(focused(), Qt::Key_Return);
 
-        w.tree->setFocus();
-        // One row per item and test: the later consumption wins; the unknown test goes.
-        QCOMPARE(usageRows(cnn(), QStringLiteral("K1")), QStringList{"2=3"});
-        QCOMPARE(gridRows(g), QStringList{"2|Urea|3"});
+        {
+            // One row per item and test: the second row for a test is refused,
+            // saying so; the unknown test goes.
+            ui::BoxGuard boxes;
+            w.tree->setFocus();
+            QCOMPARE(boxes.requests().size(), 1);
+            QVERIFY2(boxes.requests()[0].text.contains(QStringLiteral("Urea")), qPrintable(boxes.requests()[0].text));
+        }
+        QCOMPARE(usageRows(cnn(), QStringLiteral("K1")), QStringList{"2=1.5"});
+        QCOMPARE(gridRows(g), QStringList{"2|Urea|1.5"});
         QVERIFY(!g->text(0, Items::ColSerial).isEmpty());
         QCOMPARE(usageRows(cnn(), QStringLiteral("R1")), QStringList{"3=2"}); // another item's rows untouched
 
