@@ -308,6 +308,7 @@ void frmEntTestDirect::ShowCurrentRecord()
                 setBoxText(i, QString());
                 setBoxLocked(i, true);
             }
+            setMale(true); // as designed, when no visit sets it
             return;
         }
         RecordEditor::ShowCurrentRecord();

@@ -192,6 +192,10 @@ private Q_SLOTS:
         auto w = openWindow();
         QVERIFY(w);
         QCOMPARE(treeTexts(w->tree).first(), QStringLiteral("Entries Year : 2024"));
+        // With no visit shown the sex box is as designed: ticked, "Male".
+        auto *male = qobject_cast<QCheckBox *>(w->txtRsFields[6]);
+        QVERIFY(male && male->isChecked());
+        QCOMPARE(male->text(), QStringLiteral("Male"));
 
         beginVisit(*w, QStringLiteral("Amina Bibi"));
         typeBox(*w, 9, QStringLiteral("5"));
