@@ -419,6 +419,61 @@ private Q_SLOTS:
         QCOMPARE(w->grdTestResults->text(0, Col::ColResult), QStringLiteral("42"));
     }
 
+    void theTreeFollowsTheVisitShown_data() { addDialectRows(); }
+
+    // An edited visit keeps its place in its month; after a deletion the
+    // tree highlights the visit shown, the one the next command acts on.
+    void theTreeFollowsTheVisitShown()
+    {
+        LAB_WORKSTATION_FOR_ROW(m_station);
+        addDirectCatalogue(lab::gCnn);
+        logIn();
+        QStringList keys;
+        for (const char *name : {"Amina", "Bilal", "Chand"})
+            keys << QStringLiteral("CHILDNO2")
+                        + QString::number(
+                            lab::direct::saveNewVisit(
+                                lab::gCnn, 2024,
+                                {{QStringLiteral("EntryDate"), QDateTime(QDate(2024, 3, 15), QTime(9, 0))},
+                                 {QStringLiteral("PatientName"), QString::fromLatin1(name)}},
+                                {0, QString()}, {})
+                                .entrySerial);
+        auto w = openWindow();
+        QVERIFY(w);
+        const auto monthKeys = [&] {
+            QStringList out;
+            QTreeWidgetItem *month = nodeOf(w->tree, keys.first())->parent();
+            for (int i = 0; i < month->childCount(); ++i)
+                out << month->child(i)->data(0, Qt::UserRole).toString();
+            return out;
+        };
+        QCOMPARE(monthKeys(), keys);
+        clickNode(*w, keys[1]);
+        w->TevCoolBar1->ClickButton(2); // Edit
+        typeBox(*w, 3, QStringLiteral("Bilal Khan"));
+        w->TevCoolBar1->ClickButton(2); // Save
+        QVERIFY(!w->TevCoolBar1->EditMode());
+        QCOMPARE(monthKeys(), keys);
+        QCOMPARE(currentNodeKey(*w), keys[1]);
+
+        // The last visit of March goes; the next one, of April, is shown.
+        const int april =
+            lab::direct::saveNewVisit(lab::gCnn, 2024,
+                                      {{QStringLiteral("EntryDate"), QDateTime(QDate(2024, 4, 2), QTime(9, 0))},
+                                       {QStringLiteral("PatientName"), QStringLiteral("Dawood")}},
+                                      {0, QString()}, {})
+                .entrySerial;
+        w->close();
+        w.reset();
+        w = openWindow();
+        QVERIFY(w);
+        clickNode(*w, keys[2]);
+        pressAnswering(*w, 3, {lab::ui::Button::Yes});
+        QCOMPARE(count(QStringLiteral("PatientEntry")), 3);
+        QCOMPARE(textOf(*w, 0), QString::number(april));
+        QCOMPARE(currentNodeKey(*w), QStringLiteral("CHILDNO2") + QString::number(april));
+    }
+
     // The visit's total, kept in its hidden amount box, is read by the rule of
     // every amount box when an edit is saved: an amount goes back as it is,
     // anything else is refused with a message naming the box, never stored
