@@ -260,6 +260,9 @@ void RecordEditor::cmdDelete()
         if (deleteRecord())
             removeNode(key);
         ShowCurrentRecord();
+        // The tree highlights the record now shown, the one the next command acts on.
+        if (QTreeWidgetItem *shown = node(nodeKey(boxText(0))))
+            selectNodeQuietly(shown);
     });
     if (!done) {
         setPanelText(title);

@@ -309,6 +309,7 @@ void frmEntTestDirect::ShowCurrentRecord()
                 setBoxText(i, QString());
                 setBoxLocked(i, true);
             }
+            setMale(true); // as designed, when no visit sets it
             return;
         }
         RecordEditor::ShowCurrentRecord();
@@ -673,13 +674,26 @@ void frmEntTestDirect::cmdSaveEdit()
     trap(QStringLiteral("Tree View Load Failed"), [&] {
         reopenOn(serial);
         const QVariant date = recordset().value(u"EntryDate");
-        // The visit's node follows its name, number and month.
-        removeNode(nodeKey(serial));
+        // The visit's node follows its name, number and month, keeping its
+        // place among the month's visits, which are in the order entered.
+        const QString label = visitLabel(recordset().text(u"PatientName"), recordset().text(u"PatientNo"), date);
+        QTreeWidgetItem *visit = node(nodeKey(serial));
         if (QTreeWidgetItem *month = node(MonthKey + QString::number(date.toDate().month()))) {
-            QTreeWidgetItem *visit = addNode(month, nodeKey(serial),
-                                             visitLabel(recordset().text(u"PatientName"), recordset().text(u"PatientNo"), date), 1);
+            if (visit && visit->parent() == month) {
+                visit->setText(0, label);
+            } else {
+                removeNode(nodeKey(serial));
+                int at = 0;
+                while (at < month->childCount() && keyOfNode(month->child(at)).toInt() < serial)
+                    ++at;
+                visit = addNode(month, nodeKey(serial), label, 1);
+                const QSignalBlocker quiet(tree);
+                month->insertChild(at, month->takeChild(month->indexOfChild(visit)));
+            }
             refreshMonthCounts();
             selectNodeQuietly(visit);
+        } else {
+            removeNode(nodeKey(serial));
         }
         ShowCurrentRecord();
     });

@@ -54,6 +54,8 @@ void frmEntTestDirect::SetupTestsGrid()
     }
     for (int c : {ColDetailSerial, ColEntrySerial, ColFixFormat})
         g->setColumnHidden(c, true);
+    // The unit comes from the catalogue and is never typed: Enter passes it.
+    g->setColumnSkipped(ColValue, true);
     g->setColumnColor(ColDelete, QColor(192, 192, 192));
     g->setColumnAlignment(ColDelete, Qt::AlignCenter);
     g->setCaption(QStringLiteral("Test Booked"));

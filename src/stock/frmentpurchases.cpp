@@ -155,6 +155,9 @@ void frmEntPurchases::buildCompanions()
     lblTotals->setObjectName(QStringLiteral("lblTotals"));
     grid->addWidget(lblTotals, BoxRate + 1, 1, 1, 2);
     connect(txtTotalAmount, &QLineEdit::textChanged, this, [this] { totalChanged(); });
+    // The item list comes before its box, so Enter from the box goes on to
+    // the quantity.
+    QWidget::setTabOrder(txtRsFields[BoxDescription], cboItems);
     // Tab runs from the rate's box to the total, then on.
     QWidget::setTabOrder(txtRsFields[BoxQty], txtTotalAmount);
     QWidget::setTabOrder(txtTotalAmount, txtRsFields[BoxRate]);

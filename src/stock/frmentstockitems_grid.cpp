@@ -6,9 +6,11 @@
 #include "common/globals.h"
 #include "platform/db/values.h"
 #include "platform/text/numbers.h"
+#include "platform/ui/msgbox.h"
 #include "platform/widgets/editgrid.h"
 #include "stock/stockstore.h"
 
+#include <QSet>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -193,14 +195,24 @@ void frmEntStockItems::SaveItemUseInTests()
     if (m_usageItem.isEmpty())
         return;
     widgets::EditGrid *g = grdItemUseInTests;
+    QStringList twice;
     g->setRedraw(false);
     try {
         QList<QVariant> dropped;
+        QSet<qint64> tests;
         for (int i = 0; i < g->rows();) {
-            if (g->text(i, ColTestId).isEmpty() || g->text(i, ColTestName) == UnknownTest || isMarked(g, i)) {
+            const qint64 test = qint64(text::val(g->text(i, ColTestId)));
+            const bool unusable =
+                g->text(i, ColTestId).isEmpty() || g->text(i, ColTestName) == UnknownTest || isMarked(g, i);
+            // An item is used once by a test: a second row for it is refused.
+            const bool again = !unusable && tests.contains(test);
+            if (again)
+                twice << QStringLiteral("%1 (Test %2)").arg(g->text(i, ColTestName)).arg(test);
+            if (unusable || again) {
                 dropped << serialAt(g, i);
                 g->removeRow(i);
             } else {
+                tests.insert(test);
                 ++i;
             }
         }
@@ -209,28 +221,22 @@ void frmEntStockItems::SaveItemUseInTests()
             rows << UsageRow{serialAt(g, r), qint64(text::val(g->text(r, ColTestId))),
                              text::val(g->text(r, ColConsumption))};
         const QList<UsageRow> stored = saveUsage(gCnn, m_usageItem, rows, dropped);
-        // A test given twice is one row now.
-        for (int r = 0; r < g->rows();) {
+        for (int r = 0; r < g->rows(); ++r) {
             const qint64 test = qint64(text::val(g->text(r, ColTestId)));
             const auto it =
                 std::find_if(stored.begin(), stored.end(), [&](const UsageRow &s) { return s.testId == test; });
-            bool first = true;
-            for (int before = 0; before < r; ++before)
-                if (qint64(text::val(g->text(before, ColTestId))) == test)
-                    first = false;
-            if (!first) {
-                g->removeRow(r);
-                continue;
-            }
             g->setText(r, ColSerial, db::valueText(it->serial));
             g->setText(r, ColConsumption, text::shortestText(it->consumption));
-            ++r;
         }
     } catch (...) {
         g->setRedraw(true);
         throw;
     }
     g->setRedraw(true);
+    if (!twice.isEmpty())
+        ui::msgBox(QStringLiteral("This item is already used by ") + twice.join(QStringLiteral(", "))
+                       + QStringLiteral(": the row given the test again is not saved."),
+                   ui::Style::Exclamation, QStringLiteral("Korvi Vemo"));
 }
 
 } // namespace lab::stock

@@ -78,7 +78,9 @@ void frmStkPost::cmdPost_Click()
             ProgressBar1->setMaximum(waiting);
             ProgressBar1->setVisible(true);
             hourglass.end();
-            if (ui::msgBox(QStringLiteral("Do You Want to Post ") + text::str(waiting)
+            // Counted before the question: what other workstations save while
+            // it waits is posted too, so the number is the least it posts.
+            if (ui::msgBox(QStringLiteral("Do You Want to Post at least") + text::str(waiting)
                                + QStringLiteral(" Non Posted Records.\nPosting cannot be Undone later."),
                            ui::Style::OKCancel + ui::Style::Question, QStringLiteral("Korvi Vemo"))
                 != ui::Button::OK)

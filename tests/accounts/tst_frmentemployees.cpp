@@ -192,18 +192,34 @@ private Q_SLOTS:
         QCOMPARE(cnn().scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "Employees")")).toInt(), 1);
     }
 
-    void anUnknownShiftIsRefusedBeforeAnythingIsStored()
+    // Refused before anything is stored, the employee stays as typed.
+    void anUnknownShiftOrABadDateIsRefusedBeforeAnythingIsStored_data()
     {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("unknown shift") << 3 << "9"
+                                       << "Shift 9";
+        QTest::newRow("no such day") << 2 << "32/01/2024"
+                                     << "Date Hired";
+    }
+    void anUnknownShiftOrABadDateIsRefusedBeforeAnythingIsStored()
+    {
+        QFETCH(int, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, named);
         frmEntEmployees w;
         w.show();
         press(w, AddUndo);
         type(w, 1, QStringLiteral("Asad"));
-        type(w, 3, QStringLiteral("9"));
+        type(w, box, typed);
         const auto boxes = pressAnswering(w, EditSave);
         QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes[0].text.contains(named), qPrintable(boxes[0].text));
         QCOMPARE(cnn().scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "Employees")")).toInt(), 0);
         QVERIFY(w.TevCoolBar1->AddMode());
         QCOMPARE(w.boxText(1), QStringLiteral("Asad"));
+        QCOMPARE(w.boxText(box), typed);
     }
 
     void deleteAsksAndKeepsWhoEnteredSomething_data()

@@ -192,6 +192,10 @@ private Q_SLOTS:
         auto w = openWindow();
         QVERIFY(w);
         QCOMPARE(treeTexts(w->tree).first(), QStringLiteral("Entries Year : 2024"));
+        // With no visit shown the sex box is as designed: ticked, "Male".
+        auto *male = qobject_cast<QCheckBox *>(w->txtRsFields[6]);
+        QVERIFY(male && male->isChecked());
+        QCOMPARE(male->text(), QStringLiteral("Male"));
 
         beginVisit(*w, QStringLiteral("Amina Bibi"));
         typeBox(*w, 9, QStringLiteral("5"));
@@ -204,6 +208,10 @@ private Q_SLOTS:
         key(Qt::Key_Return);
         QCOMPARE(w->grdTestResults->currentColumn(), int(Col::ColResult));
         QTest::keyClicks(focused(), QStringLiteral("110"));
+        // Enter passes over the unit, which is not typed, to the remarks.
+        key(Qt::Key_Return);
+        QCOMPARE(w->grdTestResults->currentColumn(), int(Col::ColRemarks));
+        QTest::keyClicks(focused(), QStringLiteral("Fasting"));
         // From the tests tree.
         QCOMPARE(w->TabStripOptions->currentIndex(), 1);
         QTreeWidgetItem *lipid = testNode(*w, LipidTest);
@@ -236,6 +244,9 @@ private Q_SLOTS:
         QVERIFY(sheetSeen);
         const int serial = lab::gCnn.scalar(QStringLiteral(R"(SELECT MAX("EntrySerial") FROM "PatientEntry")")).toInt();
         QCOMPARE(bookings(serial), QStringList({"20|Blood Sugar|110", "40|Lipid Profile|"}));
+        QCOMPARE(
+            lab::gCnn.scalar(QStringLiteral(R"(SELECT "Remarks" FROM "PatEntDetail" WHERE "TestId" = 20)")).toString(),
+            QStringLiteral("Fasting"));
         const int lipidSerial = lab::gCnn.scalar(
             QStringLiteral(R"(SELECT "DetailSerial" FROM "PatEntDetail" WHERE "TestId" = 40)")).toInt();
         QCOMPARE(lab::gCnn.scalar(QStringLiteral(R"(SELECT "Cholestrol" FROM "tblLipdsProfile" WHERE "DetailSerial" = ?)"),
@@ -406,6 +417,61 @@ private Q_SLOTS:
         QCOMPARE(bookings(saved.entrySerial), QStringList({"21|Urea|42"}));
         QVERIFY(lab::gCnn.scalar(QStringLiteral(R"(SELECT "Age" FROM "PatientEntry")")).isNull());
         QCOMPARE(w->grdTestResults->text(0, Col::ColResult), QStringLiteral("42"));
+    }
+
+    void theTreeFollowsTheVisitShown_data() { addDialectRows(); }
+
+    // An edited visit keeps its place in its month; after a deletion the
+    // tree highlights the visit shown, the one the next command acts on.
+    void theTreeFollowsTheVisitShown()
+    {
+        LAB_WORKSTATION_FOR_ROW(m_station);
+        addDirectCatalogue(lab::gCnn);
+        logIn();
+        QStringList keys;
+        for (const char *name : {"Amina", "Bilal", "Chand"})
+            keys << QStringLiteral("CHILDNO2")
+                        + QString::number(
+                            lab::direct::saveNewVisit(
+                                lab::gCnn, 2024,
+                                {{QStringLiteral("EntryDate"), QDateTime(QDate(2024, 3, 15), QTime(9, 0))},
+                                 {QStringLiteral("PatientName"), QString::fromLatin1(name)}},
+                                {0, QString()}, {})
+                                .entrySerial);
+        auto w = openWindow();
+        QVERIFY(w);
+        const auto monthKeys = [&] {
+            QStringList out;
+            QTreeWidgetItem *month = nodeOf(w->tree, keys.first())->parent();
+            for (int i = 0; i < month->childCount(); ++i)
+                out << month->child(i)->data(0, Qt::UserRole).toString();
+            return out;
+        };
+        QCOMPARE(monthKeys(), keys);
+        clickNode(*w, keys[1]);
+        w->TevCoolBar1->ClickButton(2); // Edit
+        typeBox(*w, 3, QStringLiteral("Bilal Khan"));
+        w->TevCoolBar1->ClickButton(2); // Save
+        QVERIFY(!w->TevCoolBar1->EditMode());
+        QCOMPARE(monthKeys(), keys);
+        QCOMPARE(currentNodeKey(*w), keys[1]);
+
+        // The last visit of March goes; the next one, of April, is shown.
+        const int april =
+            lab::direct::saveNewVisit(lab::gCnn, 2024,
+                                      {{QStringLiteral("EntryDate"), QDateTime(QDate(2024, 4, 2), QTime(9, 0))},
+                                       {QStringLiteral("PatientName"), QStringLiteral("Dawood")}},
+                                      {0, QString()}, {})
+                .entrySerial;
+        w->close();
+        w.reset();
+        w = openWindow();
+        QVERIFY(w);
+        clickNode(*w, keys[2]);
+        pressAnswering(*w, 3, {lab::ui::Button::Yes});
+        QCOMPARE(count(QStringLiteral("PatientEntry")), 3);
+        QCOMPARE(textOf(*w, 0), QString::number(april));
+        QCOMPARE(currentNodeKey(*w), QStringLiteral("CHILDNO2") + QString::number(april));
     }
 
     // The visit's total, kept in its hidden amount box, is read by the rule of

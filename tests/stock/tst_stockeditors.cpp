@@ -327,10 +327,16 @@ private Q_SLOTS:
         QTest::keyClicks(focused(), QStringLiteral("3"));
         QTest::keyClick(focused(), Qt::Key_Return);
 
-        w.tree->setFocus();
-        // One row per item and test: the later consumption wins; the unknown test goes.
-        QCOMPARE(usageRows(cnn(), QStringLiteral("K1")), QStringList{"2=3"});
-        QCOMPARE(gridRows(g), QStringList{"2|Urea|3"});
+        {
+            // One row per item and test: the second row for a test is refused,
+            // saying so; the unknown test goes.
+            ui::BoxGuard boxes;
+            w.tree->setFocus();
+            QCOMPARE(boxes.requests().size(), 1);
+            QVERIFY2(boxes.requests()[0].text.contains(QStringLiteral("Urea")), qPrintable(boxes.requests()[0].text));
+        }
+        QCOMPARE(usageRows(cnn(), QStringLiteral("K1")), QStringList{"2=1.5"});
+        QCOMPARE(gridRows(g), QStringList{"2|Urea|1.5"});
         QVERIFY(!g->text(0, Items::ColSerial).isEmpty());
         QCOMPARE(usageRows(cnn(), QStringLiteral("R1")), QStringList{"3=2"}); // another item's rows untouched
 
@@ -389,7 +395,13 @@ private Q_SLOTS:
         QVERIFY2(w.cboItems->currentText().endsWith(QStringLiteral("\u00bbK1")), qPrintable(w.cboItems->currentText()));
         QVERIFY(w.cboItems->width() > 100);
         QCOMPARE(w.lblSmallUnit->text(), QStringLiteral(" Vial "));
-        type(w, Buys::BoxQty, QStringLiteral("25"));
+        // Enter goes on to the quantity, which takes what is typed next; the
+        // list comes before the box.
+        QTest::keyClick(w.txtRsFields[Buys::BoxItem], Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), w.txtRsFields[Buys::BoxQty]);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("25"));
+        QCOMPARE(w.boxText(Buys::BoxQty), QStringLiteral("25"));
+        QCOMPARE(w.txtRsFields[Buys::BoxDescription]->nextInFocusChain(), w.cboItems);
         type(w, Buys::BoxRate, QStringLiteral("4"));
         QCOMPARE(w.boxText(Buys::BoxBigQty), QStringLiteral("2.5"));
         QCOMPARE(w.boxText(Buys::BoxBigRate), QStringLiteral("40"));

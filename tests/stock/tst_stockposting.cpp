@@ -362,18 +362,24 @@ private Q_SLOTS:
             ui::BoxGuard boxes({ui::Button::Cancel});
             QTest::mouseClick(w.cmdPost, Qt::LeftButton);
             QCOMPARE(boxes.requests().size(), 1);
-            QCOMPARE(boxes.requests()[0].text,
-                     QStringLiteral("Do You Want to Post  12 Non Posted Records.\nPosting cannot be Undone later."));
+            QCOMPARE(
+                boxes.requests()[0].text,
+                QStringLiteral("Do You Want to Post at least 12 Non Posted Records.\nPosting cannot be Undone later."));
             QCOMPARE(boxes.requests()[0].title, QStringLiteral("Korvi Vemo"));
         }
         QCOMPARE(registerRows(c), 0);
         {
-            ui::BoxGuard boxes({ui::Button::OK});
+            // A visit saved elsewhere while the question waits is posted too.
+            ui::BoxGuard boxes([&](const ui::BoxRequest &) {
+                addVisit(c, QStringLiteral("Meanwhile"), {1});
+                return ui::BoxAnswer(ui::Button::OK);
+            });
             QTest::mouseClick(w.cmdPost, Qt::LeftButton);
             QCOMPARE(boxes.requests().size(), 1);
+            QVERIFY(boxes.requests()[0].text.startsWith(QStringLiteral("Do You Want to Post at least 12 ")));
         }
-        QCOMPARE(registerRows(c), 12);
-        QCOMPARE(w.windowTitle(), QStringLiteral("Posting Of Stock Items...   Processing Record:  12 / 12"));
+        QCOMPARE(registerRows(c), 13);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Posting Of Stock Items...   Processing Record:  13 / 13"));
         QCOMPARE(w.ProgressBar1->value(), 0);
         QVERIFY(w.cmdPost->isEnabled());
         {
@@ -381,7 +387,7 @@ private Q_SLOTS:
             QTest::mouseClick(w.cmdPost, Qt::LeftButton); // nothing waits: no question
             QCOMPARE(boxes.requests().size(), 0);
         }
-        QCOMPARE(registerRows(c), 12);
+        QCOMPARE(registerRows(c), 13);
     }
 
     void windowStopPostsNothing_data() { addDialectRows(); }

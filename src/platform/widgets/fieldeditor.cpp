@@ -387,11 +387,14 @@ QVariant FieldEditor::value() const
 
 QString FieldEditor::refusal() const
 {
-    if (m_def.kind != FieldKind::Money)
-        return {};
-    const QString t = text();
-    const text::TypedAmount typed = typedAmount(t);
-    return typed.isBlank() ? QString() : text::amountRefusal(boxName(), t, typed.problem);
+    // What the box cannot be read as is refused before the save, so the row
+    // stays open as typed.
+    try {
+        value();
+    } catch (const Error &e) {
+        return e.description();
+    }
+    return {};
 }
 
 text::TypedAmount FieldEditor::typedAmount(const QString &t) const

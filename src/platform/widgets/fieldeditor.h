@@ -41,7 +41,7 @@ public:
     // Throws lab::Error (type mismatch) when the typed text is not a value
     // of the field's kind, so nothing is stored wrong.
     QVariant value() const;
-    // Why an amount's text cannot be stored, naming the box (see
+    // Why the box's text cannot be stored, naming the box (for an amount see
     // text::readTypedAmount); empty when it can, and for a blank box, which
     // stores no value.
     QString refusal() const;
