@@ -75,7 +75,12 @@ struct Item
 
 const QString Movements = QStringLiteral(
     R"(SELECT "ItemId", "Type", "ReferenceNo", "RegisterDate", "Description", "StockIn", "PurchaseRate", )"
-    R"("StockOut", "SupplierId" FROM "vNonPostedInAndOut" ORDER BY "Kind", "ReferenceNo", "LineNo", "ItemId")");
+    R"("StockOut", "SupplierId", "Kind", "LineNo", "TestId" FROM "vNonPostedInAndOut" )"
+    R"(ORDER BY "Kind", "ReferenceNo", "LineNo", "ItemId")");
+
+// The view's Kind.
+constexpr int ConsumptionKind = 1;
+constexpr int GivenBackKind = 2;
 
 // The register's columns after its key, in order: the movement's nine, then
 // the item's state after it.
@@ -109,6 +114,29 @@ QHash<QString, Item> readItems(db::Connection &connection)
 qint64 number(const QVariant &v)
 {
     return db::isNullValue(v) ? 0 : v.toLongLong();
+}
+
+// Keeps what a booked test's consumption took, or drops what was just given
+// back, so each is posted once.
+void recordConsumption(db::Connection &connection, const db::Recordset &move)
+{
+    const int kind = int(number(move.value(9)));
+    const QVariant detail = move.value(10);
+    const QVariant test = move.value(11);
+    if (kind == ConsumptionKind)
+        db::insertRow(connection, u"PostedConsumption",
+                      {{QStringLiteral("DetailSerial"), detail},
+                       {QStringLiteral("TestId"), test},
+                       {QStringLiteral("EntrySerial"), move.value(2)},
+                       {QStringLiteral("ItemId"), move.value(0)},
+                       {QStringLiteral("Quantity"), move.value(7)},
+                       {QStringLiteral("RegisterDate"), move.value(3)},
+                       {QStringLiteral("Description"), move.value(4)}});
+    else if (kind == GivenBackKind)
+        db::deleteRows(connection, u"PostedConsumption",
+                       {{QStringLiteral("DetailSerial"), detail},
+                        {QStringLiteral("TestId"), test},
+                        {QStringLiteral("ItemId"), move.value(0)}});
 }
 
 } // namespace
@@ -171,12 +199,24 @@ PostingResult postStock(db::Connection &connection, const PostingProgress &progr
         for (int i = 0; i < row.size(); ++i)
             row[i] = db::toDatabase(row[i], registerFields[i].type, connection.dialect());
         connection.execute(insert, row);
+        recordConsumption(connection, moves);
         ++result.posted;
         if (progress && !progress(result.posted, total)) {
             transaction.rollback();
             return {0, true, number(marks.rows[0].value(0)), number(marks.rows[0].value(1))};
         }
     }
+    // A test that uses nothing is posted as it stands too, so a use given
+    // to its test later does not reach back; those struck since go.
+    connection.execute(
+        QStringLiteral(R"(INSERT INTO "PostedConsumption" ("DetailSerial", "TestId", "EntrySerial") )"
+                       R"(SELECT d."DetailSerial", d."TestId", d."EntrySerial" FROM "PatEntDetail" d )"
+                       R"(WHERE NOT EXISTS (SELECT 1 FROM "ItemsInTests" u WHERE u."TestId" = d."TestId") )"
+                       R"(AND NOT EXISTS (SELECT 1 FROM "PostedConsumption" c )"
+                       R"(WHERE c."DetailSerial" = d."DetailSerial" AND c."TestId" = d."TestId"))"));
+    connection.execute(QStringLiteral(
+        R"(DELETE FROM "PostedConsumption" WHERE "ItemId" IS NULL AND NOT EXISTS (SELECT 1 FROM "PatEntDetail" d )"
+        R"(WHERE d."DetailSerial" = "PostedConsumption"."DetailSerial" AND d."TestId" = "PostedConsumption"."TestId"))"));
     for (const Item &item : std::as_const(items))
         if (item.moved)
             db::updateRows(connection, u"Items",

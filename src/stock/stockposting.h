@@ -12,8 +12,10 @@ class Connection;
 
 // The posting of stock movements: every purchase and every consumption by a
 // booked test not posted yet becomes a row of the item register, and each
-// item's quantity and moving average rate follow. Two marks in the settings
-// row tell how far posting has gone.
+// item's quantity and moving average rate follow. Purchases are posted up to
+// a mark in the settings row; each booked test keeps what it took, so a test
+// booked on a visit after its posting is posted, and one struck or changed
+// is given back, once. The entry mark stands at the last visit posted.
 namespace lab::stock {
 
 // An item's stock in small units and its average cost of one small unit.

@@ -1,4 +1,5 @@
 #include "common/globals.h"
+#include "platform/db/schema.h"
 #include "platform/text/numbers.h"
 #include "platform/ui/msgbox.h"
 #include "stock/frmstkpost.h"
@@ -235,6 +236,111 @@ private Q_SLOTS:
         QCOMPARE(lab::stock::countUnposted(c), 0);
         addVisit(c, QStringLiteral("A004"), {1});
         QCOMPARE(lab::stock::countUnposted(c), 2);
+    }
+
+    // Edits of a visit after a posting run: what the next run must leave in
+    // stock. K1 starts at 100; Sugar uses 2.5 of it, Urea 1, Bilirubin none
+    // until it is given a use of 4 after the first run.
+    void editsAfterAPostingArePostedOnce_data()
+    {
+        QTest::addColumn<int>("dialect");
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<double>("stock");
+        QTest::addColumn<int>("movements");
+        for (const Engine &e : engines()) {
+            QTest::addRow("%s: nothing", e.tag) << e.dialect << "" << 97.5 << 0;
+            QTest::addRow("%s: a test added", e.tag) << e.dialect << "add Sugar" << 95.0 << 1;
+            QTest::addRow("%s: a test struck", e.tag) << e.dialect << "strike Sugar" << 100.0 << 1;
+            QTest::addRow("%s: a test changed", e.tag) << e.dialect << "change Sugar Urea" << 99.0 << 2;
+            QTest::addRow("%s: a test added and struck", e.tag) << e.dialect << "add Urea;strike Urea" << 97.5 << 0;
+            QTest::addRow("%s: a new visit", e.tag) << e.dialect << "visit Urea" << 96.5 << 1;
+            QTest::addRow("%s: a use given later", e.tag) << e.dialect << "use Bilirubin" << 97.5 << 0;
+            QTest::addRow("%s: a test without use struck", e.tag) << e.dialect << "strike Bilirubin" << 97.5 << 0;
+        }
+    }
+
+    void editsAfterAPostingArePostedOnce()
+    {
+        LAB_DATABASE_FOR_ROW(db);
+        QFETCH(QString, edit);
+        QFETCH(double, stock);
+        QFETCH(int, movements);
+        db::Connection &c = db.connection();
+        addSupplier(c, 1, QStringLiteral("Acme"));
+        addItem(c, QStringLiteral("K1"), QStringLiteral("Reagent"), 10, QStringLiteral("Pack"), QStringLiteral("ml"));
+        const QHash<QString, int> tests = {{"Sugar", 1}, {"Urea", 2}, {"Bilirubin", 3}};
+        for (auto it = tests.begin(); it != tests.end(); ++it)
+            addTest(c, it.value(), it.key());
+        addUsage(c, QStringLiteral("K1"), 1, 2.5);
+        addUsage(c, QStringLiteral("K1"), 2, 1);
+        addPurchase(c, QStringLiteral("K1"), 100, money("2"));
+        const qint64 visit = addVisit(c, QStringLiteral("A001"), {1, 3});
+        QCOMPARE(postStock(c).posted, 2);
+        QCOMPARE(itemNow(c, QStringLiteral("K1")).quantity, 97.5);
+
+        const auto detailOf = [&](int test) {
+            return c
+                .scalar(QStringLiteral(R"(SELECT "DetailSerial" FROM "PatEntDetail" WHERE "EntrySerial" = ? AND )"
+                                       R"("TestId" = ? ORDER BY "DetailSerial" DESC)"),
+                        {visit, test})
+                .toLongLong();
+        };
+        for (const QString &step : edit.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QStringList w = step.split(QLatin1Char(' '));
+            const int test = tests.value(w[1]);
+            if (w[0] == QLatin1String("add"))
+                db::insertRow(c, u"PatEntDetail",
+                              {{QStringLiteral("EntrySerial"), visit},
+                               {QStringLiteral("TestId"), test},
+                               {QStringLiteral("TestName"), w[1]}});
+            else if (w[0] == QLatin1String("strike"))
+                db::deleteRows(c, u"PatEntDetail", {{QStringLiteral("DetailSerial"), detailOf(test)}});
+            else if (w[0] == QLatin1String("change"))
+                db::updateRows(c, u"PatEntDetail",
+                               {{QStringLiteral("TestId"), tests.value(w[2])}, {QStringLiteral("TestName"), w[2]}},
+                               {{QStringLiteral("DetailSerial"), detailOf(test)}});
+            else if (w[0] == QLatin1String("visit"))
+                addVisit(c, QStringLiteral("A002"), {test});
+            else if (w[0] == QLatin1String("use"))
+                addUsage(c, QStringLiteral("K1"), test, 4);
+        }
+        QCOMPARE(lab::stock::countUnposted(c), movements);
+        QCOMPARE(postStock(c).posted, movements);
+        QCOMPARE(itemNow(c, QStringLiteral("K1")).quantity, stock);
+        // Posting again counts nothing twice.
+        QCOMPARE(lab::stock::countUnposted(c), 0);
+        QCOMPARE(postStock(c).posted, 0);
+        QCOMPARE(itemNow(c, QStringLiteral("K1")).quantity, stock);
+        QCOMPARE(mark(c, "LastEntrySerial"),
+                 c.scalar(QStringLiteral(R"(SELECT MAX("EntrySerial") FROM "PatientEntry")")).toLongLong());
+    }
+
+    // A database from before the per-test record: the tests of visits behind
+    // the entry mark count as posted, those above it are posted next.
+    void upgradeKeepsWhatWasPosted_data() { addDialectRows(); }
+
+    void upgradeKeepsWhatWasPosted()
+    {
+        LAB_DATABASE_FOR_ROW(db);
+        db::Connection &c = db.connection();
+        addItem(c, QStringLiteral("K1"), QStringLiteral("Reagent"), 10);
+        addTest(c, 1, QStringLiteral("Sugar"));
+        addUsage(c, QStringLiteral("K1"), 1, 2.5);
+        const qint64 first = addVisit(c, QStringLiteral("A001"), {1});
+        postStock(c);
+        const qint64 second = addVisit(c, QStringLiteral("A002"), {1});
+        c.execute(QStringLiteral(R"(DROP VIEW "vNonPostedInAndOut")"));
+        c.execute(QStringLiteral(R"(DROP TABLE "PostedConsumption")"));
+        c.execute(QStringLiteral(R"(UPDATE "SchemaVersion" SET "Version" = 29)"));
+        db::createOrUpgrade(c);
+        QCOMPARE(mark(c, "LastEntrySerial"), first);
+        QCOMPARE(lab::stock::countUnposted(c), 1);
+        QCOMPARE(postStock(c).lastEntrySerial, second);
+        QCOMPARE(itemNow(c, QStringLiteral("K1")).quantity, -5.0);
+        // A test struck from the visit posted before is given back.
+        db::deleteRows(c, u"PatEntDetail", {{QStringLiteral("EntrySerial"), first}});
+        QCOMPARE(postStock(c).posted, 1);
+        QCOMPARE(itemNow(c, QStringLiteral("K1")).quantity, -2.5);
     }
 
     // A failure or a stop part-way leaves everything as it was: no register

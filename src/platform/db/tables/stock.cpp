@@ -7,11 +7,13 @@ namespace lab::db {
 
 namespace {
 
-// Every movement not yet posted: purchases above the purchase mark, then
-// each booked test of an entry above the entry mark times each item the
-// test consumes. The first nine columns are the register's movement columns
-// in its order; the last two only order the rows (purchases first, then
-// consumptions, each by reference).
+// Every movement not yet posted: purchases above the purchase mark; each
+// booked test not posted as it stands (new, or its test changed) times each
+// item the test consumes; and what was posted for a test since struck or
+// changed, given back as a negative consumption. The first nine columns are
+// the register's movement columns in its order; Kind and LineNo order the
+// rows (purchases first, then consumptions, then give-backs, each by
+// reference); TestId is the booked test's.
 View nonPostedInAndOut(const Catalogue &catalogue)
 {
     const Table *reg = catalogue.table(u"ItemsRegister");
@@ -19,20 +21,27 @@ View nonPostedInAndOut(const Catalogue &catalogue)
     view.name = QStringLiteral("vNonPostedInAndOut");
     for (int i = 1; i <= 9; ++i)
         view.columns << reg->columns[i];
-    view.columns << longCol(QStringLiteral("Kind")) << longCol(QStringLiteral("LineNo"));
+    view.columns << longCol(QStringLiteral("Kind")) << longCol(QStringLiteral("LineNo"))
+                 << longCol(QStringLiteral("TestId"));
     const QString sql = QStringLiteral(
         R"(SELECT p."ItemId" AS "ItemId", 'In' AS "Type", p."PurchaseId" AS "ReferenceNo", )"
         R"(p."PurchaseDate" AS "RegisterDate", p."Description" AS "Description", p."SmallQty" AS "StockIn", )"
         R"(p."SmallRate" AS "PurchaseRate", %1 AS "StockOut", p."SupplierId" AS "SupplierId", )"
-        R"(0 AS "Kind", 0 AS "LineNo" )"
+        R"(0 AS "Kind", 0 AS "LineNo", 0 AS "TestId" )"
         R"(FROM "Purchases" p CROSS JOIN "SysValues" s WHERE p."PurchaseId" > s."LastPurchaseId" )"
         R"(UNION ALL )"
         R"(SELECT u."ItemId", 'Out', e."EntrySerial", e."EntryDate", e."PatientNo" || ' ' || d."TestName", )"
-        R"(%1, %2, u."ConsumptionInSmallUnit", NULL, 1, d."DetailSerial" )"
-        R"(FROM "PatientEntry" e CROSS JOIN "SysValues" s )"
+        R"(%1, %2, u."ConsumptionInSmallUnit", NULL, 1, d."DetailSerial", d."TestId" )"
+        R"(FROM "PatientEntry" e )"
         R"(JOIN "PatEntDetail" d ON d."EntrySerial" = e."EntrySerial" )"
         R"(JOIN "ItemsInTests" u ON u."TestId" = d."TestId" )"
-        R"(WHERE e."EntrySerial" > s."LastEntrySerial")");
+        R"(WHERE NOT EXISTS (SELECT 1 FROM "PostedConsumption" c )"
+        R"(WHERE c."DetailSerial" = d."DetailSerial" AND c."TestId" = d."TestId") )"
+        R"(UNION ALL )"
+        R"(SELECT c."ItemId", 'Out', c."EntrySerial", c."RegisterDate", c."Description", )"
+        R"(%1, %2, -c."Quantity", NULL, 2, c."DetailSerial", c."TestId" )"
+        R"(FROM "PostedConsumption" c WHERE c."ItemId" IS NOT NULL AND NOT EXISTS )"
+        R"((SELECT 1 FROM "PatEntDetail" d WHERE d."DetailSerial" = c."DetailSerial" AND d."TestId" = c."TestId"))");
     view.sqliteSql = sql.arg(QStringLiteral("0.0"), QStringLiteral("0"));
     view.postgresSql =
         sql.arg(QStringLiteral("CAST(0 AS DOUBLE PRECISION)"), QStringLiteral("CAST(0 AS NUMERIC(19,4))"));
@@ -264,6 +273,22 @@ void defineStockTables(Catalogue &catalogue)
     reg.indexes = {{QStringLiteral("ItemId")}, {QStringLiteral("RegisterDate")}};
     catalogue.addTable(reg);
 
+    // What the posting took from stock for each booked test, one row per
+    // item, or one without an item for a test that uses none: a booked test
+    // is posted while a row holds its DetailSerial and TestId. A test struck
+    // or changed since is given back from these rows, which then go.
+    Table posted;
+    posted.name = QStringLiteral("PostedConsumption");
+    posted.columns = {
+        autoNumber(QStringLiteral("PostedId")),   longCol(QStringLiteral("DetailSerial")),
+        longCol(QStringLiteral("TestId")),        longCol(QStringLiteral("EntrySerial")),
+        text(QStringLiteral("ItemId"), 10),       doubleCol(QStringLiteral("Quantity")),
+        dateTime(QStringLiteral("RegisterDate")), text(QStringLiteral("Description"), 100),
+    };
+    posted.primaryKey = QStringLiteral("PostedId");
+    posted.indexes = {{QStringLiteral("DetailSerial"), QStringLiteral("TestId")}};
+    catalogue.addTable(posted);
+
     catalogue.addView(nonPostedInAndOut(catalogue));
 
     catalogue.addStep(
@@ -280,6 +305,24 @@ void defineStockTables(Catalogue &catalogue)
                            ensureViews(c, {QStringLiteral("vItemsRegister"), QStringLiteral("vItemsWithTypes"),
                                            QStringLiteral("vPurchasesFromSuppliers")});
                        }});
+    catalogue.addStep(
+        {30, QStringLiteral("the consumption posted per booked test"), [](Connection &c) {
+             ensureTables(c, {QStringLiteral("PostedConsumption")});
+             // The tests of entries behind the entry mark were posted with
+             // their tests' use of items, as it stands now the best record.
+             c.execute(QStringLiteral(
+                 R"(INSERT INTO "PostedConsumption" ("DetailSerial", "TestId", "EntrySerial", "ItemId", "Quantity", )"
+                 R"("RegisterDate", "Description") )"
+                 R"(SELECT d."DetailSerial", d."TestId", e."EntrySerial", u."ItemId", u."ConsumptionInSmallUnit", )"
+                 R"(e."EntryDate", e."PatientNo" || ' ' || d."TestName" )"
+                 R"(FROM "PatientEntry" e CROSS JOIN "SysValues" s )"
+                 R"(JOIN "PatEntDetail" d ON d."EntrySerial" = e."EntrySerial" )"
+                 R"(LEFT JOIN "ItemsInTests" u ON u."TestId" = d."TestId" )"
+                 R"(WHERE e."EntrySerial" <= s."LastEntrySerial")"));
+             if (c.hasView(QStringLiteral("vNonPostedInAndOut")))
+                 c.execute(QStringLiteral(R"(DROP VIEW "vNonPostedInAndOut")"));
+             ensureViews(c, {QStringLiteral("vNonPostedInAndOut")});
+         }});
 }
 
 } // namespace lab::db
