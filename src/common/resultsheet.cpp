@@ -509,7 +509,7 @@ void ResultSheet::ShowEntredTestDetails()
                         QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
                                        "Requested operation requires a current record."));
         for (int i = 0; i < fieldCount(); ++i)
-            setFieldText(i, shownText(m_loaded->value(i)));
+            setFieldText(i, db::valueText(m_loaded->value(i)));
     });
 }
 

@@ -37,11 +37,6 @@ std::optional<QVariantList> firstRow(const db::QueryResult &rows)
 
 } // namespace
 
-QString shownText(const QVariant &value)
-{
-    return db::isNullValue(value) ? QString() : db::valueText(value);
-}
-
 std::optional<QVariantList> readSheetRow(db::Connection &connection, const SheetRow &row)
 {
     return firstRow(connection.query(selectSql(row, row.source), {row.serial}));

@@ -23,9 +23,6 @@ struct SheetRow
     qint64 serial = 0;
 };
 
-// A value as a sheet shows it and as its save compares it: Null apart.
-QString shownText(const QVariant &value);
-
 // The row's columns, or nullopt when the booked test has none yet.
 std::optional<QVariantList> readSheetRow(db::Connection &connection, const SheetRow &row);
 
